@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# Installs every package Zelmora needs to build, run and test, from Debian's registry.
+# Run as root (or with sudo available) on Debian 12. Does nothing when all is installed.
+set -euo pipefail
+
+packages=(
+  # toolchain
+  g++ cmake ninja-build pkg-config
+  # Qt 6 (Core, Widgets, Network, Test, Xml, platform plugins, TLS) and QScintilla
+  qt6-base-dev qt6-base-dev-tools libqscintilla2-qt6-dev
+  # tests and benchmarks
+  libgtest-dev libgmock-dev libbenchmark-dev
+  # headless window runs, screenshots and fonts
+  xvfb xauth x11-utils imagemagick fonts-liberation fonts-liberation2
+  # real peers for the upload tests: TLS certificates, local servers, TQSL
+  openssl python3 trustedqsl
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q '^install ok installed$'; then
+    missing+=("$p")
+  fi
+done
+
+if [ ${#missing[@]} -eq 0 ]; then
+  exit 0
+fi
+
+echo "bootstrap: installing ${missing[*]}" >&2
+sudo_cmd=()
+if [ "$(id -u)" -ne 0 ]; then
+  sudo_cmd=(sudo)
+fi
+export DEBIAN_FRONTEND=noninteractive
+"${sudo_cmd[@]}" apt-get update -qq
+"${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"

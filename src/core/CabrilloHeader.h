@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// Values of the Cabrillo header lines. Owned by the interpreter so that the header persists
+// between exports; the Cabrillo builder reads it.
+struct TCabrilloHeader {
+    QString Contest;
+    QString Callsign; // also the sent call of every QSO line
+    QString CategoryOperator;
+    QString CategoryTransmitter;
+    QString CategoryAssisted;
+    QString CategoryBand;
+    QString CategoryPower;
+    QString CategoryMode;
+    QString CategoryStation;
+    QString CategoryOverlay;
+    QString CategoryTime;
+    QString Club;
+    QString Name;
+    QStringList Address; // one ADDRESS line per entry
+    QString Filepath;    // a folder remembered between sessions; written to no line
+};

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringView>
+
+// Windows-1252, the 8-bit code page of the export files and of logs written by older Windows
+// programs. Encoding replaces a character the code page lacks by its nearest look-alike
+// ("Łukasz" becomes "Lukasz", "é" outside the page's letters loses its accent, "ﬁ" becomes "fi"),
+// else by "?". Decoding maps every byte, so any file reads and writes back unchanged.
+namespace cp1252 {
+
+QByteArray encode(QStringView text);
+QString decode(const QByteArray& bytes);
+
+// Number of bytes `encode` gives for the text (a look-alike may take more than one byte).
+qsizetype encodedLength(QStringView text);
+
+} // namespace cp1252

@@ -1,0 +1,226 @@
+// Reading one log line of the notation into the QSO being assembled.
+
+#include "BandsModes.h"
+#include "TextUtil.h"
+#include "Validators.h"
+#include "ZELInterfaceII.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+bool isDateKeywordAt(QStringView line, qsizetype p) {
+    return text::matchesAt(line, p, "DATE "_L1) || text::matchesAt(line, p, "DATE="_L1) ||
+           text::matchesAt(line, p, "DAY "_L1) || text::matchesAt(line, p, "DAY="_L1);
+}
+
+// Position just after the end of `word`, which starts at p, minus one: the word's last
+// character (p - 1 for an empty word).
+qsizetype lastOf(qsizetype p, QStringView word) { return p + word.size() - 1; }
+
+} // namespace
+
+qsizetype TZELInterfaceII::readDateAfterKeyword(QStringView line, qsizetype p, QStringView& value,
+                                                bool& accepted) {
+    // The keyword text runs to the first "=" on the rest of the line, else to the first space.
+    qsizetype end = line.indexOf(u'=', p);
+    if (end < 0)
+        end = line.indexOf(u' ', p);
+    if (end < 0)
+        end = line.size();
+    const QStringView keyword = line.sliced(p, end - p);
+    const TDateType type = text::equalsUpper(keyword, u"DAY") ? TDateType::dtDay : TDateType::dtDate;
+    p = end + 1;
+    while (p < line.size() && line[p] == u' ')
+        ++p;
+    value = text::wordAt(line, p);
+    accepted = validate::ValidateDate(type, value, m_lastLogDate, m_scanMaxDate, m_scanToday);
+    return lastOf(p, value);
+}
+
+bool TZELInterfaceII::ParseLogLine(const QString& lineText, std::int32_t lineIndex) {
+    if (m_isHeaderLine || text::trimmed(lineText).isEmpty())
+        return false;
+
+    const QStringView line(lineText);
+    const qsizetype n = line.size();
+    TQSO& qso = *m_qso;
+    bool timeFound = false;
+    bool callFound = false;
+    bool sentFound = false;
+    bool rcvdFound = false;
+    QString normalised;
+
+    qsizetype p = -1;
+    do {
+        ++p;
+        // Remarks: a "{" with its "}" on this line is skipped whole; one without opens a remark
+        // that a later "}" closes. Several remarks may follow one another directly.
+        while (p < n) {
+            const QChar c = line[p];
+            if (c == u'{') {
+                const qsizetype close = line.indexOf(u'}', p + 1);
+                if (close >= 0) {
+                    p = close + 1;
+                    continue;
+                }
+                m_inRemark = true;
+            } else if (c == u'}') {
+                m_inRemark = false;
+                ++p;
+                continue;
+            }
+            break;
+        }
+        if (p >= n)
+            break;
+        if (m_inRemark)
+            continue;
+
+        if (isDateKeywordAt(line, p)) {
+            QStringView value;
+            bool accepted = false;
+            p = readDateAfterKeyword(line, p, value, accepted);
+            if (accepted) {
+                qso.SetQSODate(m_lastLogDate);
+            } else {
+                qso.SetQSODateError(value.toString());
+                LogHasErrors = true;
+            }
+            continue;
+        }
+        if (text::matchesAt(line, p, "WWFF "_L1)) {
+            p += 5;
+            const QStringView w = text::wordAt(line, p);
+            if (validate::ValidateWWFFReference(w, &normalised))
+                qso.SetWWFFSigInfo(normalised);
+            p = lastOf(p, w);
+            continue;
+        }
+        if (text::matchesAt(line, p, "POTA "_L1)) {
+            p += 5;
+            const QStringView w = text::wordAt(line, p);
+            if (validate::ValidatePOTAReference(w, &normalised))
+                qso.SetSigInfo(normalised);
+            p = lastOf(p, w);
+            continue;
+        }
+        if (text::matchesAt(line, p, "SOTA "_L1)) {
+            p += 5;
+            const QStringView w = text::wordAt(line, p);
+            if (validate::ValidateSOTAReference(w, &normalised))
+                qso.SetSOTAHisSummit(normalised);
+            p = lastOf(p, w);
+            continue;
+        }
+
+        const char16_t c = line[p].unicode();
+        switch (c) {
+        case u' ':
+            continue;
+        case u'<':
+        case u'[': {
+            const qsizetype close = line.indexOf(QChar(c == u'<' ? u'>' : u']'), p + 1);
+            const qsizetype end = close >= 0 ? close : n;
+            const QString value = text::trimmed(line.sliced(p + 1, end - p - 1)).toString();
+            if (c == u'<')
+                qso.SetComment(value);
+            else
+                qso.SetQSLMessage(value);
+            p = close >= 0 ? close : n - 1;
+            continue;
+        }
+        case u'@':
+        case u'#':
+        case u',':
+        case u'.': {
+            if (p == n - 1)
+                continue;
+            ++p;
+            if (line[p] == u' ' && p != n - 1)
+                ++p;
+            const QStringView w = text::wordAt(line, p);
+            if (c == u'@')
+                qso.SetName(w.toString());
+            else if (c == u'#')
+                qso.SetGridSquare(w.toString());
+            else if (c == u',')
+                qso.SetSTX(text::upper(w));
+            else
+                qso.SetSRX(text::upper(w));
+            p = lastOf(p, w);
+            continue;
+        }
+        default:
+            break;
+        }
+
+        // A plain word, offered to the recognisers in this order.
+        const QStringView w = text::wordAt(line, p);
+        p = lastOf(p, w);
+        if (validate::ValidateDate(TDateType::dtDate, w, m_lastLogDate, m_scanMaxDate,
+                                   m_scanToday)) {
+            qso.SetQSODate(m_lastLogDate);
+            continue;
+        }
+        if (const int band = validate::bandOfWord(w); band >= 0) {
+            qso.SetBand(QString(BandTable[band].name));
+            continue;
+        }
+        if (const int mode = validate::modeOfWord(w); mode >= 0) {
+            qso.SetMode(QString(ModeList[mode]));
+            continue;
+        }
+        if (validate::IsNumeric(w) && !timeFound && !callFound) {
+            if (validate::ValidateTime(w, m_lastLogTime)) {
+                qso.TimeOn = m_lastLogTime;
+                timeFound = true;
+            } else {
+                qso.SetTimeOnError(w.toString());
+                LogHasErrors = true;
+            }
+            continue;
+        }
+        if (validate::ValidateFrequency(w)) {
+            qso.SetFrequency(w.toString());
+            continue;
+        }
+        if (validate::ValidateWWFFReference(w, &normalised)) {
+            qso.SetWWFFSigInfo(normalised);
+            continue;
+        }
+        if (validate::ValidatePOTAReference(w, &normalised)) {
+            qso.SetSigInfo(normalised);
+            continue;
+        }
+        if (validate::ValidateSOTAReference(w, &normalised)) {
+            qso.SetSOTAHisSummit(normalised);
+            continue;
+        }
+        if (!callFound) {
+            validate::CallsignResult call = validate::ValidateCallsign(w);
+            if (call.shape) {
+                qso.SetCall(call.call);
+                qso.MemoLineNo = lineIndex + 1;
+                if (timeFound)
+                    qso.TimeOnProvided = true;
+                callFound = true;
+                continue;
+            }
+        }
+        QString report;
+        if (!sentFound) {
+            if (validate::ValidateReport(qso.Mode(), w, report)) {
+                qso.RSTSent = report;
+                sentFound = true;
+            }
+        } else if (!rcvdFound) {
+            if (validate::ValidateReport(qso.Mode(), w, report)) {
+                qso.RSTRcvd = report;
+                rcvdFound = true;
+            }
+        }
+    } while (p < n - 1);
+
+    return callFound;
+}

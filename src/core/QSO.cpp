@@ -1,0 +1,228 @@
+#include "QSO.h"
+
+#include "BandsModes.h"
+#include "TextUtil.h"
+#include "Validators.h"
+#include "ZELInterfaceII.h"
+
+using namespace Qt::StringLiterals;
+
+TQSO::TQSO(TZELInterfaceII& owner) : m_owner(owner) { Initialize(); }
+
+void TQSO::Initialize() {
+    m_band.clear();
+    m_frequency.clear();
+    m_mode.clear();
+    m_stx.clear();
+    StationOperator.clear();
+    eQSLNickname.clear();
+    BandNumber = 0;
+    m_qsoDate = TDateTime();
+    TimeOn = TDateTime();
+    Clear();
+}
+
+void TQSO::Clear() {
+    m_call.clear();
+    m_comment.clear();
+    m_gridSquare.clear();
+    m_name.clear();
+    m_qsoDateError.clear();
+    RSTRcvd.clear();
+    RSTSent.clear();
+    m_sigInfo.clear();
+    m_sotaHisSummit.clear();
+    m_srx.clear();
+    m_timeOnError.clear();
+    m_wwffSigInfo.clear();
+    m_complete = false;
+    MemoLineNo = 0;
+    TimeOnProvided = false;
+    m_validCall = true;
+    m_validTime = true;
+    if (m_owner.m_header) {
+        eQSLNickname = m_owner.m_header->MyeQSLNickname;
+        SetQSLMessage(m_owner.m_header->MyQSLMessage);
+    }
+}
+
+TQSOData TQSO::GetQSODataRecord(std::int32_t index) const {
+    TQSOData r;
+    r.Index = index;
+    r.MemoLineNo = MemoLineNo;
+    r.DateTime = QSODateTime();
+    r.Call = m_call;
+    r.Band = m_band;
+    r.BandNumber = BandNumber;
+    r.Frequency = m_frequency;
+    r.Mode = m_mode;
+    r.RSTSent = RSTSent;
+    r.STX = m_stx;
+    r.RSTRcvd = RSTRcvd;
+    r.SRX = m_srx;
+    r.Name = m_name;
+    r.Grid = m_gridSquare;
+    r.Comment = m_comment;
+    r.QSLMessage = m_qslMessage;
+    r.SigInfo = m_sigInfo;
+    r.WWFFSigInfo = m_wwffSigInfo;
+    r.SOTAHisSummit = m_sotaHisSummit;
+    r.StationOperator = StationOperator;
+    r.TimeProvided = TimeOnProvided;
+    r.InvalidCall = !m_validCall;
+    r.InvalidDate = !m_validDate;
+    r.InvalidTime = !m_validTime;
+    r.InvalidQSO = false;
+    return r;
+}
+
+bool TQSO::Complete() {
+    m_complete = m_qsoDate.days() > 0 && !m_band.isEmpty() && !m_mode.isEmpty() &&
+                 !m_call.isEmpty();
+    if (m_complete)
+        SetDefaultReports();
+    return m_complete;
+}
+
+void TQSO::SetDefaultReports() {
+    const QString report = defaultReport(m_mode);
+    if (report.isEmpty())
+        return;
+    if (RSTSent.isEmpty())
+        RSTSent = report;
+    if (RSTRcvd.isEmpty())
+        RSTRcvd = report;
+}
+
+void TQSO::SetCall(const QString& value) {
+    if (value == m_call)
+        return;
+    m_call = value;
+    if (value == "RAEM"_L1)
+        return;
+    m_validCall = validate::strictCallValid(value);
+    if (!m_validCall)
+        m_owner.LogHasErrors = true;
+}
+
+void TQSO::SetComment(const QString& value) {
+    if (value == m_comment)
+        return;
+    m_comment = value;
+    m_comment.replace(u';', u',');
+}
+
+void TQSO::SetQSLMessage(const QString& value) {
+    if (value == m_qslMessage)
+        return;
+    m_qslMessage = value;
+    m_qslMessage.replace(u';', u',');
+}
+
+void TQSO::SetBand(const QString& value) {
+    if (value == m_band)
+        return;
+    m_band = value;
+    const int row = bandIndexOf(value);
+    BandNumber = std::uint8_t(row < 0 ? 0 : row);
+    m_frequency.clear();
+}
+
+void TQSO::SetFrequency(const QString& value) {
+    if (value.isEmpty()) {
+        m_frequency.clear();
+        return;
+    }
+    if (value == m_frequency)
+        return;
+    const float mhz = validate::frequencyValue(value);
+    m_frequency = QString::number(double(mhz), 'f', 3);
+    const int row = bandIndexOfFrequency(mhz);
+    if (row < 0)
+        return;
+    const QLatin1StringView bandName = BandTable[row].name;
+    if (m_band.isEmpty()) {
+        m_band = QString(bandName);
+        BandNumber = std::uint8_t(row);
+    } else if (m_band != bandName) {
+        m_frequency.clear();
+    }
+}
+
+void TQSO::SetGridSquare(const QString& value) {
+    if (value.isEmpty())
+        return;
+    QString grid = validate::normalisedGridSquare(value);
+    if (!grid.isEmpty())
+        m_gridSquare = std::move(grid);
+}
+
+void TQSO::SetMode(const QString& value) {
+    if (value != m_mode)
+        m_mode = value;
+}
+
+void TQSO::SetName(const QString& value) {
+    if (value != m_name)
+        m_name = value;
+}
+
+void TQSO::SetQSODate(TDateTime value) {
+    if (value == m_qsoDate)
+        return;
+    m_validDate = !(value > m_owner.MaxDate());
+    m_qsoDate = value;
+    if (!m_validDate)
+        m_owner.LogHasErrors = true;
+}
+
+void TQSO::SetQSODateError(const QString& value) {
+    m_qsoDateError = value;
+    if (!value.isEmpty())
+        m_validDate = false;
+}
+
+void TQSO::SetTimeOnError(const QString& value) {
+    m_timeOnError = value;
+    if (!value.isEmpty())
+        m_validTime = false;
+}
+
+void TQSO::SetSigInfo(const QString& value) { m_sigInfo = text::upper(value); }
+
+void TQSO::SetWWFFSigInfo(const QString& value) { m_wwffSigInfo = text::upper(value); }
+
+void TQSO::SetSOTAHisSummit(const QString& value) {
+    QString accepted;
+    if (validate::ValidateSOTAReference(value, &accepted))
+        m_sotaHisSummit = std::move(accepted);
+}
+
+bool TQSO::formatSerial(const QString& value, QString& formatted, int& number) const {
+    if (m_owner.LoggingType != TLoggingType::ltContest || !m_owner.ConsecutiveSTX ||
+        !validate::IsNumeric(value))
+        return false;
+    bool ok = false;
+    number = value.toInt(&ok);
+    if (!ok)
+        return false;
+    formatted = QString::number(number).rightJustified(number < 1000 ? 3 : 4, u'0');
+    return true;
+}
+
+void TQSO::SetSTX(const QString& value) {
+    QString formatted;
+    int number = 0;
+    if (formatSerial(value, formatted, number)) {
+        m_owner.SerialNumber = number;
+        m_stx = formatted;
+    } else {
+        m_stx = value;
+    }
+}
+
+void TQSO::SetSRX(const QString& value) {
+    QString formatted;
+    int number = 0;
+    m_srx = formatSerial(value, formatted, number) ? formatted : value;
+}

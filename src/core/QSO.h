@@ -1,0 +1,97 @@
+#pragma once
+
+#include "DateTime.h"
+#include "QSOData.h"
+
+#include <QString>
+
+#include <cstdint>
+
+class TZELInterfaceII;
+
+// The QSO being assembled while the log text is read. The setters normalise and validate;
+// values that carry over from one QSO to the next (date, time, band, mode, sent exchange,
+// operator) survive Clear().
+class TQSO {
+public:
+    explicit TQSO(TZELInterfaceII& owner);
+
+    void Initialize();
+    void Clear();
+    TQSOData GetQSODataRecord(std::int32_t index) const;
+
+    // True when date, band, mode and call are given; then fills in the default reports.
+    bool Complete();
+
+    const QString& Call() const { return m_call; }
+    void SetCall(const QString& value);
+    const QString& Comment() const { return m_comment; }
+    void SetComment(const QString& value);
+    const QString& Band() const { return m_band; }
+    void SetBand(const QString& value);
+    std::uint8_t BandNumber = 0;
+    QString eQSLNickname;
+    const QString& Frequency() const { return m_frequency; }
+    void SetFrequency(const QString& value);
+    const QString& GridSquare() const { return m_gridSquare; }
+    void SetGridSquare(const QString& value);
+    std::int32_t MemoLineNo = 0;
+    const QString& Mode() const { return m_mode; }
+    void SetMode(const QString& value);
+    const QString& Name() const { return m_name; }
+    void SetName(const QString& value);
+    const QString& QSLMessage() const { return m_qslMessage; }
+    void SetQSLMessage(const QString& value);
+    TDateTime QSODate() const { return m_qsoDate; }
+    void SetQSODate(TDateTime value);
+    const QString& QSODateError() const { return m_qsoDateError; }
+    void SetQSODateError(const QString& value);
+    TDateTime QSODateTime() const { return m_qsoDate + TimeOn; }
+    QString RSTRcvd;
+    QString RSTSent;
+    const QString& SigInfo() const { return m_sigInfo; }
+    void SetSigInfo(const QString& value);
+    const QString& SOTAHisSummit() const { return m_sotaHisSummit; }
+    void SetSOTAHisSummit(const QString& value);
+    const QString& SRX() const { return m_srx; }
+    void SetSRX(const QString& value);
+    const QString& STX() const { return m_stx; }
+    void SetSTX(const QString& value);
+    QString StationOperator;
+    TDateTime TimeOn; // time of day only
+    const QString& TimeOnError() const { return m_timeOnError; }
+    void SetTimeOnError(const QString& value);
+    bool TimeOnProvided = false;
+    const QString& WWFFSigInfo() const { return m_wwffSigInfo; }
+    void SetWWFFSigInfo(const QString& value);
+    bool ValidCall() const { return m_validCall; }
+    bool ValidDate() const { return m_validDate; }
+    bool ValidTime() const { return m_validTime; }
+
+private:
+    void SetDefaultReports();
+    // Contest serial formatting of an all-digit exchange; false when it does not apply.
+    bool formatSerial(const QString& value, QString& formatted, int& number) const;
+
+    TZELInterfaceII& m_owner;
+    QString m_call;
+    QString m_comment;
+    bool m_complete = false;
+    QString m_band;
+    QString m_frequency;
+    QString m_gridSquare;
+    QString m_mode;
+    QString m_name;
+    QString m_qslMessage;
+    TDateTime m_qsoDate;
+    QString m_qsoDateError;
+    QString m_sigInfo;
+    QString m_sotaHisSummit;
+    QString m_srx;
+    QString m_stx;
+    QString m_timeOnError;
+    QString m_wwffSigInfo;
+    bool m_validCall = true;
+    bool m_validDate = true;
+    bool m_validTime = true;
+};

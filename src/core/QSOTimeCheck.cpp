@@ -1,0 +1,97 @@
+// Checking QSO times after a log is read: every date must start with a timed QSO, and runs of
+// untimed QSOs may be given evenly spaced times.
+
+#include "ZELInterfaceII.h"
+
+namespace {
+
+bool sameDay(TDateTime a, TDateTime b) { return a.wholeDays() == b.wholeDays(); }
+
+TDateTime endOfDay(TDateTime t) { return TDateTime(t.wholeDays()) + TDateTime::fromTime(23, 59, 59); }
+
+} // namespace
+
+bool TZELInterfaceII::CheckQSOTimes(bool interpolate) {
+    TQSODataList& list = m_qsoDataList;
+    const std::int32_t lastIndex = std::int32_t(list.Count()) - 1;
+    bool ok = true;
+    TDateTime previousDate;
+    std::int32_t firstBadLine = 0;
+    std::int32_t i = -1;
+
+    do {
+        ++i;
+        const TQSOData c = list[i];
+        if (!sameDay(c.DateTime, previousDate) && !c.TimeProvided) {
+            ResetDayTimes(i);
+            if (firstBadLine == 0)
+                firstBadLine = c.MemoLineNo;
+            ok = false;
+        }
+        previousDate = c.DateTime;
+
+        if (ok && !c.TimeProvided) {
+            // A run of untimed QSOs starts here; it ends with its day or at a timed QSO.
+            std::int32_t first = i;
+            std::int32_t last = i;
+            std::int64_t k = 1;
+            bool ended = false;
+            for (std::int32_t j = i + 1; j <= lastIndex; ++j) {
+                const TQSOData& n = list[j];
+                if (!sameDay(n.DateTime, c.DateTime)) {
+                    if (interpolate) {
+                        const std::int64_t span = TDateTime::msecsBetween(c.DateTime, endOfDay(c.DateTime));
+                        SpreadQSOTimes(first, last, span / k);
+                    }
+                    i = last;
+                    ended = true;
+                    break;
+                }
+                if (n.TimeProvided) {
+                    if (interpolate) {
+                        const std::int64_t span = TDateTime::msecsBetween(c.DateTime, n.DateTime);
+                        ++k;
+                        SpreadQSOTimes(first, last, span / k);
+                    }
+                    i = j;
+                    ended = true;
+                    break;
+                }
+                last = j;
+                ++k;
+            }
+            // Untimed QSOs at the end of the log keep the time they inherited. Every later record
+            // would start the same fruitless run again, so the check is complete here.
+            if (!ended)
+                i = lastIndex;
+        }
+    } while (i < lastIndex);
+
+    if (!ok && OnWarning)
+        OnWarning(*this, QStringLiteral("Log check: each new QSO date requires a start time"),
+                  firstBadLine);
+    return ok;
+}
+
+void TZELInterfaceII::SpreadQSOTimes(std::int32_t first, std::int32_t last, std::int64_t step) {
+    TDateTime t = m_qsoDataList[first].DateTime;
+    for (std::int32_t r = first; r <= last; ++r) {
+        t = t.addMSecs(step);
+        TQSOData& record = m_qsoDataList[r];
+        record.DateTime = t;
+        record.TimeProvided = true;
+    }
+}
+
+void TZELInterfaceII::ResetDayTimes(std::int32_t index) {
+    const TDateTime day = m_qsoDataList[index].DateTime;
+    for (qsizetype r = index; r < m_qsoDataList.Count(); ++r) {
+        TQSOData& record = m_qsoDataList[r];
+        if (!sameDay(record.DateTime, day))
+            break;
+        if (!record.TimeProvided) {
+            record.DateTime = TDateTime(record.DateTime.wholeDays());
+            record.InvalidTime = true;
+        }
+    }
+}

@@ -1,0 +1,59 @@
+#include "StationHeaderCheck.h"
+
+#include "ZELInterfaceII.h"
+
+namespace {
+
+StationHeaderFinding problem(QStringList paragraphs) {
+    return {StationHeaderFinding::Kind::Problem, std::move(paragraphs)};
+}
+
+StationHeaderFinding question(QString text) {
+    return {StationHeaderFinding::Kind::Question, {std::move(text)}};
+}
+
+} // namespace
+
+QList<StationHeaderFinding> CheckStationHeader(const TZELInterfaceII& z) {
+    QList<StationHeaderFinding> findings;
+    const TZELLogHeader& h = z.ZELLogHeader();
+    const TLoggingType type = z.LoggingType;
+
+    if (!h.MyCallValid()) {
+        findings << problem({h.MyCall().isEmpty() ? QStringLiteral("Your own call sign is required!")
+                                                  : QStringLiteral("Your own call sign is not valid!")});
+    }
+
+    if (type == TLoggingType::ltSOTA || type == TLoggingType::ltWWFFSOTA ||
+        type == TLoggingType::ltGMA) {
+        if (!h.MySOTAValid())
+            findings << problem({QStringLiteral("Your own SOTA summit reference is not valid!"),
+                                 QStringLiteral("AA/NN-CCC: Association/Name-3-digit numeric Code"),
+                                 QStringLiteral("e.g. G/CE-001")});
+        else if (z.SOTAMySummit().isEmpty())
+            findings << problem({QStringLiteral("Your own SOTA summit reference is required!")});
+    }
+
+    if (type == TLoggingType::ltWWFF || type == TLoggingType::ltWWFFSOTA) {
+        if (!h.MyWWFFValid())
+            findings << problem(
+                {QStringLiteral("Your own WWFF reference is not valid!"),
+                 QStringLiteral("AAFF-CCCC: AA = national prefix, CCCC = 4-digit numeric code"),
+                 QStringLiteral("e.g. ONFF-0001")});
+        else if (z.WWFFMySigInfo.isEmpty())
+            findings << question(
+                QStringLiteral("Your own WWFF reference should not be empty! Continue?"));
+    }
+
+    if (type == TLoggingType::ltPOTA) {
+        if (!h.MyPOTAValid())
+            findings << problem(
+                {QStringLiteral("Your own POTA park reference is not valid!"),
+                 QStringLiteral("A-CCCCC: A = national prefix, CCCCC = 4 or 5 digit numeric code"),
+                 QStringLiteral("e.g. K-0001")});
+        else if (z.POTAMyPark().isEmpty())
+            findings << question(
+                QStringLiteral("Your own POTA park reference should not be empty! Continue?"));
+    }
+    return findings;
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+
+// Small text operations shared by the log reader: they work on UTF-16 code units and never
+// change a text's length, so positions found in an upper-cased copy stay valid in the original.
+namespace text {
+
+// Upper case of one code unit; ASCII fast path, otherwise Qt's one-to-one case mapping.
+inline char16_t upperUnit(char16_t c) {
+    if (c < 0x80)
+        return (c >= u'a' && c <= u'z') ? char16_t(c - 32) : c;
+    return QChar::toUpper(c);
+}
+
+inline char16_t lowerUnit(char16_t c) {
+    if (c < 0x80)
+        return (c >= u'A' && c <= u'Z') ? char16_t(c + 32) : c;
+    return QChar::toLower(c);
+}
+
+inline bool isDigit(QChar c) { return c.unicode() >= u'0' && c.unicode() <= u'9'; }
+inline bool isUpperLetter(QChar c) { return c.unicode() >= u'A' && c.unicode() <= u'Z'; }
+
+// Upper-cases unit by unit (so "ß" stays one character).
+QString upper(QStringView s);
+QString lower(QStringView s);
+
+// Removes every character at or below U+0020 from both ends.
+QStringView trimmed(QStringView s);
+
+// The word starting at pos: up to, not including, the next space (U+0020) or the end.
+// Empty when pos is at a space or beyond the end.
+QStringView wordAt(QStringView s, qsizetype pos);
+
+// Whether `keyword` (upper-case ASCII) stands at pos of s, comparing s upper-cased.
+bool matchesAt(QStringView s, qsizetype pos, QLatin1StringView keyword);
+
+// First position at or after `from` where `keyword` (upper-case ASCII) stands in s upper-cased.
+qsizetype indexOfUpper(QStringView s, QLatin1StringView keyword, qsizetype from = 0);
+
+// Equality of s upper-cased with an upper-case text.
+bool equalsUpper(QStringView s, QStringView upperText);
+
+} // namespace text

@@ -1,0 +1,479 @@
+#include "Validators.h"
+
+#include "BandsModes.h"
+#include "TextUtil.h"
+
+#include <limits>
+
+using namespace Qt::StringLiterals;
+
+namespace validate {
+
+namespace {
+
+// Length of the run of digits at the end of s that does not include its first character.
+qsizetype trailingDigitRun(QStringView s) {
+    qsizetype n = 0;
+    for (qsizetype i = s.size() - 1; i >= 1 && text::isDigit(s[i]); --i)
+        ++n;
+    return n;
+}
+
+// Reads a run of digits as a number; false when it is empty or too long for a 32-bit integer.
+bool readNumber(QStringView digits, int& value) {
+    if (digits.isEmpty())
+        return false;
+    qint64 v = 0;
+    for (QChar c : digits) {
+        v = v * 10 + (c.unicode() - u'0');
+        if (v > std::numeric_limits<int>::max())
+            return false;
+    }
+    value = int(v);
+    return true;
+}
+
+bool trailingRunIsNonZero(QStringView s, qsizetype run) {
+    for (qsizetype i = s.size() - run; i < s.size(); ++i) {
+        if (s[i] != u'0')
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+bool IsNumeric(QStringView s) {
+    if (text::trimmed(s).isEmpty())
+        return false;
+    for (QChar c : s) {
+        if (!text::isDigit(c))
+            return false;
+    }
+    return true;
+}
+
+bool strictCallValid(QStringView call) {
+    if (call.size() < 3 || call.size() > 14)
+        return false;
+    int digits = 0;
+    int lettersOrSlashes = 0;
+    for (QChar c : call) {
+        if (text::isDigit(c))
+            ++digits;
+        else if (text::isUpperLetter(c) || c == u'/')
+            ++lettersOrSlashes;
+    }
+    return digits >= 1 && lettersOrSlashes >= 2 && call.front() != u'0' && call.front() != u'Q' &&
+           !call.contains(u"//") && call.back() != u'/';
+}
+
+CallsignResult ValidateCallsign(QStringView value) {
+    CallsignResult r;
+    const QStringView t = text::trimmed(value);
+    if (t.size() < 3)
+        return r;
+    const qsizetype space = t.indexOf(u' ');
+    const QStringView s = space >= 0 ? t.first(space) : t;
+    if (text::equalsUpper(s, u"RAEM")) {
+        r.shape = true;
+        r.call = QStringLiteral("RAEM");
+        return r;
+    }
+    // Count on the fly, upper-casing each unit, so that rejected words cost no allocation.
+    int digits = 0;
+    int lettersOrSlashes = 0;
+    int others = 0;
+    for (QChar c : s) {
+        const char16_t u = text::upperUnit(c.unicode());
+        if (u >= u'0' && u <= u'9')
+            ++digits;
+        else if ((u >= u'A' && u <= u'Z') || u == u'/')
+            ++lettersOrSlashes;
+        else
+            ++others;
+    }
+    if (value.size() >= 3 && digits >= 1 && lettersOrSlashes >= 2 && others == 0) {
+        r.shape = true;
+        r.call = text::upper(s);
+        r.valid = strictCallValid(r.call);
+    }
+    return r;
+}
+
+bool ValidateDate(TDateType type, QStringView value, TDateTime& date, TDateTime maxDate,
+                  QDate todayUtc) {
+    if (value.isEmpty())
+        return false;
+
+    if (value.contains(u'+')) {
+        for (QChar c : value) {
+            if (c != u'+')
+                return false;
+        }
+        date = date.addDays(int(value.size()));
+        return true;
+    }
+
+    int year = 0;
+    int month = 0;
+    int day = 0;
+    if (type == TDateType::dtDay) {
+        const QDate current = date.date();
+        year = current.year();
+        month = current.month();
+        int digits = 0;
+        for (QChar c : value) {
+            if (text::isDigit(c)) {
+                day = day * 10 + (c.unicode() - u'0');
+                ++digits;
+            }
+        }
+        if (digits < 1 || digits > 2)
+            return false;
+    } else {
+        // Up to three digit groups; any other character closes the current group.
+        qsizetype groupStart[3] = {0, 0, 0};
+        qsizetype groupEnd[3] = {0, 0, 0};
+        int group = 0;
+        groupStart[0] = 0;
+        qsizetype i = 0;
+        for (; i < value.size(); ++i) {
+            if (text::isDigit(value[i]))
+                continue;
+            groupEnd[group] = i;
+            if (group == 2)
+                break;
+            ++group;
+            groupStart[group] = i + 1;
+        }
+        if (i == value.size())
+            groupEnd[group] = i;
+        if (group < 2 && i == value.size()) {
+            // Fewer than three groups were opened.
+            return false;
+        }
+        int parts[3];
+        for (int g = 0; g < 3; ++g) {
+            if (!readNumber(value.sliced(groupStart[g], groupEnd[g] - groupStart[g]), parts[g]) ||
+                parts[g] == 0)
+                return false;
+        }
+        year = parts[0];
+        month = parts[1];
+        day = parts[2];
+    }
+
+    if (year >= 0 && year <= 48)
+        year += 2000;
+    else if (year >= 49 && year <= 99)
+        year += 1900;
+    if (month > 12)
+        return false;
+    if (day == 0)
+        day = todayUtc.day();
+    if (year < 1 || year > 9999 || month < 1)
+        return false;
+    if (day > QDate(year, month, 1).daysInMonth())
+        return false;
+    const QDate d(year, month, day);
+    if (!d.isValid())
+        return false;
+    date = TDateTime::fromQDate(d);
+    return !(date > maxDate);
+}
+
+bool ValidateTime(QStringView value, TDateTime& time) {
+    if (value.size() > 4)
+        return false;
+    for (QChar c : value) {
+        if (!text::isDigit(c))
+            return false;
+    }
+    char16_t hhmm[4];
+    const QTime previous = time.time();
+    const int prevHour = previous.isValid() ? previous.hour() : 0;
+    const int prevMinute = previous.isValid() ? previous.minute() : 0;
+    hhmm[0] = char16_t(u'0' + prevHour / 10);
+    hhmm[1] = char16_t(u'0' + prevHour % 10);
+    hhmm[2] = char16_t(u'0' + prevMinute / 10);
+    hhmm[3] = char16_t(u'0' + prevMinute % 10);
+    const qsizetype keep = 4 - value.size();
+    for (qsizetype i = 0; i < value.size(); ++i)
+        hhmm[keep + i] = value[i].unicode();
+    const int hour = (hhmm[0] - u'0') * 10 + (hhmm[1] - u'0');
+    const int minute = (hhmm[2] - u'0') * 10 + (hhmm[3] - u'0');
+    if (hour > 23 || minute > 59)
+        return false;
+    time = TDateTime::fromTime(hour, minute);
+    return true;
+}
+
+float frequencyValue(QStringView value) {
+    bool ok = false;
+    const double v = value.toDouble(&ok);
+    return ok ? float(v) : 0.0f;
+}
+
+bool ValidateFrequency(QStringView value) {
+    int digits = 0;
+    int points = 0;
+    for (QChar c : value) {
+        if (text::isDigit(c))
+            ++digits;
+        else if (c == u'.')
+            ++points;
+    }
+    if (digits < 2 || points != 1)
+        return false;
+    return bandIndexOfFrequency(frequencyValue(value)) >= 0;
+}
+
+namespace {
+
+bool isGridField(QChar c, char16_t last) { return c.unicode() >= u'A' && c.unicode() <= last; }
+
+} // namespace
+
+bool ValidateGrid(QStringView value) {
+    const QStringView t = text::trimmed(value);
+    if (t.size() != 4 && t.size() != 6)
+        return false;
+    auto up = [&](qsizetype i) { return QChar(text::upperUnit(t[i].unicode())); };
+    if (!isGridField(up(0), u'R') || !isGridField(up(1), u'R') || !text::isDigit(t[2]) ||
+        !text::isDigit(t[3]))
+        return false;
+    return t.size() == 4 || (isGridField(up(4), u'X') && isGridField(up(5), u'X'));
+}
+
+QString normalisedGridSquare(QStringView value) {
+    if (value.size() != 4 && value.size() != 6)
+        return QString();
+    QString g = value.toString();
+    g[0] = QChar(text::upperUnit(g[0].unicode()));
+    g[1] = QChar(text::upperUnit(g[1].unicode()));
+    if (g.size() == 6) {
+        g[4] = QChar(text::lowerUnit(g[4].unicode()));
+        g[5] = QChar(text::lowerUnit(g[5].unicode()));
+    }
+    if (!isGridField(g[0], u'R') || !isGridField(g[1], u'R') || !text::isDigit(g[2]) ||
+        !text::isDigit(g[3]))
+        return QString();
+    if (g.size() == 6) {
+        auto subsquare = [](QChar c) { return c.unicode() >= u'a' && c.unicode() <= u'x'; };
+        if (!subsquare(g[4]) || !subsquare(g[5]))
+            return QString();
+    }
+    return g;
+}
+
+bool ValidateWWFFReference(QStringView value, QString* normalised) {
+    const QStringView t = text::trimmed(value);
+    if (t.isEmpty()) {
+        if (normalised)
+            *normalised = value.toString();
+        return true;
+    }
+    if (text::indexOfUpper(t, "FF-"_L1) < 0)
+        return false;
+    const QString u = text::upper(t);
+    const qsizetype dash = u.indexOf(u'-');
+    int letters = 0;
+    int aToF = 0;
+    for (qsizetype i = 0; i < dash; ++i) {
+        if (text::isUpperLetter(u[i])) {
+            ++letters;
+            if (u[i].unicode() <= u'F')
+                ++aToF;
+        }
+    }
+    int digitsAfter = 0;
+    for (qsizetype i = dash + 1; i < u.size(); ++i) {
+        if (text::isDigit(u[i]))
+            ++digitsAfter;
+    }
+    if (letters < 3 || aToF < 2 || digitsAfter < 4)
+        return false;
+    const qsizetype run = trailingDigitRun(u);
+    if (run != 4 || !trailingRunIsNonZero(u, run))
+        return false;
+    if (normalised)
+        *normalised = u;
+    return true;
+}
+
+bool ValidatePOTAReference(QStringView value, QString* normalised) {
+    const QStringView t = text::trimmed(value);
+    if (t.isEmpty()) {
+        if (normalised)
+            *normalised = value.toString();
+        return true;
+    }
+    if (!t.contains(u'-'))
+        return false;
+    const QString u = text::upper(t);
+    const qsizetype dash = u.indexOf(u'-');
+    int letters = 0;
+    for (qsizetype i = 0; i < dash; ++i) {
+        if (text::isUpperLetter(u[i]))
+            ++letters;
+    }
+    int digitsAfter = 0;
+    for (qsizetype i = dash + 1; i < u.size(); ++i) {
+        if (text::isDigit(u[i]))
+            ++digitsAfter;
+    }
+    if (letters < 1 || digitsAfter < 4 || digitsAfter > 5)
+        return false;
+    const qsizetype run = trailingDigitRun(u);
+    if (run < 4 || run > 5 || !trailingRunIsNonZero(u, run))
+        return false;
+    if (normalised)
+        *normalised = u;
+    return true;
+}
+
+bool ValidateSOTAReference(QStringView value, QString* normalised) {
+    const QStringView t = text::trimmed(value);
+    if (t.isEmpty() || !t.contains(u'/') || !t.contains(u'-'))
+        return false;
+    const QString u = text::upper(t);
+    int slashesSeen = 0;
+    int dashesSeen = 0;
+    int association = 0, slash = 0, dash = 0, region = 0, number = 0;
+    for (QChar c : u) {
+        const bool digit = text::isDigit(c);
+        const bool letter = text::isUpperLetter(c);
+        if ((digit || letter) && slashesSeen == 0 && dashesSeen == 0)
+            ++association;
+        else if (c == u'/' && dashesSeen == 0)
+            ++slash;
+        else if (c == u'-' && slashesSeen == 1)
+            ++dash;
+        else if (letter && slashesSeen == 1 && dashesSeen == 0)
+            ++region;
+        else if (digit && slashesSeen == 1 && dashesSeen == 1)
+            ++number;
+        if (c == u'/')
+            ++slashesSeen;
+        else if (c == u'-')
+            ++dashesSeen;
+    }
+    if (association < 1 || association > 3 || slash != 1 || dash != 1 || region != 2 ||
+        number < 3 || number > 4)
+        return false;
+    const qsizetype run = trailingDigitRun(u);
+    if (run < 3 || run > 4 || !trailingRunIsNonZero(u, run))
+        return false;
+    if (normalised)
+        *normalised = u;
+    return true;
+}
+
+int bandOfWord(QStringView value) {
+    // Every band name ends in "m"; this rejects most words before any comparison.
+    if (value.isEmpty() || value.size() > 6 || text::lowerUnit(value.back().unicode()) != u'm')
+        return -1;
+    for (int i = 0; i < BandCount; ++i) {
+        const QLatin1StringView name = BandTable[i].name;
+        if (name.size() != value.size())
+            continue;
+        bool equal = true;
+        for (qsizetype k = 0; k < value.size() && equal; ++k)
+            equal = text::lowerUnit(value[k].unicode()) == char16_t(name[k].unicode());
+        if (equal)
+            return i;
+    }
+    return -1;
+}
+
+int modeOfWord(QStringView value) {
+    if (value.isEmpty() || value.size() > 12)
+        return -1;
+    for (int i = 0; i < ModeCount; ++i) {
+        const QLatin1StringView name = ModeList[i];
+        if (name.size() == value.size() && text::matchesAt(value, 0, name))
+            return i;
+    }
+    return -1;
+}
+
+namespace {
+
+QString phoneReport(QStringView r) {
+    QString res = QStringLiteral("59");
+    if (IsNumeric(r)) {
+        if (r.size() == 1)
+            res[1] = r[0];
+        else
+            res = r.first(2).toString();
+        if (res[0].unicode() > u'5')
+            res[0] = u'5';
+    }
+    return res;
+}
+
+QString telegraphyReport(QStringView r) {
+    QString res = QStringLiteral("599");
+    if (IsNumeric(r)) {
+        if (r.size() == 1) {
+            res[1] = r[0];
+        } else if (r.size() == 2) {
+            res[0] = r[0];
+            res[1] = r[1];
+        } else {
+            res = r.first(3).toString();
+        }
+        if (res[0].unicode() > u'5')
+            res[0] = u'5';
+    }
+    return res;
+}
+
+QString decibelReport(QStringView r) {
+    if (r.size() > 3)
+        return QString();
+    QChar sign = r.startsWith(u'+') ? u'+' : u'-';
+    QStringView rest = r;
+    if (rest.startsWith(u'+') || rest.startsWith(u'-'))
+        rest = rest.sliced(1);
+    bool ok = false;
+    int n = rest.toInt(&ok);
+    if (!ok)
+        n = 10;
+    if (n == 0)
+        sign = u'+';
+    QString digits = QString::number(n < 0 ? -n : n).rightJustified(2, u'0');
+    if (n < 0)
+        digits.prepend(u'-');
+    return sign + digits;
+}
+
+} // namespace
+
+bool ValidateReport(QStringView mode, QStringView report, QString& result) {
+    const QString r = text::upper(text::trimmed(report));
+    if (r.isEmpty() || mode.isEmpty())
+        return false;
+    if (r == "T"_L1 || r == "M"_L1 || r == "O"_L1) {
+        result = r;
+        return true;
+    }
+    switch (reportGroupOf(mode)) {
+    case ReportGroup::Phone:
+        result = phoneReport(r);
+        break;
+    case ReportGroup::Telegraphy:
+        result = telegraphyReport(r);
+        break;
+    case ReportGroup::Decibel:
+        result = decibelReport(r);
+        break;
+    case ReportGroup::Other:
+        result = r;
+        break;
+    }
+    return true;
+}
+
+} // namespace validate

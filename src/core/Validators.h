@@ -1,0 +1,61 @@
+#pragma once
+
+#include "DateTime.h"
+#include "LoggingType.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringView>
+
+// The field validators of the log notation. Each decides whether a word has the shape of its
+// field and, where the field has a stored form, hands that form back. They never fail loudly:
+// the answer is the boolean result. Inputs are views so that the log scan can test words
+// without copying them; a normalised form is only built when the word is accepted.
+namespace validate {
+
+// Trimmed text not empty and every character of the untrimmed text a digit.
+bool IsNumeric(QStringView s);
+
+// The strict call-sign rule shared by the QSO's call and the header's own call.
+bool strictCallValid(QStringView call);
+
+struct CallsignResult {
+    bool shape = false; // the word has the shape of a call sign
+    bool valid = false; // it also passes the strict rule
+    QString call;       // trimmed, upper-cased, cut at the first space (set when shape is true)
+};
+CallsignResult ValidateCallsign(QStringView value);
+
+// ADate carries the date in force and receives the new one. `maxDate` is the end of today (UTC)
+// and `todayUtc` supplies the day of a day word "0".
+bool ValidateDate(TDateType type, QStringView value, TDateTime& date, TDateTime maxDate,
+                  QDate todayUtc);
+
+// ATime carries the previous time of day and receives the new one.
+bool ValidateTime(QStringView value, TDateTime& time);
+
+bool ValidateFrequency(QStringView value);
+// Text to frequency as the log model reads it: "." decimal point, 0 when it does not convert,
+// rounded to a 32-bit float.
+float frequencyValue(QStringView value);
+
+bool ValidateGrid(QStringView value);
+
+// The grid as the QSO and the header store it (first two upper case, last two of six lower
+// case), or an empty text when it does not match the grid pattern.
+QString normalisedGridSquare(QStringView value);
+
+// Reference validators: on success `normalised` receives the trimmed, upper-cased form (for an
+// accepted empty WWFF or POTA reference it receives the value unchanged).
+bool ValidateWWFFReference(QStringView value, QString* normalised);
+bool ValidatePOTAReference(QStringView value, QString* normalised);
+bool ValidateSOTAReference(QStringView value, QString* normalised);
+
+// Row of the band table / mode list the word names (ignoring case), or -1.
+int bandOfWord(QStringView value);
+int modeOfWord(QStringView value);
+
+// Converts a report word for a mode; false when the report or the mode is empty.
+bool ValidateReport(QStringView mode, QStringView report, QString& result);
+
+} // namespace validate

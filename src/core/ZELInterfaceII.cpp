@@ -1,0 +1,239 @@
+#include "ZELInterfaceII.h"
+
+#include "BandsModes.h"
+#include "HeaderKeywords.h"
+#include "TextUtil.h"
+#include "Validators.h"
+
+#include <QElapsedTimer>
+
+using namespace Qt::StringLiterals;
+
+TZELInterfaceII::TZELInterfaceII()
+    : Clock([] { return QDateTime::currentDateTimeUtc(); }) {
+    m_qso = std::make_unique<TQSO>(*this);
+    m_header = std::make_unique<TZELLogHeader>(*this);
+    Bands = bandNames();
+    Modes = modeNames();
+    m_qsoDataList.SetOwner(this);
+}
+
+TZELInterfaceII::~TZELInterfaceII() = default;
+
+QDateTime TZELInterfaceII::GetUTC() const { return Clock().toUTC(); }
+
+TDateTime TZELInterfaceII::MaxDate() const {
+    return TDateTime::fromQDate(GetUTC().date()) + TDateTime::fromTime(23, 59, 59);
+}
+
+void TZELInterfaceII::ClearLog() {
+    m_qsoDataList.Clear();
+    m_logColumns.Clear();
+    LogHasErrors = false;
+}
+
+void TZELInterfaceII::FillLog(const QStringList& lines) {
+    QElapsedTimer timer;
+    timer.start();
+
+    m_scanToday = GetUTC().date();
+    m_scanMaxDate = MaxDate();
+    m_inRemark = false;
+    m_qso->Initialize();
+    m_qsoDataList.Clear();
+    m_logColumns.Clear();
+    LogHasErrors = false;
+    SerialNumber = 1;
+    if (LoggingType == TLoggingType::ltContest && ConsecutiveSTX)
+        m_qso->SetSTX(QStringLiteral("001"));
+    else
+        m_qso->SetSTX(QString());
+    m_maxDateWarning = false;
+    // A log without any date line still yields dated QSOs: 1 January of this year.
+    m_qso->SetQSODate(TDateTime::fromDate(Clock().toLocalTime().date().year(), 1, 1));
+    m_qso->TimeOn = TDateTime();
+    m_lastLogDate = TDateTime();
+    m_lastLogTime = TDateTime();
+
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QString& line = lines[i];
+        if (ParseHeaderLine(line))
+            continue;
+        if (ParseLogLine(line, std::int32_t(i)))
+            StoreQSO();
+        else
+            m_qso->Clear();
+    }
+
+    if (!m_qsoDataList.isEmpty() && !CheckQSOTimes(InterpolateTimes))
+        LogHasErrors = true;
+
+    if (OnQSOData)
+        OnQSOData(*this);
+    if (OnLogLoaded)
+        OnLogLoaded(*this);
+    if (OnTickCount)
+        OnTickCount(*this, std::uint32_t(timer.elapsed()));
+}
+
+void TZELInterfaceII::StoreQSO() {
+    if (!m_qso->Complete())
+        return;
+    m_qsoDataList.Add(m_qso->GetQSODataRecord(QSOCount()));
+    const TQSO& q = *m_qso;
+    m_logColumns.HasComments |= !q.Comment().isEmpty();
+    m_logColumns.HasFrequencies |= !q.Frequency().isEmpty();
+    m_logColumns.HasGridSquares |= !q.GridSquare().isEmpty();
+    m_logColumns.HasNames |= !q.Name().isEmpty();
+    m_logColumns.HasOperators |= !q.StationOperator.isEmpty();
+    m_logColumns.HasQSLMessage |= !q.QSLMessage().isEmpty();
+    m_qso->Clear();
+    if (LoggingType == TLoggingType::ltContest && ConsecutiveSTX) {
+        ++SerialNumber;
+        m_qso->SetSTX(QString::number(SerialNumber).rightJustified(SerialNumber < 1000 ? 3 : 4, u'0'));
+    }
+}
+
+bool TZELInterfaceII::ParseHeaderLine(const QString& line) {
+    bool result = false;
+    if (!m_inRemark) {
+        const QStringView t = text::trimmed(line);
+        if (!t.isEmpty() && t.front() == u'#') {
+            result = true;
+        } else {
+            const header::KeywordFinder finder(t);
+            if (finder.containsAny()) {
+                result = true;
+                // The operator, QSL message and nickname may change in the middle of a log.
+                const qsizetype op = finder.find(header::Operator);
+                if (op >= 0) {
+                    const QStringView rest =
+                        text::trimmed(t.sliced(op + header::Keywords[header::Operator].size()));
+                    const validate::CallsignResult r =
+                        rest.size() >= 3 ? validate::ValidateCallsign(rest) : validate::CallsignResult();
+                    if (r.shape && r.valid)
+                        m_qso->StationOperator = r.call;
+                    else
+                        m_qso->StationOperator.clear();
+                }
+                const qsizetype msg = finder.find(header::QSLMsg);
+                if (msg >= 0)
+                    m_header->MyQSLMessage =
+                        text::trimmed(t.sliced(msg + header::Keywords[header::QSLMsg].size()))
+                            .toString();
+                const qsizetype nick = finder.find(header::Nickname);
+                if (nick >= 0)
+                    m_header->MyeQSLNickname =
+                        text::trimmed(t.sliced(nick + header::Keywords[header::Nickname].size()))
+                            .toString();
+            }
+        }
+    }
+    m_isHeaderLine = result;
+    return result;
+}
+
+void TZELInterfaceII::clearStationValues() {
+    m_stationCallsign.clear();
+    m_potaMyPark.clear();
+    m_sotaMySummit.clear();
+    WWFFMySigInfo.clear();
+    SetMyGridSquare(QString());
+}
+
+void TZELInterfaceII::SetMaxDateWarning(bool value) {
+    if (value == m_maxDateWarning)
+        return;
+    m_maxDateWarning = value;
+    if (value && OnWarning)
+        OnWarning(*this, QStringLiteral("Log date may not be greater than today!"), 0);
+}
+
+void TZELInterfaceII::SetStationCallsign(const QString& value) {
+    if (value == m_stationCallsign)
+        return;
+    m_stationCallsign = text::upper(value);
+    if (OnStationCallsign)
+        OnStationCallsign(*this);
+}
+
+void TZELInterfaceII::SetMyGridSquare(const QString& value) {
+    m_myGridSquare = validate::normalisedGridSquare(value);
+}
+
+void TZELInterfaceII::SetPOTAMyPark(const QString& value) {
+    QString accepted;
+    if (validate::ValidatePOTAReference(value, &accepted))
+        m_potaMyPark = accepted;
+}
+
+void TZELInterfaceII::SetSOTAMySummit(const QString& value) {
+    QString accepted;
+    if (validate::ValidateSOTAReference(value, &accepted))
+        m_sotaMySummit = accepted;
+}
+
+void TZELInterfaceII::SetQRZLookupCallsign(const QString& value) {
+    if (value == m_qrzLookupCallsign)
+        return;
+    m_qrzLookupCallsign = value;
+    if (OnQRZLookupCallsign)
+        OnQRZLookupCallsign(*this);
+}
+
+// --- validators -------------------------------------------------------------------------
+
+bool TZELInterfaceII::ValidateCallsign(QString& value, bool& isValid) const {
+    validate::CallsignResult r = validate::ValidateCallsign(value);
+    isValid = r.valid;
+    if (r.shape)
+        value = std::move(r.call);
+    return r.shape;
+}
+
+bool TZELInterfaceII::ValidateDate(TDateType type, const QString& value, TDateTime& date) const {
+    return validate::ValidateDate(type, value, date, MaxDate(), GetUTC().date());
+}
+
+bool TZELInterfaceII::ValidateFrequency(const QString& value) const {
+    return validate::ValidateFrequency(value);
+}
+
+bool TZELInterfaceII::ValidateGrid(const QString& value) const { return validate::ValidateGrid(value); }
+
+bool TZELInterfaceII::ValidatePOTAReference(QString& value) const {
+    return validate::ValidatePOTAReference(value, &value);
+}
+
+bool TZELInterfaceII::ValidateSOTAReference(QString& value) const {
+    return validate::ValidateSOTAReference(value, &value);
+}
+
+bool TZELInterfaceII::ValidateWWFFReference(QString& value) const {
+    return validate::ValidateWWFFReference(value, &value);
+}
+
+bool TZELInterfaceII::ValidateBand(QString& value) const {
+    const int row = validate::bandOfWord(value);
+    if (row < 0)
+        return false;
+    value = QString(BandTable[row].name);
+    return true;
+}
+
+bool TZELInterfaceII::ValidateMode(QString& value) const {
+    const int row = validate::modeOfWord(value);
+    if (row < 0)
+        return false;
+    value = QString(ModeList[row]);
+    return true;
+}
+
+bool TZELInterfaceII::ValidateTime(const QString& value, TDateTime& time) const {
+    return validate::ValidateTime(value, time);
+}
+
+bool TZELInterfaceII::ValidateReport(const QString& mode, const QString& report,
+                                     QString& result) const {
+    return validate::ValidateReport(mode, report, result);
+}

@@ -1,0 +1,147 @@
+#pragma once
+
+#include "CabrilloHeader.h"
+#include "DateTime.h"
+#include "LoggingType.h"
+#include "QSO.h"
+#include "QSOData.h"
+#include "ZELLogHeader.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+// The log interpreter: turns the log text into the QSO list, holds the log-wide settings and
+// the own station values, offers the field validators and two single-line services for the
+// editor, and reports through its events. Everything runs synchronously on the caller's thread.
+class TZELInterfaceII {
+public:
+    using TNotifyEvent = std::function<void(TZELInterfaceII& sender)>;
+    using TTickCountEvent = std::function<void(TZELInterfaceII& sender, std::uint32_t tickCounts)>;
+    using TWarningMessageEvent =
+        std::function<void(TZELInterfaceII& sender, const QString& message, std::int32_t memoLineNo)>;
+
+    TZELInterfaceII();
+    ~TZELInterfaceII();
+    TZELInterfaceII(const TZELInterfaceII&) = delete;
+    TZELInterfaceII& operator=(const TZELInterfaceII&) = delete;
+
+    // Interprets the whole log text, one string per line.
+    void FillLog(const QStringList& lines);
+    void ClearLog();
+    // True for a header or comment line; applies the operator, QSL message and nickname lines.
+    bool ParseHeaderLine(const QString& line);
+    bool CheckLineForCall(const QString& line);
+    void CheckLineForCallAndDate(const QString& line, bool& callFound, bool& timeFound,
+                                 bool setQRZLookupCallsign);
+    QDateTime GetUTC() const;
+
+    // Field validators (the in/out parameter receives the normalised value on success).
+    bool ValidateCallsign(QString& value, bool& isValid) const;
+    bool ValidateDate(TDateType type, const QString& value, TDateTime& date) const;
+    bool ValidateFrequency(const QString& value) const;
+    bool ValidateGrid(const QString& value) const;
+    bool ValidatePOTAReference(QString& value) const;
+    bool ValidateSOTAReference(QString& value) const;
+    bool ValidateWWFFReference(QString& value) const;
+    bool ValidateBand(QString& value) const;
+    bool ValidateMode(QString& value) const;
+    bool ValidateTime(const QString& value, TDateTime& time) const;
+    bool ValidateReport(const QString& mode, const QString& report, QString& result) const;
+
+    // Owned objects and tables.
+    TQSO& QSO() { return *m_qso; }
+    const TQSO& QSO() const { return *m_qso; }
+    TQSODataList& QSODataList() { return m_qsoDataList; }
+    const TQSODataList& QSODataList() const { return m_qsoDataList; }
+    TLogColumns& LogColumns() { return m_logColumns; }
+    const TLogColumns& LogColumns() const { return m_logColumns; }
+    TZELLogHeader& ZELLogHeader() { return *m_header; }
+    const TZELLogHeader& ZELLogHeader() const { return *m_header; }
+    TCabrilloHeader CabrilloHeader;
+    QStringList Cabrillo; // lines of the Cabrillo log, built by the Cabrillo writer
+    bool CabrilloMade() const { return !Cabrillo.isEmpty(); }
+    QStringList Bands;
+    QStringList Modes;
+
+    // Settings and switches.
+    bool ConsecutiveSTX = false;
+    bool ImmediateLogUpdate = true;
+    bool InterpolateTimes = false;
+    bool RealtimeLogging = false;
+    TLoggingType LoggingType = TLoggingType::ltRegular;
+
+    // State of the last interpretation.
+    bool LogHasErrors = false;
+    bool LogHasValidHeader = false;
+    std::int32_t SerialNumber = 0;
+    TDateTime LastLogDate() const { return m_lastLogDate; }
+    std::int32_t QSOCount() const { return std::int32_t(m_qsoDataList.Count()); }
+    TDateTime MaxDate() const;
+    static TDateTime MinDate() { return TDateTime::fromDate(1945, 1, 1); }
+    bool MaxDateWarning() const { return m_maxDateWarning; }
+    void SetMaxDateWarning(bool value);
+
+    // Own station values, set from the header.
+    const QString& StationCallsign() const { return m_stationCallsign; }
+    void SetStationCallsign(const QString& value);
+    const QString& MyGridSquare() const { return m_myGridSquare; }
+    void SetMyGridSquare(const QString& value);
+    const QString& POTAMyPark() const { return m_potaMyPark; }
+    void SetPOTAMyPark(const QString& value);
+    const QString& SOTAMySummit() const { return m_sotaMySummit; }
+    void SetSOTAMySummit(const QString& value);
+    QString WWFFMySigInfo;
+    const QString& QRZLookupCallsign() const { return m_qrzLookupCallsign; }
+    void SetQRZLookupCallsign(const QString& value);
+
+    // Events; each fires only when assigned.
+    TNotifyEvent OnLogLoaded;
+    TNotifyEvent OnQRZLookupCallsign;
+    TNotifyEvent OnQSOData;
+    TNotifyEvent OnStationCallsign;
+    TTickCountEvent OnTickCount;
+    TWarningMessageEvent OnWarning;
+
+    // The clock behind GetUTC, MaxDate and the default date; replaceable so that tests can
+    // fix "today".
+    std::function<QDateTime()> Clock;
+
+private:
+    friend class TZELLogHeader;
+    friend class TQSO;
+
+    bool ParseLogLine(const QString& line, std::int32_t lineIndex);
+    void StoreQSO();
+    bool CheckQSOTimes(bool interpolate);
+    void SpreadQSOTimes(std::int32_t first, std::int32_t last, std::int64_t step);
+    void ResetDayTimes(std::int32_t index);
+    // Reads the date after a date keyword at pos; returns the position of the value's last
+    // character and hands back the value and whether it was accepted.
+    qsizetype readDateAfterKeyword(QStringView line, qsizetype pos, QStringView& value,
+                                   bool& accepted);
+    void clearStationValues();
+
+    std::unique_ptr<TQSO> m_qso;
+    std::unique_ptr<TZELLogHeader> m_header;
+    TQSODataList m_qsoDataList;
+    TLogColumns m_logColumns;
+    TDateTime m_lastLogDate;
+    TDateTime m_lastLogTime;
+    // "Today" as fixed at the start of an interpretation, so that a long log is read against
+    // one date and the clock is not asked for every word.
+    QDate m_scanToday;
+    TDateTime m_scanMaxDate;
+    bool m_isHeaderLine = false;
+    bool m_inRemark = false;
+    bool m_maxDateWarning = false;
+    QString m_stationCallsign;
+    QString m_myGridSquare;
+    QString m_potaMyPark;
+    QString m_sotaMySummit;
+    QString m_qrzLookupCallsign;
+};

@@ -1,0 +1,164 @@
+#include "ZELLogHeader.h"
+
+#include "HeaderKeywords.h"
+#include "TextUtil.h"
+#include "Validators.h"
+#include "ZELInterfaceII.h"
+
+TZELLogHeader::TZELLogHeader(TZELInterfaceII& owner) : m_owner(owner) { Reset(); }
+
+void TZELLogHeader::Reset() {
+    m_owner.LogHasValidHeader = false;
+    m_owner.clearStationValues();
+    m_owner.QSO().StationOperator.clear();
+    m_myCallMissing = m_myOperatorMissing = m_myPOTAMissing = m_mySOTAMissing =
+        m_myWWFFMissing = true;
+    m_myCall.clear();
+    MyeQSLNickname.clear();
+    m_myOperator.clear();
+    MyQSLMessage.clear();
+    m_myPOTA.clear();
+    m_mySOTA.clear();
+    m_myWWFF.clear();
+    m_myCallValid = false;
+    m_myOperatorValid = m_myPOTAValid = m_mySOTAValid = m_myWWFFValid = true;
+}
+
+void TZELLogHeader::ValidateHeader(const QStringList& lines) {
+    Reset();
+    for (const QString& line : lines) {
+        const QStringView t = text::trimmed(line);
+        if (t.isEmpty() || t.front() == u'#' || t.contains(u'{') || t.contains(u'}'))
+            continue;
+        const QString u = text::upper(t);
+        const header::KeywordFinder finder(u);
+        qsizetype from = 0;
+        for (int k = 0; k < header::KeywordCount; ++k) {
+            const auto keyword = header::Keyword(k);
+            const qsizetype at = finder.find(keyword, from);
+            if (at < 0)
+                continue;
+            bool* missing = nullptr;
+            switch (keyword) {
+            case header::MyCall:
+                missing = &m_myCallMissing;
+                break;
+            case header::MyWWFF:
+                missing = &m_myWWFFMissing;
+                break;
+            case header::MySOTA:
+                missing = &m_mySOTAMissing;
+                break;
+            case header::Operator:
+                missing = &m_myOperatorMissing;
+                break;
+            case header::MyPOTA:
+                missing = &m_myPOTAMissing;
+                break;
+            default:
+                break;
+            }
+            if (missing) {
+                if (!*missing)
+                    break; // the first such line wins; the rest of this line is not read
+                *missing = false;
+            }
+            from = at + header::Keywords[k].size();
+            const QStringView rest = text::trimmed(QStringView(u).sliced(from));
+            const qsizetype space = rest.indexOf(u' ');
+            applyKeyword(k, (space < 0 ? rest : rest.first(space)).toString());
+        }
+    }
+    m_owner.LogHasValidHeader = m_myCallValid && m_mySOTAValid && m_myWWFFValid;
+}
+
+void TZELLogHeader::applyKeyword(int keyword, const QString& value) {
+    switch (keyword) {
+    case header::MyCall:
+        SetMyCall(value);
+        break;
+    case header::MyGrid:
+        m_owner.SetMyGridSquare(value);
+        break;
+    case header::MyWWFF:
+        SetMyWWFF(value);
+        break;
+    case header::MySOTA:
+        SetMySOTA(value);
+        break;
+    case header::Operator:
+        SetMyOperator(value);
+        break;
+    case header::MyPOTA:
+        SetMyPOTA(value);
+        break;
+    default:
+        break; // the QSL message and nickname are read line by line during interpretation
+    }
+}
+
+void TZELLogHeader::SetMyCall(const QString& value) {
+    const validate::CallsignResult r = validate::ValidateCallsign(value);
+    if (r.shape) {
+        m_myCall = r.valid ? r.call : QString();
+        m_myCallValid = r.valid;
+        m_owner.SetStationCallsign(m_myCall);
+    } else {
+        m_myCall = value;
+        m_myCallValid = false;
+    }
+}
+
+void TZELLogHeader::SetMyOperator(const QString& value) {
+    const validate::CallsignResult r = validate::ValidateCallsign(value);
+    if (r.shape) {
+        m_myOperator = r.valid ? r.call : QString();
+        m_myOperatorValid = r.valid;
+    } else {
+        m_myOperator.clear();
+        m_myOperatorValid = value.isEmpty();
+    }
+    m_owner.QSO().StationOperator = m_myOperator;
+}
+
+void TZELLogHeader::SetMyWWFF(const QString& value) {
+    QString accepted;
+    if (validate::ValidateWWFFReference(value, &accepted)) {
+        m_myWWFF = accepted;
+        m_myWWFFValid = true;
+        m_owner.WWFFMySigInfo = m_myWWFF;
+    } else {
+        m_myWWFF = value;
+        m_myWWFFValid = false;
+    }
+}
+
+void TZELLogHeader::SetMySOTA(const QString& value) {
+    QString accepted;
+    if (validate::ValidateSOTAReference(value, &accepted)) {
+        m_mySOTA = accepted;
+        m_mySOTAValid = true;
+        m_owner.SetSOTAMySummit(m_mySOTA);
+        return;
+    }
+    m_mySOTA = value;
+    if (value.isEmpty()) {
+        const TLoggingType t = m_owner.LoggingType;
+        m_mySOTAValid = !(t == TLoggingType::ltSOTA || t == TLoggingType::ltWWFFSOTA ||
+                          t == TLoggingType::ltGMA);
+    } else {
+        m_mySOTAValid = false; // a summit written but not of the summit shape
+    }
+}
+
+void TZELLogHeader::SetMyPOTA(const QString& value) {
+    QString accepted;
+    if (validate::ValidatePOTAReference(value, &accepted)) {
+        m_myPOTA = accepted;
+        m_myPOTAValid = true;
+        m_owner.SetPOTAMyPark(m_myPOTA);
+    } else {
+        m_myPOTA = value;
+        m_myPOTAValid = false; // a park written but not of the park shape
+    }
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "LoggingType.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+// The command line of zelmora-cli: COMMAND [OPTIONS] LOGFILE.
+enum class CliCommand { Check, Json, Adif, Cabrillo, Sota, Gma };
+
+struct CliOptions {
+    CliCommand command = CliCommand::Check;
+    QString logFile;      // "-" reads standard input
+    QString outputFile;   // "-" writes standard output; export commands only
+    TLoggingType loggingType = TLoggingType::ltRegular;
+    bool interpolate = false;
+    bool serials = false;
+    QString cabrilloHeaderFile;
+    QString gmaUser;
+    QString gmaPasswordFile;
+    bool force = false;
+
+    bool isExport() const { return command != CliCommand::Check && command != CliCommand::Json; }
+};
+
+struct CliParseResult {
+    enum class Action { Run, Help, Version, UsageError } action = Action::Run;
+    CliOptions options;
+    QString error; // for UsageError
+};
+
+CliParseResult parseCliArguments(const QStringList& arguments);
+QString cliUsage();
+std::optional<TLoggingType> loggingTypeFromName(const QString& name);

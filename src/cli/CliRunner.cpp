@@ -1,0 +1,163 @@
+#include "CliRunner.h"
+
+#include "ADIFExport.h"
+#include "CabrilloExport.h"
+#include "CliOptions.h"
+#include "Diagnostics.h"
+#include "ExportText.h"
+#include "FileError.h"
+#include "GMAExport.h"
+#include "JsonLog.h"
+#include "LogTextFile.h"
+#include "SOTAExport.h"
+#include "SaveFile.h"
+#include "StationHeaderCheck.h"
+#include "ZELInterfaceII.h"
+
+#include <QFileInfo>
+#include <QIODevice>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+void writeLine(QIODevice& device, const QString& line) { device.write((line + u'\n').toUtf8()); }
+
+QString displayName(const QString& logFile) { return logFile == "-"_L1 ? u"<stdin>"_s : logFile; }
+
+// The log as the window would open it; "-" reads standard input.
+logtext::Document readLog(const QString& path, QIODevice& in) {
+    if (path == "-"_L1)
+        return logtext::decode(in.readAll());
+    return logtext::read(path);
+}
+
+bool sameFile(const QString& a, const QString& b) {
+    const QFileInfo fa(a), fb(b);
+    return fa.exists() && fb.exists() && fa.canonicalFilePath() == fb.canonicalFilePath();
+}
+
+struct ExportResult {
+    QStringList lines;
+    QList<Diagnostic> notes; // warnings about what the export leaves out
+};
+
+ExportResult buildExport(const CliOptions& o, TZELInterfaceII& z) {
+    ExportResult r;
+    switch (o.command) {
+    case CliCommand::Adif:
+        r.lines = ADIFLines(z);
+        break;
+    case CliCommand::Sota:
+        if (z.SOTAMySummit().isEmpty())
+            r.notes.append({Diagnostic::Severity::Warning, 0,
+                            u"Your SOTA Summit Reference is empty! Continue?"_s});
+        r.lines = SOTALines(z);
+        break;
+    case CliCommand::Gma: {
+        QString password;
+        if (!o.gmaPasswordFile.isEmpty())
+            password = logtext::read(o.gmaPasswordFile).lines.value(0);
+        GetGMAADIF(z, o.gmaUser, password, r.lines);
+        break;
+    }
+    case CliCommand::Cabrillo: {
+        if (!o.cabrilloHeaderFile.isEmpty())
+            LoadCabrilloFileHeader(logtext::read(o.cabrilloHeaderFile).lines, z.CabrilloHeader);
+        if (z.CabrilloHeader.Callsign.isEmpty())
+            z.CabrilloHeader.Callsign = z.StationCallsign();
+        CreateCabrillo(z);
+        r.lines = z.Cabrillo;
+        const TQSODataList& list = z.QSODataList();
+        for (qsizetype i = 0; i < list.Count(); ++i) {
+            if (GetCabrilloRecord(list, z.CabrilloHeader, i).isEmpty())
+                r.notes.append({Diagnostic::Severity::Warning, list[i].MemoLineNo,
+                                u"QSO with %1 (%2 %3) cannot be written to Cabrillo and is left out"_s
+                                    .arg(list[i].Call, list[i].Band, list[i].Mode)});
+        }
+        break;
+    }
+    case CliCommand::Check:
+    case CliCommand::Json:
+        break;
+    }
+    return r;
+}
+
+} // namespace
+
+int runCli(const QStringList& arguments, QIODevice& in, QIODevice& out, QIODevice& err) {
+    const CliParseResult parsed = parseCliArguments(arguments);
+    switch (parsed.action) {
+    case CliParseResult::Action::Help:
+        out.write(cliUsage().toUtf8());
+        return cli_exit::Clean;
+    case CliParseResult::Action::Version:
+        writeLine(out, u"zelmora-cli "_s + QStringLiteral(ZELMORA_VERSION));
+        return cli_exit::Clean;
+    case CliParseResult::Action::UsageError:
+        writeLine(err, u"zelmora-cli: "_s + parsed.error);
+        writeLine(err, u"Try 'zelmora-cli --help' for more information."_s);
+        return cli_exit::Failure;
+    case CliParseResult::Action::Run:
+        break;
+    }
+    const CliOptions& o = parsed.options;
+    const QString fileName = displayName(o.logFile);
+
+    if (o.isExport() && o.outputFile != "-"_L1 && o.logFile != "-"_L1 &&
+        sameFile(o.outputFile, o.logFile)) {
+        writeLine(err, u"zelmora-cli: the output file \"%1\" is the log itself; choose another"_s
+                           .arg(o.outputFile));
+        return cli_exit::Failure;
+    }
+
+    try {
+        const logtext::Document log = readLog(o.logFile, in);
+
+        TZELInterfaceII z;
+        z.LoggingType = o.loggingType;
+        z.InterpolateTimes = o.interpolate;
+        z.ConsecutiveSTX = o.serials;
+        QList<InterpreterWarning> warnings;
+        z.OnWarning = [&warnings](TZELInterfaceII&, const QString& message, std::int32_t line) {
+            warnings.append({message, line});
+        };
+        z.ZELLogHeader().ValidateHeader(log.lines);
+        z.FillLog(log.lines);
+
+        const QList<StationHeaderFinding> findings = CheckStationHeader(z);
+        QList<Diagnostic> diagnostics = collectDiagnostics(z, warnings, findings);
+        ExportResult exported;
+        if (o.isExport())
+            exported = buildExport(o, z);
+        diagnostics += exported.notes;
+
+        bool clean = true;
+        for (const Diagnostic& d : std::as_const(diagnostics)) {
+            writeLine(err, d.format(fileName));
+            clean &= d.severity != Diagnostic::Severity::Error;
+        }
+
+        switch (o.command) {
+        case CliCommand::Check:
+            writeLine(out, z.QSOCount() == 1 ? u"1 QSO"_s : u"%1 QSOs"_s.arg(z.QSOCount()));
+            break;
+        case CliCommand::Json:
+            out.write(logToJson(z, warnings));
+            break;
+        default:
+            if ((clean || o.force) && !exported.lines.isEmpty()) {
+                if (o.outputFile == "-"_L1)
+                    out.write(encodeExportLines(exported.lines));
+                else
+                    saveExportLines(o.outputFile, exported.lines);
+            }
+            break;
+        }
+        return clean ? cli_exit::Clean : cli_exit::LogProblems;
+    } catch (const FileError& e) {
+        writeLine(err, u"zelmora-cli: "_s + e.message());
+        return cli_exit::Failure;
+    }
+}

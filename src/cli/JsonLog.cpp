@@ -1,0 +1,101 @@
+#include "JsonLog.h"
+
+#include "ZELInterfaceII.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace {
+
+QString isoDateTime(TDateTime t) {
+    const TDateTime::Parts p = t.parts();
+    return QStringLiteral("%1-%2-%3T%4:%5:%6.%7")
+        .arg(p.year, 4, 10, QLatin1Char('0'))
+        .arg(p.month, 2, 10, QLatin1Char('0'))
+        .arg(p.day, 2, 10, QLatin1Char('0'))
+        .arg(p.hour, 2, 10, QLatin1Char('0'))
+        .arg(p.minute, 2, 10, QLatin1Char('0'))
+        .arg(p.second, 2, 10, QLatin1Char('0'))
+        .arg(p.msec, 3, 10, QLatin1Char('0'));
+}
+
+QJsonObject recordToJson(const TQSOData& q) {
+    return QJsonObject{
+        {QStringLiteral("Index"), q.Index},
+        {QStringLiteral("MemoLineNo"), q.MemoLineNo},
+        {QStringLiteral("DateTime"), isoDateTime(q.DateTime)},
+        {QStringLiteral("Call"), q.Call},
+        {QStringLiteral("Band"), q.Band},
+        {QStringLiteral("BandNumber"), int(q.BandNumber)},
+        {QStringLiteral("Frequency"), q.Frequency},
+        {QStringLiteral("Mode"), q.Mode},
+        {QStringLiteral("RSTSent"), q.RSTSent},
+        {QStringLiteral("STX"), q.STX},
+        {QStringLiteral("RSTRcvd"), q.RSTRcvd},
+        {QStringLiteral("SRX"), q.SRX},
+        {QStringLiteral("Name"), q.Name},
+        {QStringLiteral("Grid"), q.Grid},
+        {QStringLiteral("Comment"), q.Comment},
+        {QStringLiteral("QSLMessage"), q.QSLMessage},
+        {QStringLiteral("SigInfo"), q.SigInfo},
+        {QStringLiteral("WWFFSigInfo"), q.WWFFSigInfo},
+        {QStringLiteral("SOTAHisSummit"), q.SOTAHisSummit},
+        {QStringLiteral("StationOperator"), q.StationOperator},
+        {QStringLiteral("TimeProvided"), q.TimeProvided},
+        {QStringLiteral("InvalidCall"), q.InvalidCall},
+        {QStringLiteral("InvalidDate"), q.InvalidDate},
+        {QStringLiteral("InvalidTime"), q.InvalidTime},
+        {QStringLiteral("InvalidQSO"), q.InvalidQSO},
+    };
+}
+
+} // namespace
+
+QByteArray logToJson(const TZELInterfaceII& z, const QList<InterpreterWarning>& warnings) {
+    QJsonArray qsos;
+    for (const TQSOData& q : z.QSODataList())
+        qsos.append(recordToJson(q));
+
+    QJsonArray warningList;
+    for (const InterpreterWarning& w : warnings)
+        warningList.append(QJsonObject{{QStringLiteral("message"), w.message},
+                                       {QStringLiteral("line"), w.line}});
+
+    const TZELLogHeader& h = z.ZELLogHeader();
+    const TLogColumns& c = z.LogColumns();
+    const QJsonObject columns{
+        {QStringLiteral("HasComments"), c.HasComments},
+        {QStringLiteral("HasFrequencies"), c.HasFrequencies},
+        {QStringLiteral("HasGridSquares"), c.HasGridSquares},
+        {QStringLiteral("HasNames"), c.HasNames},
+        {QStringLiteral("HasOperators"), c.HasOperators},
+        {QStringLiteral("HasQSLMessage"), c.HasQSLMessage},
+    };
+
+    const QJsonObject root{
+        {QStringLiteral("qsos"), qsos},
+        {QStringLiteral("warnings"), warningList},
+        {QStringLiteral("LogHasErrors"), z.LogHasErrors},
+        {QStringLiteral("LogHasValidHeader"), z.LogHasValidHeader},
+        {QStringLiteral("StationCallsign"), z.StationCallsign()},
+        {QStringLiteral("MyGridSquare"), z.MyGridSquare()},
+        {QStringLiteral("WWFFMySigInfo"), z.WWFFMySigInfo},
+        {QStringLiteral("SOTAMySummit"), z.SOTAMySummit()},
+        {QStringLiteral("POTAMyPark"), z.POTAMyPark()},
+        {QStringLiteral("MyCall"), h.MyCall()},
+        {QStringLiteral("MyOperator"), h.MyOperator()},
+        {QStringLiteral("MyWWFF"), h.MyWWFF()},
+        {QStringLiteral("MySOTA"), h.MySOTA()},
+        {QStringLiteral("MyPOTA"), h.MyPOTA()},
+        {QStringLiteral("MyCallValid"), h.MyCallValid()},
+        {QStringLiteral("MyOperatorValid"), h.MyOperatorValid()},
+        {QStringLiteral("MyWWFFValid"), h.MyWWFFValid()},
+        {QStringLiteral("MySOTAValid"), h.MySOTAValid()},
+        {QStringLiteral("MyPOTAValid"), h.MyPOTAValid()},
+        {QStringLiteral("MyQSLMessage"), h.MyQSLMessage},
+        {QStringLiteral("MyeQSLNickname"), h.MyeQSLNickname},
+        {QStringLiteral("LogColumns"), columns},
+    };
+    return QJsonDocument(root).toJson(QJsonDocument::Indented);
+}

@@ -1,1 +1,127 @@
 #include "ADIFExport.h"
+
+#include "Cp1252.h"
+#include "ExportText.h"
+#include "QSOData.h"
+#include "WriterSupport.h"
+#include "ZELInterfaceII.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// "<TAG:n>value " where n counts the value as written to the file: a look-alike that takes
+// more than one byte ("ﬁ" as "fi") counts as written, or readers would cut the field short.
+void appendField(QString& out, QLatin1StringView tag, QStringView value) {
+    out += u'<';
+    out += tag;
+    out += u':';
+    writer::appendNumber(out, cp1252::encodedLength(value));
+    out += u'>';
+    out += value;
+    out += u' ';
+}
+
+void appendOptional(QString& out, QLatin1StringView tag, const QString& value) {
+    if (!value.isEmpty())
+        appendField(out, tag, value);
+}
+
+bool isMFSKSubmode(const QString& mode) {
+    return mode == u"FT4"_s || mode == u"Q65"_s || mode == u"JS8"_s;
+}
+
+} // namespace
+
+QString GetADIFRecord(const TQSODataList& list, qsizetype index) {
+    const TQSOData& qso = writer::recordAt(list, index);
+    const TZELInterfaceII* owner = list.Owner();
+    static const QString none;
+    const QString& stationCallsign = owner ? owner->StationCallsign() : none;
+    const QString& myWWFF = owner ? owner->WWFFMySigInfo : none;
+    const QString& myPark = owner ? owner->POTAMyPark() : none;
+    const QString& mySummit = owner ? owner->SOTAMySummit() : none;
+    const QString& myGrid = owner ? owner->MyGridSquare() : none;
+    const QString& nickname = owner ? owner->ZELLogHeader().MyeQSLNickname : none;
+
+    QString out;
+    out.reserve(256);
+    appendOptional(out, "STATION_CALLSIGN"_L1, stationCallsign);
+
+    appendField(out, "CALL"_L1, qso.Call);
+    const TDateTime::Parts t = qso.DateTime.parts();
+    out += "<QSO_DATE:8>"_L1;
+    writer::appendNumber(out, t.year, 4);
+    writer::appendNumber(out, t.month, 2);
+    writer::appendNumber(out, t.day, 2);
+    out += " <TIME_ON:4>"_L1;
+    writer::appendNumber(out, t.hour, 2);
+    writer::appendNumber(out, t.minute, 2);
+    out += u' ';
+    appendField(out, "BAND"_L1, qso.Band);
+
+    if (isMFSKSubmode(qso.Mode)) {
+        out += "<MODE:4>MFSK "_L1;
+        appendField(out, "SUBMODE"_L1, qso.Mode);
+    } else {
+        appendField(out, "MODE"_L1, qso.Mode);
+    }
+
+    appendOptional(out, "FREQ"_L1, qso.Frequency);
+    appendOptional(out, "RST_SENT"_L1, qso.RSTSent);
+    appendOptional(out, "STX"_L1, qso.STX);
+    appendOptional(out, "RST_RCVD"_L1, qso.RSTRcvd);
+    appendOptional(out, "SRX"_L1, qso.SRX);
+    appendOptional(out, "GRIDSQUARE"_L1, qso.Grid);
+    appendOptional(out, "COMMENT"_L1, qso.Comment);
+    appendOptional(out, "NAME"_L1, qso.Name);
+    appendOptional(out, "QSLMSG"_L1, qso.QSLMessage);
+    if (!myWWFF.isEmpty()) {
+        out += "<MY_SIG:4>WWFF "_L1;
+        appendField(out, "MY_SIG_INFO"_L1, myWWFF);
+    }
+    if (!qso.WWFFSigInfo.isEmpty()) {
+        out += "<SIG:4>WWFF "_L1;
+        appendField(out, "SIG_INFO"_L1, qso.WWFFSigInfo);
+    }
+    if (!myPark.isEmpty()) {
+        out += "<MY_SIG:4>POTA "_L1;
+        appendField(out, "MY_SIG_INFO"_L1, myPark);
+    }
+    if (!qso.SigInfo.isEmpty()) {
+        out += "<SIG:4>POTA "_L1;
+        appendField(out, "SIG_INFO"_L1, qso.SigInfo);
+    }
+    appendOptional(out, "MY_SOTA_REF"_L1, mySummit);
+    appendOptional(out, "SOTA_REF"_L1, qso.SOTAHisSummit);
+    appendOptional(out, "OPERATOR"_L1, qso.StationOperator);
+    appendOptional(out, "MY_GRIDSQUARE"_L1, myGrid);
+    appendOptional(out, "APP_EQSL_QTH_NICKNAME"_L1, nickname);
+    out += "<EOR>"_L1;
+    return out;
+}
+
+void AppendADIFRecords(const TQSODataList& list, QStringList& lines) {
+    lines.reserve(lines.size() + list.Count());
+    for (qsizetype i = 0; i < list.Count(); ++i)
+        lines.append(GetADIFRecord(list, i));
+}
+
+QStringList ADIFLines(const TZELInterfaceII& interpreter) {
+    const TQSODataList& list = interpreter.QSODataList();
+    QStringList lines;
+    if (list.isEmpty())
+        return lines;
+    lines << u"ADIF Export for Zelmora by 1X0ZZ"_s << u"<PROGRAMID:3>ZEL"_s
+          << u"<ADIF_VER:5>3.1.0"_s << u"<EOH>"_s;
+    AppendADIFRecords(list, lines);
+    return lines;
+}
+
+int SaveADIFFile(const TZELInterfaceII& interpreter, const QString& fileName) {
+    const QStringList lines = ADIFLines(interpreter);
+    if (lines.isEmpty())
+        return 0;
+    saveExportLines(fileName, lines);
+    return int(interpreter.QSODataList().Count());
+}

@@ -10,6 +10,9 @@ class TZELInterfaceII;
 // the list's owner. Field lengths count the characters as written to the file.
 QString GetADIFRecord(const TQSODataList& list, qsizetype index);
 
+// Appends the record line of every QSO of the list, in list order.
+void AppendADIFRecords(const TQSODataList& list, QStringList& lines);
+
 // The whole ADIF file as lines: the four header lines and one record per QSO. Empty when the
 // log holds no QSO.
 QStringList ADIFLines(const TZELInterfaceII& interpreter);

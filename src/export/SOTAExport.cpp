@@ -1,1 +1,102 @@
 #include "SOTAExport.h"
+
+#include "ExportText.h"
+#include "QSOData.h"
+#include "WriterSupport.h"
+#include "ZELInterfaceII.h"
+
+#include <array>
+
+using namespace Qt::StringLiterals;
+
+QString GetMHz(const QString& band) {
+    static const std::array<std::pair<QStringView, QStringView>, 14> columns{{
+        {u"160m", u"1.8MHz"},
+        {u"80m", u"3.5MHz"},
+        {u"60m", u"5MHz"},
+        {u"40m", u"7MHz"},
+        {u"30m", u"10MHz"},
+        {u"20m", u"14MHz"},
+        {u"17m", u"18MHz"},
+        {u"15m", u"21MHz"},
+        {u"12m", u"24MHz"},
+        {u"10m", u"28MHz"},
+        {u"6m", u"50MHz"},
+        {u"2m", u"144MHz"},
+        {u"70cm", u"432MHz"},
+        {u"23cm", u"1240MHz"},
+    }};
+    for (const auto& [name, column] : columns) {
+        if (name == band)
+            return column.toString();
+    }
+    return QString();
+}
+
+QString GetSOTARecord(const TQSODataList& list, qsizetype index) {
+    const TQSOData& qso = writer::recordAt(list, index);
+    const TZELInterfaceII* owner = list.Owner();
+
+    QString line;
+    line.reserve(128);
+    line += u"V2,"_s;
+    if (owner) {
+        line += owner->StationCallsign();
+        line += u',';
+        line += owner->SOTAMySummit();
+    } else {
+        line += u',';
+    }
+    line += u',';
+    const TDateTime::Parts t = qso.DateTime.parts();
+    writer::appendNumber(line, t.day, 2);
+    line += u'/';
+    writer::appendNumber(line, t.month, 2);
+    line += u'/';
+    writer::appendNumber(line, t.year % 100, 2);
+    line += u',';
+    writer::appendNumber(line, t.hour, 2);
+    writer::appendNumber(line, t.minute, 2);
+    line += u',';
+    line += GetMHz(qso.Band);
+    line += u',';
+    line += qso.Mode;
+    line += u',';
+    line += qso.Call;
+
+    if (!qso.SOTAHisSummit.isEmpty()) {
+        line += u',';
+        line += qso.SOTAHisSummit;
+    }
+    // The notes always land in the tenth field, behind an empty summit field when needed.
+    const QString& notes = qso.Comment.isEmpty() ? qso.QSLMessage : qso.Comment;
+    if (!notes.isEmpty()) {
+        if (qso.SOTAHisSummit.isEmpty())
+            line += u',';
+        line += u',';
+        const qsizetype from = line.size();
+        line += notes;
+        for (qsizetype i = from; i < line.size(); ++i) {
+            if (line[i] == u',')
+                line[i] = u' ';
+        }
+    }
+    return line;
+}
+
+QStringList SOTALines(const TZELInterfaceII& interpreter) {
+    const TQSODataList& list = interpreter.QSODataList();
+    QStringList lines;
+    lines.reserve(list.Count());
+    for (qsizetype i = 0; i < list.Count(); ++i)
+        lines.append(GetSOTARecord(list, i));
+    return lines;
+}
+
+int SaveSOTACSVFile(const TZELInterfaceII& interpreter, const QString& fileName) {
+    const QStringList lines = SOTALines(interpreter);
+    if (lines.isEmpty())
+        return 0;
+    saveExportLines(fileName, lines);
+    return int(lines.size());
+}

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "Fixtures.h"
+#include "QSOData.h"
+#include "ZELInterfaceII.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QString>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <ostream>
+
+// Readable failure output for the texts and bytes the writers produce.
+inline void PrintTo(const QString& s, std::ostream* os) {
+    *os << '"' << s.toStdString() << '"';
+}
+inline void PrintTo(const QByteArray& b, std::ostream* os) {
+    *os << '"';
+    for (char c : b) {
+        const auto u = static_cast<unsigned char>(c);
+        if (c == '\r')
+            *os << "\\r";
+        else if (c == '\n')
+            *os << "\\n";
+        else if (u < 0x20 || u >= 0x7F)
+            *os << "\\x" << std::hex << int(u) << std::dec;
+        else
+            *os << c;
+    }
+    *os << '"';
+}
+
+namespace export_test {
+
+inline QString qs(const char* utf8) {
+    return QString::fromUtf8(utf8);
+}
+
+// A QSO with the values every record has; tests set the rest directly.
+inline TQSOData makeQSO(const char* call, TDateTime when, const char* band, const char* mode) {
+    TQSOData q;
+    q.Call = qs(call);
+    q.DateTime = when;
+    q.Band = qs(band);
+    q.Mode = qs(mode);
+    return q;
+}
+
+// 31 December 2017, 23:01 UTC.
+inline TDateTime newYearsEve(int hour = 23, int minute = 1) {
+    return TDateTime::fromDate(2017, 12, 31) + TDateTime::fromTime(hour, minute);
+}
+
+// An interpreter with the fixed "today" and a scratch folder for the files the writers write.
+class ExportTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(dir.isValid()); }
+
+    void add(const TQSOData& q) { z->QSODataList().Add(q); }
+    QString path(const char* name) const { return dir.filePath(qs(name)); }
+
+    static QByteArray readBytes(const QString& file) {
+        QFile f(file);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << file.toStdString();
+        return f.readAll();
+    }
+    static void writeBytes(const QString& file, const QByteArray& bytes) {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_EQ(f.write(bytes), bytes.size());
+    }
+
+    std::unique_ptr<TZELInterfaceII> z = testing_support::makeInterpreter();
+    QTemporaryDir dir;
+};
+
+} // namespace export_test

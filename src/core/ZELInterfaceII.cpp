@@ -39,6 +39,10 @@ void TZELInterfaceII::FillLog(const QStringList& lines) {
     m_scanToday = GetUTC().date();
     m_scanMaxDate = MaxDate();
     m_inRemark = false;
+    // The QSL message and nickname defaults come from the lines above each QSO; left over from
+    // the previous run they would reach the first QSOs of this one.
+    m_header->MyQSLMessage.clear();
+    m_header->MyeQSLNickname.clear();
     m_qso->Initialize();
     m_qsoDataList.Clear();
     m_logColumns.Clear();
@@ -49,10 +53,13 @@ void TZELInterfaceII::FillLog(const QStringList& lines) {
     else
         m_qso->SetSTX(QString());
     m_maxDateWarning = false;
-    // A log without any date line still yields dated QSOs: 1 January of this year.
-    m_qso->SetQSODate(TDateTime::fromDate(Clock().toLocalTime().date().year(), 1, 1));
+    // A log without any date line still yields dated QSOs: 1 January of this year. A day word
+    // or "+" before the first date line counts from that date too, not from the day count's
+    // origin in 1899.
+    const TDateTime defaultDate = TDateTime::fromDate(Clock().toLocalTime().date().year(), 1, 1);
+    m_qso->SetQSODate(defaultDate);
     m_qso->TimeOn = TDateTime();
-    m_lastLogDate = TDateTime();
+    m_lastLogDate = defaultDate;
     m_lastLogTime = TDateTime();
 
     for (qsizetype i = 0; i < lines.size(); ++i) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Fixtures.h"
+#include "QtPrinting.h"
 #include "QSOData.h"
 #include "ZELInterfaceII.h"
 
@@ -9,27 +10,6 @@
 #include <QString>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-#include <ostream>
-
-// Readable failure output for the texts and bytes the writers produce.
-inline void PrintTo(const QString& s, std::ostream* os) {
-    *os << '"' << s.toStdString() << '"';
-}
-inline void PrintTo(const QByteArray& b, std::ostream* os) {
-    *os << '"';
-    for (char c : b) {
-        const auto u = static_cast<unsigned char>(c);
-        if (c == '\r')
-            *os << "\\r";
-        else if (c == '\n')
-            *os << "\\n";
-        else if (u < 0x20 || u >= 0x7F)
-            *os << "\\x" << std::hex << int(u) << std::dec;
-        else
-            *os << c;
-    }
-    *os << '"';
-}
 
 namespace export_test {
 

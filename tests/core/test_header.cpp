@@ -1,0 +1,453 @@
+// The own station header: ValidateHeader over a whole log, ParseHeaderLine on single lines,
+// the setters' validity per logging type and the findings of the station header check.
+#include "Fixtures.h"
+#include "StationHeaderCheck.h"
+
+#include <gtest/gtest.h>
+#include <optional>
+
+using namespace testing_support;
+
+namespace {
+
+QString q(const char* s) {
+    return QString::fromUtf8(s);
+}
+
+class Header : public ::testing::Test {
+protected:
+    std::unique_ptr<TZELInterfaceII> z = makeInterpreter();
+    TZELLogHeader& h = z->ZELLogHeader();
+
+    void validate(const char* text, TLoggingType type = TLoggingType::ltRegular) {
+        z->LoggingType = type;
+        h.ValidateHeader(lines(text));
+    }
+};
+
+// ---------------------------------------------------------------------------------------------
+
+TEST_F(Header, NoHeaderLines) {
+    validate("DATE 2020-05-01\n20m CW\n1200 N0CALL");
+    EXPECT_FALSE(h.MyCallValid());
+    EXPECT_TRUE(h.MyOperatorValid());
+    EXPECT_TRUE(h.MyWWFFValid());
+    EXPECT_TRUE(h.MySOTAValid());
+    EXPECT_TRUE(h.MyPOTAValid());
+    EXPECT_FALSE(z->LogHasValidHeader);
+    EXPECT_TRUE(h.HeaderMyCallMissing());
+    EXPECT_TRUE(h.HeaderMyOperatorMissing());
+    EXPECT_TRUE(h.HeaderMyPOTAMissing());
+    EXPECT_TRUE(h.HeaderMySOTAMissing());
+    EXPECT_TRUE(h.HeaderMyWWFFMissing());
+}
+
+// One row per log: the header values ValidateHeader leaves behind. Unset expectations are not
+// checked.
+struct HeaderCase {
+    const char* text;
+    TLoggingType type;
+    std::optional<const char*> myCall;
+    std::optional<bool> myCallValid;
+    std::optional<const char*> stationCallsign;
+    std::optional<const char*> grid;
+    std::optional<bool> validHeader;
+};
+
+TEST_F(Header, ValidateHeaderOwnCallAndGrid) {
+    using T = TLoggingType;
+    const HeaderCase cases[] = {
+        {"MYCALL WB9ZZZ", T::ltRegular, "WB9ZZZ", true, "WB9ZZZ", "", true},
+        {"mycall wb9zzz", T::ltRegular, "WB9ZZZ", true, "WB9ZZZ", {}, true},
+        {"   MYCALL    WB9ZZZ   ", T::ltRegular, "WB9ZZZ", true, "WB9ZZZ", {}, true},
+        {"MYCALL Q1ABC", T::ltRegular, "", false, "", {}, false},
+        {"MYCALL 12", T::ltRegular, "12", false, "", {}, false},
+        {"MYCALL", T::ltRegular, "", false, "", {}, false},
+        // the first MYCALL line wins, and nothing else on a later one is read
+        {"MYCALL WB9ZZZ\nMYCALL DL1ABC MYGRID JN58", T::ltRegular, "WB9ZZZ", true, "WB9ZZZ", "",
+         true},
+        // several keywords are read only in the fixed order
+        {"MYCALL WB9ZZZ MYGRID jn58te", T::ltRegular, "WB9ZZZ", true, {}, "JN58te", true},
+        {"MYGRID JN58 MYCALL WB9ZZZ", T::ltRegular, "WB9ZZZ", true, {}, "", true},
+        // the last MYGRID line wins, also an invalid one
+        {"MYGRID JN58\nMYGRID JO31", T::ltRegular, {}, {}, {}, "JO31", {}},
+        {"MYGRID JN58\nMYGRID XX99", T::ltRegular, {}, {}, {}, "", {}},
+        // a later MYCALL ends the line before the grid is looked at
+        {"MYCALL WB9ZZZ\nMYGRID JN58 MYCALL DL1ABC", T::ltRegular, "WB9ZZZ", true, {}, "", true},
+        // a keyword in a comment does not count
+        {"QSLMSG see <mycall WB9ZZZ>", T::ltRegular, "", false, "", {}, false},
+        // comment lines, lines with a brace and empty lines are passed over
+        {"# MYCALL WB9ZZZ", T::ltRegular, "", false, "", {}, false},
+        {"{ MYCALL WB9ZZZ }", T::ltRegular, "", false, "", {}, false},
+        {"MYCALL WB9ZZZ {home}", T::ltRegular, "", false, "", {}, false},
+        {"MYCALL WB9ZZZ }", T::ltRegular, "", false, "", {}, false},
+        {"\n\nMYCALL WB9ZZZ", T::ltRegular, "WB9ZZZ", true, "WB9ZZZ", {}, true},
+        // a header line inside a remark over several lines has no brace of its own
+        {"{\nMYCALL WB9ZZZ\n}", T::ltRegular, "WB9ZZZ", true, "WB9ZZZ", {}, true},
+        // the header is valid when own call, SOTA and WWFF are
+        {"MYCALL WB9ZZZ\nMYWWFF DL-0001", T::ltWWFF, {}, {}, {}, {}, false},
+        {"MYCALL WB9ZZZ\nMYSOTA XYZ", T::ltRegular, {}, {}, {}, {}, false},
+        {"MYCALL WB9ZZZ\nMYSOTA", T::ltSOTA, {}, {}, {}, {}, false},
+        {"MYCALL WB9ZZZ\nMYSOTA", T::ltRegular, {}, {}, {}, {}, true},
+        {"MYCALL WB9ZZZ\nMYPOTA K0001", T::ltPOTA, {}, {}, {}, {}, true},
+        {"MYCALL WB9ZZZ\nOPERATOR Q1ABC", T::ltRegular, {}, {}, {}, {}, true},
+    };
+    for (const auto& c : cases) {
+        validate(c.text, c.type);
+        if (c.myCall) {
+            EXPECT_EQ(h.MyCall().toStdString(), *c.myCall) << c.text;
+        }
+        if (c.myCallValid) {
+            EXPECT_EQ(h.MyCallValid(), *c.myCallValid) << c.text;
+        }
+        if (c.stationCallsign) {
+            EXPECT_EQ(z->StationCallsign().toStdString(), *c.stationCallsign) << c.text;
+        }
+        if (c.grid) {
+            EXPECT_EQ(z->MyGridSquare().toStdString(), *c.grid) << c.text;
+        }
+        if (c.validHeader) {
+            EXPECT_EQ(z->LogHasValidHeader, *c.validHeader) << c.text;
+        }
+    }
+}
+
+struct ReferenceCase {
+    const char* text;
+    TLoggingType type;
+    const char* stored; // MyWWFF, MySOTA or MyPOTA
+    bool valid;
+    const char* inForce; // WWFFMySigInfo, SOTAMySummit or POTAMyPark
+};
+
+TEST_F(Header, ValidateHeaderOwnReferences) {
+    using T = TLoggingType;
+    const ReferenceCase wwff[] = {
+        {"MYWWFF DLFF-0001", T::ltWWFF, "DLFF-0001", true, "DLFF-0001"},
+        {"mywwff dlff-0001", T::ltWWFF, "DLFF-0001", true, "DLFF-0001"},
+        {"MYWWFF DL-0001", T::ltWWFF, "DL-0001", false, ""},
+        {"MYWWFF", T::ltWWFF, "", true, ""},
+        {"MYWWFF DLFF-0001\nMYWWFF ONFF-0001", T::ltWWFF, "DLFF-0001", true, "DLFF-0001"},
+    };
+    for (const auto& c : wwff) {
+        validate(c.text, c.type);
+        EXPECT_EQ(h.MyWWFF().toStdString(), c.stored) << c.text;
+        EXPECT_EQ(h.MyWWFFValid(), c.valid) << c.text;
+        EXPECT_EQ(z->WWFFMySigInfo.toStdString(), c.inForce) << c.text;
+        EXPECT_FALSE(h.HeaderMyWWFFMissing()) << c.text;
+    }
+    const ReferenceCase sota[] = {
+        {"MYSOTA g/ld-001", T::ltSOTA, "G/LD-001", true, "G/LD-001"},
+        {"MYSOTA", T::ltSOTA, "", false, ""},
+        {"MYSOTA", T::ltWWFFSOTA, "", false, ""},
+        {"MYSOTA", T::ltGMA, "", false, ""},
+        {"MYSOTA", T::ltRegular, "", true, ""},
+        {"MYSOTA", T::ltWWFF, "", true, ""},
+        {"MYSOTA XYZ", T::ltSOTA, "XYZ", false, ""},
+        {"MYSOTA XYZ", T::ltRegular, "XYZ", false, ""},
+    };
+    for (const auto& c : sota) {
+        validate(c.text, c.type);
+        EXPECT_EQ(h.MySOTA().toStdString(), c.stored) << c.text << int(c.type);
+        EXPECT_EQ(h.MySOTAValid(), c.valid) << c.text << int(c.type);
+        EXPECT_EQ(z->SOTAMySummit().toStdString(), c.inForce) << c.text << int(c.type);
+        EXPECT_FALSE(h.HeaderMySOTAMissing()) << c.text;
+    }
+    const ReferenceCase pota[] = {
+        {"MYPOTA k-0001", T::ltPOTA, "K-0001", true, "K-0001"},
+        {"MYPOTA", T::ltPOTA, "", true, ""},
+        {"MYPOTA K0001", T::ltPOTA, "K0001", false, ""},
+        {"MYPOTA K0001", T::ltRegular, "K0001", false, ""},
+    };
+    for (const auto& c : pota) {
+        validate(c.text, c.type);
+        EXPECT_EQ(h.MyPOTA().toStdString(), c.stored) << c.text;
+        EXPECT_EQ(h.MyPOTAValid(), c.valid) << c.text;
+        EXPECT_EQ(z->POTAMyPark().toStdString(), c.inForce) << c.text;
+        EXPECT_FALSE(h.HeaderMyPOTAMissing()) << c.text;
+    }
+}
+
+TEST_F(Header, ValidateHeaderOperator) {
+    struct Case {
+        const char* text;
+        const char* op;
+        bool valid;
+        bool missing;
+    };
+    const Case cases[] = {
+        {"OPERATOR WB9ZZZ", "WB9ZZZ", true, false},
+        {"operator wb9zzz", "WB9ZZZ", true, false},
+        {"OPERATOR", "", true, false},
+        {"OPERATOR Q1ABC", "", false, false}, // call-shaped, not valid
+        {"OPERATOR 12", "", false, false},    // not call-shaped
+        {"OPERATOR WB9ZZZ\nOPERATOR DL1ABC", "WB9ZZZ", true, false},
+        // MYCALL comes first in the fixed order, and the operator stands before it
+        {"OPERATOR DL1ABC MYCALL WB9ZZZ", "", true, true},
+        {"<operator> OPERATOR DL1ABC", "DL1ABC", true, false},
+        // a later MYCALL line is passed over whole, with the operator on it
+        {"MYCALL WB9ZZZ\nMYCALL DL1ABC OPERATOR DL2ABC", "", true, true},
+        // a keyword inside a comment or a QSL message does not count
+        {"MYCALL WB9ZZZ <operator DL1ABC>", "", true, true},
+        {"1200 N0CALL <new operator>", "", true, true},
+        {"1200 N0CALL [operator DL1ABC]", "", true, true},
+    };
+    for (const auto& c : cases) {
+        validate(c.text);
+        EXPECT_EQ(h.MyOperator().toStdString(), c.op) << c.text;
+        EXPECT_EQ(h.MyOperatorValid(), c.valid) << c.text;
+        EXPECT_EQ(h.HeaderMyOperatorMissing(), c.missing) << c.text;
+    }
+}
+
+TEST_F(Header, MyCallWithAKeywordInItsComment) {
+    validate("MYCALL WB9ZZZ <operator DL1ABC>");
+    EXPECT_EQ(h.MyCall().toStdString(), "WB9ZZZ");
+    EXPECT_TRUE(h.MyCallValid());
+}
+
+TEST_F(Header, ValidateHeaderEmptiesTheDefaultsAndSetsNoneOfThem) {
+    h.MyQSLMessage = q("old");
+    h.MyeQSLNickname = q("old");
+    validate("QSLMSG Thanks for the QSO\nNICKNAME Home");
+    EXPECT_EQ(h.MyQSLMessage.toStdString(), "");
+    EXPECT_EQ(h.MyeQSLNickname.toStdString(), "");
+}
+
+TEST_F(Header, ValidateHeaderStartsAfresh) {
+    validate("MYCALL WB9ZZZ\nMYGRID JN58\nMYWWFF DLFF-0001\nMYSOTA G/LD-001\nMYPOTA K-0001\n"
+             "OPERATOR DL1ABC");
+    EXPECT_FALSE(h.HeaderMyCallMissing());
+    EXPECT_FALSE(h.HeaderMyOperatorMissing());
+    EXPECT_FALSE(h.HeaderMyPOTAMissing());
+    EXPECT_FALSE(h.HeaderMySOTAMissing());
+    EXPECT_FALSE(h.HeaderMyWWFFMissing());
+    EXPECT_EQ(z->QSO().StationOperator.toStdString(), "DL1ABC");
+
+    validate("");
+    EXPECT_TRUE(h.HeaderMyCallMissing());
+    EXPECT_TRUE(h.HeaderMyOperatorMissing());
+    EXPECT_EQ(h.MyCall().toStdString(), "");
+    EXPECT_EQ(h.MyOperator().toStdString(), "");
+    EXPECT_EQ(z->StationCallsign().toStdString(), "");
+    EXPECT_EQ(z->MyGridSquare().toStdString(), "");
+    EXPECT_EQ(z->WWFFMySigInfo.toStdString(), "");
+    EXPECT_EQ(z->SOTAMySummit().toStdString(), "");
+    EXPECT_EQ(z->POTAMyPark().toStdString(), "");
+    EXPECT_EQ(z->QSO().StationOperator.toStdString(), "");
+    EXPECT_FALSE(z->LogHasValidHeader);
+}
+
+// ---------------------------------------------------------------------------------------------
+
+TEST_F(Header, SettersValidityPerLoggingType) {
+    using T = TLoggingType;
+    for (T type :
+         {T::ltRegular, T::ltContest, T::ltWWFF, T::ltSOTA, T::ltWWFFSOTA, T::ltGMA, T::ltPOTA}) {
+        z->LoggingType = type;
+        const bool sotaLog = type == T::ltSOTA || type == T::ltWWFFSOTA || type == T::ltGMA;
+        h.SetMySOTA(QString());
+        EXPECT_EQ(h.MySOTAValid(), !sotaLog) << int(type);
+        h.SetMySOTA(q("XYZ"));
+        EXPECT_FALSE(h.MySOTAValid()) << int(type);
+        h.SetMySOTA(q("G/LD-001"));
+        EXPECT_TRUE(h.MySOTAValid()) << int(type);
+
+        h.SetMyPOTA(QString());
+        EXPECT_TRUE(h.MyPOTAValid()) << int(type);
+        h.SetMyPOTA(q("K0001"));
+        EXPECT_FALSE(h.MyPOTAValid()) << int(type);
+
+        h.SetMyWWFF(QString());
+        EXPECT_TRUE(h.MyWWFFValid()) << int(type);
+        h.SetMyWWFF(q("DL-0001"));
+        EXPECT_FALSE(h.MyWWFFValid()) << int(type);
+    }
+}
+
+TEST_F(Header, OwnCallSetterAndItsEvent) {
+    int fired = 0;
+    z->OnStationCallsign = [&](TZELInterfaceII&) { ++fired; };
+    h.SetMyCall(q("wb9zzz"));
+    EXPECT_EQ(h.MyCall().toStdString(), "WB9ZZZ");
+    EXPECT_EQ(z->StationCallsign().toStdString(), "WB9ZZZ");
+    EXPECT_EQ(fired, 1);
+    h.SetMyCall(q("WB9ZZZ"));
+    EXPECT_EQ(fired, 1); // no change, no event
+    h.SetMyCall(q("12"));
+    EXPECT_EQ(h.MyCall().toStdString(), "12");
+    EXPECT_FALSE(h.MyCallValid());
+    EXPECT_EQ(z->StationCallsign().toStdString(), "WB9ZZZ"); // not call-shaped: unchanged
+    EXPECT_EQ(fired, 1);
+    h.SetMyCall(q("Q1ABC"));
+    EXPECT_EQ(h.MyCall().toStdString(), "");
+    EXPECT_EQ(z->StationCallsign().toStdString(), "");
+    EXPECT_EQ(fired, 2);
+}
+
+TEST_F(Header, OperatorSetterSetsTheStationOperator) {
+    h.SetMyOperator(q("dl1abc"));
+    EXPECT_EQ(z->QSO().StationOperator.toStdString(), "DL1ABC");
+    h.SetMyOperator(q("Q1ABC"));
+    EXPECT_EQ(z->QSO().StationOperator.toStdString(), "");
+    EXPECT_FALSE(h.MyOperatorValid());
+}
+
+// ---------------------------------------------------------------------------------------------
+
+struct HeaderLineCase {
+    const char* line;
+    bool header;
+    const char* op;       // the QSO's StationOperator afterwards (starts as "PREV0P")
+    const char* qslMsg;   // MyQSLMessage afterwards (starts as "prev msg")
+    const char* nickname; // MyeQSLNickname afterwards (starts as "prev nick")
+};
+
+TEST_F(Header, ParseHeaderLine) {
+    const HeaderLineCase cases[] = {
+        {"# Header ", true, "PREV0P", "prev msg", "prev nick"},
+        {"   # x OPERATOR DL1ABC", true, "PREV0P", "prev msg", "prev nick"},
+        {"MYCALL WB9ZZZ", true, "PREV0P", "prev msg", "prev nick"},
+        {"mygrid jn58", true, "PREV0P", "prev msg", "prev nick"},
+        {"OPERATOR WB9ZZZ", true, "WB9ZZZ", "prev msg", "prev nick"},
+        {"operator wb9zzz", true, "WB9ZZZ", "prev msg", "prev nick"},
+        {"OPERATOR", true, "", "prev msg", "prev nick"},
+        {"OPERATOR Q1ABC", true, "", "prev msg", "prev nick"},
+        {"OPERATOR AB", true, "", "prev msg", "prev nick"},
+        {"OPERATOR WB9ZZZ QSLMSG TNX", true, "WB9ZZZ", "TNX", "prev nick"},
+        {"QSLMSG TNX OPERATOR WB9ZZZ", true, "WB9ZZZ", "TNX OPERATOR WB9ZZZ", "prev nick"},
+        {"QSLMSG Thanks for the QSO", true, "PREV0P", "Thanks for the QSO", "prev nick"},
+        {"qslmsg   Tnx 73  ", true, "PREV0P", "Tnx 73", "prev nick"},
+        {"QSLMSG", true, "PREV0P", "", "prev nick"},
+        {"QSLMSG tnx <3", true, "PREV0P", "tnx <3", "prev nick"},
+        {"QSLMSG see <operator> notes", true, "PREV0P", "see <operator> notes", "prev nick"},
+        {"NICKNAME Home QTH", true, "PREV0P", "prev msg", "Home QTH"},
+        {"<operator> OPERATOR DL1ABC", true, "DL1ABC", "prev msg", "prev nick"},
+        {"[qslmsg] QSLMSG Tnx", true, "PREV0P", "Tnx", "prev nick"},
+        // letters whose upper case is longer ("ß" is "SS") do not shift the texts cut out
+        {"Grüße QSLMSG Tnx", true, "PREV0P", "Tnx", "prev nick"},
+        {"ßßßß NICKNAME Weiß", true, "PREV0P", "prev msg", "Weiß"},
+        {"1200 N0CALL <ßßßßßßßßßßßß> [operator]", false, "PREV0P", "prev msg", "prev nick"},
+        {"1200 N0CALL @Nickname", true, "PREV0P", "prev msg", ""},
+        // keywords in free text of a QSO line do not count
+        {"1200 N0CALL <new operator>", false, "PREV0P", "prev msg", "prev nick"},
+        {"1200 N0CALL <operator", false, "PREV0P", "prev msg", "prev nick"},
+        {"1200 N0CALL [qslmsg via buro]", false, "PREV0P", "prev msg", "prev nick"},
+        {"1200 N0CALL [NICKNAME", false, "PREV0P", "prev msg", "prev nick"},
+        {"{ MYCALL WB9ZZZ }", false, "PREV0P", "prev msg", "prev nick"},
+        {"1200 N0CALL {mycall}", false, "PREV0P", "prev msg", "prev nick"},
+        // a remark that does not close on its line is no free text here
+        {"1200 N0CALL {operator", true, "", "prev msg", "prev nick"},
+        {"1200 N0CALL", false, "PREV0P", "prev msg", "prev nick"},
+        {"", false, "PREV0P", "prev msg", "prev nick"},
+    };
+    for (const auto& c : cases) {
+        z->QSO().StationOperator = q("PREV0P");
+        h.MyQSLMessage = q("prev msg");
+        h.MyeQSLNickname = q("prev nick");
+        EXPECT_EQ(z->ParseHeaderLine(q(c.line)), c.header) << c.line;
+        EXPECT_EQ(z->QSO().StationOperator.toStdString(), c.op) << c.line;
+        EXPECT_EQ(h.MyQSLMessage.toStdString(), c.qslMsg) << c.line;
+        EXPECT_EQ(h.MyeQSLNickname.toStdString(), c.nickname) << c.line;
+    }
+}
+
+TEST_F(Header, QSLMessageDefaultReachesTheQSOs) {
+    interpret(*z, lines("QSLMSG tnx <3\nDATE 2020-05-01\n20m CW\n1200 N0CALL"));
+    ASSERT_EQ(z->QSOCount(), 1);
+    EXPECT_EQ(z->QSODataList()[0].QSLMessage.toStdString(), "tnx <3");
+    EXPECT_EQ(z->QSODataList()[0].Comment.toStdString(), "");
+}
+
+TEST_F(Header, OperatorAndQSLMessageOnOneLine) {
+    interpret(*z, lines("OPERATOR WB9ZZZ QSLMSG TNX\nDATE 2020-05-01\n20m CW\n1200 N0CALL"));
+    ASSERT_EQ(z->QSOCount(), 1);
+    EXPECT_EQ(z->QSODataList()[0].StationOperator.toStdString(), "WB9ZZZ");
+    EXPECT_EQ(z->QSODataList()[0].QSLMessage.toStdString(), "TNX");
+}
+
+// ---------------------------------------------------------------------------------------------
+
+using Kind = StationHeaderFinding::Kind;
+
+struct FindingCase {
+    const char* text;
+    TLoggingType type;
+    std::vector<std::pair<Kind, const char*>> findings; // kind and whole text
+};
+
+const char* const CallRequired = "Your own call sign is required!";
+const char* const CallNotValid = "Your own call sign is not valid!";
+const char* const SOTANotValid = "Your own SOTA summit reference is not valid!\n\n"
+                                 "AA/NN-CCC: Association/Name-3-digit numeric Code\n\n"
+                                 "e.g. G/CE-001";
+const char* const SOTARequired = "Your own SOTA summit reference is required!";
+const char* const WWFFNotValid = "Your own WWFF reference is not valid!\n\n"
+                                 "AAFF-CCCC: AA = national prefix, CCCC = 4-digit numeric code\n\n"
+                                 "e.g. ONFF-0001";
+const char* const WWFFEmpty = "Your own WWFF reference should not be empty! Continue?";
+const char* const POTANotValid =
+    "Your own POTA park reference is not valid!\n\n"
+    "A-CCCCC: A = national prefix, CCCCC = 4 or 5 digit numeric code\n\n"
+    "e.g. K-0001";
+const char* const POTAEmpty = "Your own POTA park reference should not be empty! Continue?";
+
+TEST_F(Header, CheckStationHeaderPerLoggingType) {
+    using T = TLoggingType;
+    const FindingCase cases[] = {
+        {"MYCALL WB9ZZZ", T::ltRegular, {}},
+        {"", T::ltRegular, {{Kind::Problem, CallRequired}}},
+        {"MYCALL Q1ABC", T::ltRegular, {{Kind::Problem, CallRequired}}}, // stored empty
+        {"MYCALL 12", T::ltRegular, {{Kind::Problem, CallNotValid}}},
+        {"MYCALL WB9ZZZ\nMYSOTA XYZ\nMYWWFF DL-0001\nMYPOTA K0001", T::ltRegular, {}},
+        {"MYCALL WB9ZZZ", T::ltContest, {}},
+        {"", T::ltContest, {{Kind::Problem, CallRequired}}},
+        // SOTA and GMA
+        {"MYCALL WB9ZZZ\nMYSOTA G/LD-001", T::ltSOTA, {}},
+        {"MYCALL WB9ZZZ", T::ltSOTA, {{Kind::Problem, SOTARequired}}},
+        {"MYCALL WB9ZZZ\nMYSOTA", T::ltSOTA, {{Kind::Problem, SOTANotValid}}},
+        {"MYCALL WB9ZZZ\nMYSOTA XYZ", T::ltSOTA, {{Kind::Problem, SOTANotValid}}},
+        {"MYCALL WB9ZZZ\nMYSOTA XYZ", T::ltGMA, {{Kind::Problem, SOTANotValid}}},
+        {"MYCALL WB9ZZZ", T::ltGMA, {{Kind::Problem, SOTARequired}}},
+        {"MYCALL 12\nMYSOTA XYZ",
+         T::ltSOTA,
+         {{Kind::Problem, CallNotValid}, {Kind::Problem, SOTANotValid}}},
+        // WWFF
+        {"MYCALL WB9ZZZ\nMYWWFF DLFF-0001", T::ltWWFF, {}},
+        {"MYCALL WB9ZZZ", T::ltWWFF, {{Kind::Question, WWFFEmpty}}},
+        {"MYCALL WB9ZZZ\nMYWWFF", T::ltWWFF, {{Kind::Question, WWFFEmpty}}},
+        {"MYCALL WB9ZZZ\nMYWWFF DL-0001", T::ltWWFF, {{Kind::Problem, WWFFNotValid}}},
+        {"MYCALL WB9ZZZ\nMYSOTA XYZ", T::ltWWFF, {{Kind::Question, WWFFEmpty}}},
+        // WWFF and SOTA together: call, then SOTA, then WWFF
+        {"MYCALL WB9ZZZ\nMYWWFF DLFF-0001\nMYSOTA G/LD-001", T::ltWWFFSOTA, {}},
+        {"",
+         T::ltWWFFSOTA,
+         {{Kind::Problem, CallRequired},
+          {Kind::Problem, SOTARequired},
+          {Kind::Question, WWFFEmpty}}},
+        {"MYCALL WB9ZZZ\nMYWWFF DL-0001\nMYSOTA",
+         T::ltWWFFSOTA,
+         {{Kind::Problem, SOTANotValid}, {Kind::Problem, WWFFNotValid}}},
+        // POTA
+        {"MYCALL WB9ZZZ\nMYPOTA K-0001", T::ltPOTA, {}},
+        {"MYCALL WB9ZZZ", T::ltPOTA, {{Kind::Question, POTAEmpty}}},
+        {"MYCALL WB9ZZZ\nMYPOTA", T::ltPOTA, {{Kind::Question, POTAEmpty}}},
+        {"MYCALL WB9ZZZ\nMYPOTA K0001", T::ltPOTA, {{Kind::Problem, POTANotValid}}},
+        {"MYCALL WB9ZZZ\nMYPOTA K0001\nMYSOTA XYZ\nMYWWFF DL-0001",
+         T::ltPOTA,
+         {{Kind::Problem, POTANotValid}}},
+    };
+    for (const auto& c : cases) {
+        validate(c.text, c.type);
+        const auto findings = CheckStationHeader(*z);
+        std::vector<std::pair<Kind, std::string>> got;
+        for (const auto& f : findings)
+            got.emplace_back(f.kind, f.text().toStdString());
+        std::vector<std::pair<Kind, std::string>> want;
+        for (const auto& [kind, text] : c.findings)
+            want.emplace_back(kind, text);
+        EXPECT_EQ(got, want) << '"' << c.text << "\" type " << int(c.type);
+    }
+}
+
+} // namespace

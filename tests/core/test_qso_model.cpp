@@ -1,0 +1,408 @@
+// The QSO being assembled: what its setters store and flag, when it is complete and which
+// default reports it then receives, what Clear and Initialize keep, and the contest serials.
+#include "Fixtures.h"
+
+#include <gtest/gtest.h>
+
+using namespace testing_support;
+
+namespace {
+
+QString q(const char* s) {
+    return QString::fromUtf8(s);
+}
+
+class QSOModel : public ::testing::Test {
+protected:
+    std::unique_ptr<TZELInterfaceII> z = makeInterpreter();
+    TQSO& qso = z->QSO();
+};
+
+// ---------------------------------------------------------------------------------------------
+
+TEST_F(QSOModel, CallValidityAndLogErrors) {
+    struct Case {
+        const char* call;
+        bool valid;
+    };
+    const Case cases[] = {
+        {"N0CALL", true},
+        {"1X0ZZ", true},
+        {"AB1", true},
+        {"DL1ABC/P", true},
+        {"ABCDEFGHIJKL1X", true}, // 14 characters
+        {"Q1ABC", false},
+        {"0AB1", false},
+        {"AB1/", false},
+        {"AB//1", false},
+        {"AB", false},
+        {"ABCDEFGHIJKLM1X", false}, // 15 characters
+        {"ABC", false},
+        {"n0call", false}, // lower-case letters count as neither
+    };
+    for (const auto& c : cases) {
+        qso.Clear();
+        z->LogHasErrors = false;
+        qso.SetCall(q(c.call));
+        EXPECT_EQ(qso.Call().toStdString(), c.call);
+        EXPECT_EQ(qso.ValidCall(), c.valid) << c.call;
+        EXPECT_EQ(z->LogHasErrors, !c.valid) << c.call;
+    }
+}
+
+TEST_F(QSOModel, RAEMIsStoredWithoutATest) {
+    qso.SetCall(q("RAEM"));
+    EXPECT_EQ(qso.Call().toStdString(), "RAEM");
+    EXPECT_TRUE(qso.ValidCall()); // as Clear left it
+    EXPECT_FALSE(z->LogHasErrors);
+
+    qso.SetCall(q("Q1ABC"));
+    ASSERT_FALSE(qso.ValidCall());
+    z->LogHasErrors = false;
+    qso.SetCall(q("RAEM"));
+    EXPECT_FALSE(qso.ValidCall()); // kept, not re-evaluated
+    EXPECT_FALSE(z->LogHasErrors);
+}
+
+TEST_F(QSOModel, SettingTheSameCallAgainChangesNothing) {
+    qso.SetCall(q("Q1ABC"));
+    z->LogHasErrors = false;
+    qso.SetCall(q("Q1ABC"));
+    EXPECT_FALSE(z->LogHasErrors);
+}
+
+// ---------------------------------------------------------------------------------------------
+
+TEST_F(QSOModel, FrequencyAndBand) {
+    struct Case {
+        const char* bandBefore; // "" = none
+        const char* frequency;
+        const char* band;
+        int bandNumber;
+        const char* storedFrequency;
+    };
+    const Case cases[] = {
+        {"", "14.025", "20m", 8, "14.025"},
+        {"", "7.0745", "40m", 6, "7.075"}, // rounded as a 32-bit float
+        {"", "144.3", "2m", 15, "144.300"},
+        {"", "10.15", "30m", 7, "10.150"},
+        {"40m", "14.025", "40m", 6, ""}, // outside the band in force: dropped
+        {"20m", "14.35", "20m", 8, "14.350"},
+        {"20m", "14.351", "20m", 8, "14.351"}, // in no band: kept, band untouched
+        {"", "14.351", "", 0, "14.351"},
+        {"", "abc", "", 0, "0.000"},
+        {"20m", "", "20m", 8, ""},
+    };
+    for (const auto& c : cases) {
+        qso.Initialize();
+        if (*c.bandBefore)
+            qso.SetBand(q(c.bandBefore));
+        qso.SetFrequency(q(c.frequency));
+        EXPECT_EQ(qso.Band().toStdString(), c.band) << c.bandBefore << ' ' << c.frequency;
+        EXPECT_EQ(qso.BandNumber, c.bandNumber) << c.bandBefore << ' ' << c.frequency;
+        EXPECT_EQ(qso.Frequency().toStdString(), c.storedFrequency)
+            << c.bandBefore << ' ' << c.frequency;
+    }
+}
+
+TEST_F(QSOModel, AnotherBandEmptiesTheFrequencyTheSameBandKeepsIt) {
+    qso.SetFrequency(q("14.025"));
+    qso.SetBand(q("20m"));
+    EXPECT_EQ(qso.Frequency().toStdString(), "14.025");
+    qso.SetBand(q("40m"));
+    EXPECT_EQ(qso.Frequency().toStdString(), "");
+    EXPECT_EQ(qso.BandNumber, 6);
+}
+
+TEST_F(QSOModel, BandNumberIsTheRowOfTheBandTable) {
+    const std::pair<const char*, int> cases[] = {
+        {"2190m", 0}, {"160m", 3},    {"20m", 8},  {"6m", 13},
+        {"70cm", 17}, {"1.25cm", 24}, {"1mm", 29}, {"xyz", 0},
+    };
+    for (const auto& [band, number] : cases) {
+        qso.SetBand(q(band));
+        EXPECT_EQ(qso.Band().toStdString(), band);
+        EXPECT_EQ(qso.BandNumber, number) << band;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+
+TEST_F(QSOModel, GridSquare) {
+    struct Case {
+        const char* before;
+        const char* value;
+        const char* after;
+    };
+    const Case cases[] = {
+        {"", "jn58TE", "JN58te"},   {"", "Jn58Te", "JN58te"},     {"", "jn58", "JN58"},
+        {"", "RR99xx", "RR99xx"},   {"JO31", "JS58te", "JO31"}, // S lies beyond R: dropped
+        {"JO31", "JN58TY", "JO31"}, {"JO31", "JN58t", "JO31"},    {"JO31", "", "JO31"},
+        {"JO31", "JN5", "JO31"},    {"JO31", "jn58te", "JN58te"},
+    };
+    for (const auto& c : cases) {
+        qso.Clear();
+        if (*c.before)
+            qso.SetGridSquare(q(c.before));
+        qso.SetGridSquare(q(c.value));
+        EXPECT_EQ(qso.GridSquare().toStdString(), c.after) << c.value;
+    }
+}
+
+TEST_F(QSOModel, TextSettersAndReferences) {
+    qso.SetComment(q("a;b; c"));
+    qso.SetQSLMessage(q("Tnx;73"));
+    qso.SetName(q("Tilko"));
+    qso.SetSigInfo(q("k-0001"));
+    qso.SetWWFFSigInfo(q("dlff-0001"));
+    EXPECT_EQ(qso.Comment().toStdString(), "a,b, c");
+    EXPECT_EQ(qso.QSLMessage().toStdString(), "Tnx,73");
+    EXPECT_EQ(qso.Name().toStdString(), "Tilko");
+    EXPECT_EQ(qso.SigInfo().toStdString(), "K-0001");
+    EXPECT_EQ(qso.WWFFSigInfo().toStdString(), "DLFF-0001");
+
+    qso.SetSOTAHisSummit(q("g/ld-001"));
+    EXPECT_EQ(qso.SOTAHisSummit().toStdString(), "G/LD-001");
+    qso.SetSOTAHisSummit(q("bad"));
+    EXPECT_EQ(qso.SOTAHisSummit().toStdString(), "G/LD-001");
+    qso.SetSOTAHisSummit(QString());
+    EXPECT_EQ(qso.SOTAHisSummit().toStdString(), "G/LD-001");
+}
+
+// ---------------------------------------------------------------------------------------------
+
+TEST_F(QSOModel, QSODateLaterThanTodayIsInvalid) {
+    qso.SetQSODate(TDateTime::fromDate(2026, 12, 12)); // today
+    EXPECT_TRUE(qso.ValidDate());
+    EXPECT_FALSE(z->LogHasErrors);
+
+    qso.SetQSODate(TDateTime::fromDate(2026, 12, 13));
+    EXPECT_FALSE(qso.ValidDate());
+    EXPECT_TRUE(z->LogHasErrors);
+
+    qso.SetQSODate(TDateTime::fromDate(2020, 5, 1));
+    EXPECT_TRUE(qso.ValidDate());
+}
+
+TEST_F(QSOModel, SettingTheSameDateKeepsItsValidity) {
+    qso.SetQSODate(TDateTime::fromDate(2020, 5, 1));
+    qso.SetQSODateError(q("2020-13-01"));
+    ASSERT_FALSE(qso.ValidDate());
+    qso.SetQSODate(TDateTime::fromDate(2020, 5, 1));
+    EXPECT_FALSE(qso.ValidDate());
+}
+
+TEST_F(QSOModel, ErrorTextsMarkDateAndTimeInvalid) {
+    qso.SetQSODateError(q("x"));
+    qso.SetTimeOnError(q("2400"));
+    EXPECT_FALSE(qso.ValidDate());
+    EXPECT_FALSE(qso.ValidTime());
+    EXPECT_EQ(qso.QSODateError().toStdString(), "x");
+    EXPECT_EQ(qso.TimeOnError().toStdString(), "2400");
+}
+
+// ---------------------------------------------------------------------------------------------
+
+TEST_F(QSOModel, ContestSerialFormatting) {
+    struct Case {
+        TLoggingType type;
+        bool consecutive;
+        const char* value;
+        const char* stx;
+        int serial; // SerialNumber afterwards, starting from 42
+    };
+    const Case cases[] = {
+        {TLoggingType::ltContest, true, "7", "007", 7},
+        {TLoggingType::ltContest, true, "0012", "012", 12},
+        {TLoggingType::ltContest, true, "999", "999", 999},
+        {TLoggingType::ltContest, true, "1000", "1000", 1000},
+        {TLoggingType::ltContest, true, "1234", "1234", 1234},
+        {TLoggingType::ltContest, true, "ABC", "ABC", 42},
+        {TLoggingType::ltContest, true, "5NN", "5NN", 42},
+        {TLoggingType::ltContest, true, " 7", " 7", 42},
+        {TLoggingType::ltContest, false, "7", "7", 42},
+        {TLoggingType::ltRegular, true, "7", "7", 42},
+        {TLoggingType::ltSOTA, true, "7", "7", 42},
+    };
+    for (const auto& c : cases) {
+        z->LoggingType = c.type;
+        z->ConsecutiveSTX = c.consecutive;
+        z->SerialNumber = 42;
+        qso.SetSTX(q(c.value));
+        EXPECT_EQ(qso.STX().toStdString(), c.stx) << c.value;
+        EXPECT_EQ(z->SerialNumber, c.serial) << c.value;
+
+        // the received exchange is written the same way and leaves the serial alone
+        z->SerialNumber = 42;
+        qso.SetSRX(q(c.value));
+        EXPECT_EQ(qso.SRX().toStdString(), c.stx) << c.value;
+        EXPECT_EQ(z->SerialNumber, 42) << c.value;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+
+TEST_F(QSOModel, CompleteFillsTheDefaultReportsOfTheModeGroup) {
+    struct Case {
+        const char* mode;
+        const char* report;
+    };
+    const Case cases[] = {
+        {"CW", "599"},   {"RTTY", "599"}, {"PSK", "599"}, {"SSB", "59"},
+        {"AM", "59"},    {"FM", "59"},    {"FT8", "-10"}, {"FT4", "-10"},
+        {"JT65", "-10"}, {"JT9", "-10"},  {"JS8", "-10"}, {"MSK144", "-10"},
+        {"WSPR", "-10"}, {"Q15", ""},     {"SSTV", ""},   {"OLIVIA", ""},
+    };
+    for (const auto& c : cases) {
+        qso.Initialize();
+        qso.SetQSODate(TDateTime::fromDate(2020, 5, 1));
+        qso.SetBand(q("20m"));
+        qso.SetMode(q(c.mode));
+        qso.SetCall(q("N0CALL"));
+        EXPECT_TRUE(qso.Complete()) << c.mode;
+        EXPECT_EQ(qso.RSTSent.toStdString(), c.report) << c.mode;
+        EXPECT_EQ(qso.RSTRcvd.toStdString(), c.report) << c.mode;
+    }
+}
+
+TEST_F(QSOModel, DefaultReportsOnlyFillEmptyReports) {
+    qso.SetQSODate(TDateTime::fromDate(2020, 5, 1));
+    qso.SetBand(q("20m"));
+    qso.SetMode(q("CW"));
+    qso.SetCall(q("N0CALL"));
+    qso.RSTSent = q("559");
+    ASSERT_TRUE(qso.Complete());
+    EXPECT_EQ(qso.RSTSent.toStdString(), "559");
+    EXPECT_EQ(qso.RSTRcvd.toStdString(), "599");
+}
+
+TEST_F(QSOModel, IncompleteWithoutDateBandModeOrCall) {
+    struct Case {
+        double date;
+        const char* band;
+        const char* mode;
+        const char* call;
+    };
+    const double may1 = TDateTime::fromDate(2020, 5, 1).days();
+    const Case cases[] = {
+        {0, "20m", "CW", "N0CALL"},  {-3, "20m", "CW", "N0CALL"}, {may1, "", "CW", "N0CALL"},
+        {may1, "20m", "", "N0CALL"}, {may1, "20m", "CW", ""},
+    };
+    for (const auto& c : cases) {
+        qso.Initialize();
+        qso.SetQSODate(TDateTime(c.date));
+        qso.SetBand(q(c.band));
+        qso.SetMode(q(c.mode));
+        qso.SetCall(q(c.call));
+        EXPECT_FALSE(qso.Complete()) << c.date << ' ' << c.band << ' ' << c.mode << ' ' << c.call;
+        EXPECT_TRUE(qso.RSTSent.isEmpty()); // no default reports for an incomplete QSO
+        EXPECT_TRUE(qso.RSTRcvd.isEmpty());
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+
+void fillEveryField(TQSO& qso) {
+    qso.SetQSODate(TDateTime::fromDate(2020, 5, 1));
+    qso.TimeOn = TDateTime::fromTime(12, 34);
+    qso.SetBand(q("20m"));
+    qso.SetFrequency(q("14.025"));
+    qso.SetMode(q("CW"));
+    qso.SetSTX(q("ABC"));
+    qso.StationOperator = q("DL1ABC");
+    qso.eQSLNickname = q("nick");
+    qso.SetCall(q("Q1ABC")); // invalid
+    qso.SetComment(q("comment"));
+    qso.SetGridSquare(q("JN58te"));
+    qso.SetName(q("Tilko"));
+    qso.SetQSLMessage(q("qsl"));
+    qso.RSTSent = q("579");
+    qso.RSTRcvd = q("559");
+    qso.SetSigInfo(q("K-0001"));
+    qso.SetSOTAHisSummit(q("G/LD-001"));
+    qso.SetSRX(q("12"));
+    qso.SetWWFFSigInfo(q("DLFF-0001"));
+    qso.SetQSODateError(q("bad date"));
+    qso.SetTimeOnError(q("bad time"));
+    qso.MemoLineNo = 7;
+    qso.TimeOnProvided = true;
+}
+
+TEST_F(QSOModel, ClearEmptiesTheQSOAndKeepsWhatCarriesOver) {
+    z->ZELLogHeader().MyQSLMessage = q("Tnx for the QSO");
+    z->ZELLogHeader().MyeQSLNickname = q("Home");
+    fillEveryField(qso);
+    qso.Clear();
+
+    for (const QString* cleared : std::initializer_list<const QString*>{
+             &qso.Call(), &qso.Comment(), &qso.GridSquare(), &qso.Name(), &qso.QSODateError(),
+             &qso.RSTRcvd, &qso.RSTSent, &qso.SigInfo(), &qso.SOTAHisSummit(), &qso.SRX(),
+             &qso.TimeOnError(), &qso.WWFFSigInfo()})
+        EXPECT_TRUE(cleared->isEmpty()) << cleared->toStdString();
+    EXPECT_EQ(qso.MemoLineNo, 0);
+    EXPECT_FALSE(qso.TimeOnProvided);
+    EXPECT_TRUE(qso.ValidCall());
+    EXPECT_TRUE(qso.ValidTime());
+    EXPECT_FALSE(qso.ValidDate()); // the date's validity carries over with the date
+    EXPECT_EQ(qso.QSLMessage().toStdString(), "Tnx for the QSO");
+    EXPECT_EQ(qso.eQSLNickname.toStdString(), "Home");
+
+    EXPECT_EQ(qso.QSODate(), TDateTime::fromDate(2020, 5, 1));
+    EXPECT_EQ(qso.TimeOn, TDateTime::fromTime(12, 34));
+    EXPECT_EQ(qso.Band().toStdString(), "20m");
+    EXPECT_EQ(qso.BandNumber, 8);
+    EXPECT_EQ(qso.Frequency().toStdString(), "14.025");
+    EXPECT_EQ(qso.Mode().toStdString(), "CW");
+    EXPECT_EQ(qso.STX().toStdString(), "ABC");
+    EXPECT_EQ(qso.StationOperator.toStdString(), "DL1ABC");
+}
+
+TEST_F(QSOModel, InitializeEmptiesTheCarriedValuesToo) {
+    z->ZELLogHeader().MyQSLMessage = q("Tnx");
+    fillEveryField(qso);
+    qso.Initialize();
+    EXPECT_TRUE(qso.Band().isEmpty());
+    EXPECT_TRUE(qso.Frequency().isEmpty());
+    EXPECT_TRUE(qso.Mode().isEmpty());
+    EXPECT_TRUE(qso.STX().isEmpty());
+    EXPECT_TRUE(qso.StationOperator.isEmpty());
+    EXPECT_EQ(qso.BandNumber, 0);
+    EXPECT_EQ(qso.QSODate(), TDateTime());
+    EXPECT_EQ(qso.TimeOn, TDateTime());
+    EXPECT_TRUE(qso.Call().isEmpty());
+    EXPECT_EQ(qso.QSLMessage().toStdString(), "Tnx"); // through Clear
+    EXPECT_TRUE(qso.eQSLNickname.isEmpty());          // the header holds no nickname
+    EXPECT_FALSE(qso.ValidDate());                    // not touched
+}
+
+TEST_F(QSOModel, RecordCopiesTheQSO) {
+    fillEveryField(qso);
+    const TQSOData r = qso.GetQSODataRecord(3);
+    EXPECT_EQ(r.Index, 3);
+    EXPECT_EQ(r.MemoLineNo, 7);
+    EXPECT_EQ(r.DateTime.toString(q("yyyy-MM-dd HH:mm")).toStdString(), "2020-05-01 12:34");
+    EXPECT_EQ(r.Call.toStdString(), "Q1ABC");
+    EXPECT_EQ(r.Band.toStdString(), "20m");
+    EXPECT_EQ(r.BandNumber, 8);
+    EXPECT_EQ(r.Frequency.toStdString(), "14.025");
+    EXPECT_EQ(r.Mode.toStdString(), "CW");
+    EXPECT_EQ(r.RSTSent.toStdString(), "579");
+    EXPECT_EQ(r.STX.toStdString(), "ABC");
+    EXPECT_EQ(r.RSTRcvd.toStdString(), "559");
+    EXPECT_EQ(r.SRX.toStdString(), "12");
+    EXPECT_EQ(r.Name.toStdString(), "Tilko");
+    EXPECT_EQ(r.Grid.toStdString(), "JN58te");
+    EXPECT_EQ(r.Comment.toStdString(), "comment");
+    EXPECT_EQ(r.QSLMessage.toStdString(), "qsl");
+    EXPECT_EQ(r.SigInfo.toStdString(), "K-0001");
+    EXPECT_EQ(r.WWFFSigInfo.toStdString(), "DLFF-0001");
+    EXPECT_EQ(r.SOTAHisSummit.toStdString(), "G/LD-001");
+    EXPECT_EQ(r.StationOperator.toStdString(), "DL1ABC");
+    EXPECT_TRUE(r.TimeProvided);
+    EXPECT_TRUE(r.InvalidCall);
+    EXPECT_TRUE(r.InvalidDate);
+    EXPECT_TRUE(r.InvalidTime);
+    EXPECT_FALSE(r.InvalidQSO);
+}
+
+} // namespace

@@ -1,7 +1,6 @@
 #include "CliOptions.h"
 
 #include <QCommandLineParser>
-
 #include <array>
 #include <utility>
 
@@ -95,8 +94,8 @@ CliParseResult parseCliArguments(const QStringList& arguments) {
     const QCommandLineOption force(u"force"_s);
     const QCommandLineOption help(QStringList{u"h"_s, u"help"_s});
     const QCommandLineOption version(u"version"_s);
-    parser.addOptions({output, type, interpolate, serials, cabrilloHeader, gmaUser,
-                       gmaPasswordFile, force, help, version});
+    parser.addOptions({output, type, interpolate, serials, cabrilloHeader, gmaUser, gmaPasswordFile,
+                       force, help, version});
 
     // The parser takes the first entry for the program name.
     if (!parser.parse(QStringList{u"zelmora-cli"_s} + arguments))
@@ -151,10 +150,12 @@ CliParseResult parseCliArguments(const QStringList& arguments) {
 
     if (parser.isSet(output)) {
         if (!o.isExport())
-            return usageError(QStringLiteral("--output is for the commands adif, cabrillo, sota and gma"));
+            return usageError(
+                QStringLiteral("--output is for the commands adif, cabrillo, sota and gma"));
         o.outputFile = last(output);
     } else if (o.isExport()) {
-        return usageError(QStringLiteral("the command \"%1\" needs --output FILE").arg(positional[0]));
+        return usageError(
+            QStringLiteral("the command \"%1\" needs --output FILE").arg(positional[0]));
     }
     if (parser.isSet(cabrilloHeader)) {
         if (o.command != CliCommand::Cabrillo)
@@ -163,7 +164,8 @@ CliParseResult parseCliArguments(const QStringList& arguments) {
     }
     if (parser.isSet(gmaUser) || parser.isSet(gmaPasswordFile)) {
         if (o.command != CliCommand::Gma)
-            return usageError(QStringLiteral("--gma-user and --gma-password-file are for the command gma"));
+            return usageError(
+                QStringLiteral("--gma-user and --gma-password-file are for the command gma"));
         o.gmaUser = last(gmaUser);
         o.gmaPasswordFile = last(gmaPasswordFile);
     }

@@ -4,7 +4,6 @@
 
 #include <QString>
 #include <QStringList>
-
 #include <optional>
 
 // The command line of zelmora-cli: COMMAND [OPTIONS] LOGFILE.
@@ -12,8 +11,8 @@ enum class CliCommand { Check, Json, Adif, Cabrillo, Sota, Gma };
 
 struct CliOptions {
     CliCommand command = CliCommand::Check;
-    QString logFile;      // "-" reads standard input
-    QString outputFile;   // "-" writes standard output; export commands only
+    QString logFile;    // "-" reads standard input
+    QString outputFile; // "-" writes standard output; export commands only
     TLoggingType loggingType = TLoggingType::ltRegular;
     bool interpolate = false;
     bool serials = false;

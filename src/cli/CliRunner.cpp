@@ -21,9 +21,13 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-void writeLine(QIODevice& device, const QString& line) { device.write((line + u'\n').toUtf8()); }
+void writeLine(QIODevice& device, const QString& line) {
+    device.write((line + u'\n').toUtf8());
+}
 
-QString displayName(const QString& logFile) { return logFile == "-"_L1 ? u"<stdin>"_s : logFile; }
+QString displayName(const QString& logFile) {
+    return logFile == "-"_L1 ? u"<stdin>"_s : logFile;
+}
 
 // The log as the window would open it; "-" reads standard input.
 logtext::Document readLog(const QString& path, QIODevice& in) {
@@ -71,9 +75,10 @@ ExportResult buildExport(const CliOptions& o, TZELInterfaceII& z) {
         const TQSODataList& list = z.QSODataList();
         for (qsizetype i = 0; i < list.Count(); ++i) {
             if (GetCabrilloRecord(list, z.CabrilloHeader, i).isEmpty())
-                r.notes.append({Diagnostic::Severity::Warning, list[i].MemoLineNo,
-                                u"QSO with %1 (%2 %3) cannot be written to Cabrillo and is left out"_s
-                                    .arg(list[i].Call, list[i].Band, list[i].Mode)});
+                r.notes.append(
+                    {Diagnostic::Severity::Warning, list[i].MemoLineNo,
+                     u"QSO with %1 (%2 %3) cannot be written to Cabrillo and is left out"_s.arg(
+                         list[i].Call, list[i].Band, list[i].Mode)});
         }
         break;
     }
@@ -107,8 +112,9 @@ int runCli(const QStringList& arguments, QIODevice& in, QIODevice& out, QIODevic
 
     if (o.isExport() && o.outputFile != "-"_L1 && o.logFile != "-"_L1 &&
         sameFile(o.outputFile, o.logFile)) {
-        writeLine(err, u"zelmora-cli: the output file \"%1\" is the log itself; choose another"_s
-                           .arg(o.outputFile));
+        writeLine(err,
+                  u"zelmora-cli: the output file \"%1\" is the log itself; choose another"_s.arg(
+                      o.outputFile));
         return cli_exit::Failure;
     }
 

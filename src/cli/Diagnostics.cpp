@@ -19,8 +19,9 @@ QList<Diagnostic> collectDiagnostics(const TZELInterfaceII& z,
                                      const QList<StationHeaderFinding>& headerFindings) {
     QList<Diagnostic> header;
     for (const StationHeaderFinding& f : headerFindings) {
-        header.append({f.kind == StationHeaderFinding::Kind::Problem ? Diagnostic::Severity::Error
-                                                                      : Diagnostic::Severity::Warning,
+        header.append({f.kind == StationHeaderFinding::Kind::Problem
+                           ? Diagnostic::Severity::Error
+                           : Diagnostic::Severity::Warning,
                        0, f.paragraphs.join(u' ')});
     }
 
@@ -28,8 +29,8 @@ QList<Diagnostic> collectDiagnostics(const TZELInterfaceII& z,
     bool recordFlagged = false;
     for (const TQSOData& q : z.QSODataList()) {
         if (q.InvalidCall)
-            byLine.append({Diagnostic::Severity::Error, q.MemoLineNo,
-                           u"invalid call sign %1"_s.arg(q.Call)});
+            byLine.append(
+                {Diagnostic::Severity::Error, q.MemoLineNo, u"invalid call sign %1"_s.arg(q.Call)});
         if (q.InvalidDate)
             byLine.append({Diagnostic::Severity::Error, q.MemoLineNo,
                            u"invalid date for %1 (logged as %2)"_s.arg(

@@ -59,8 +59,8 @@ QByteArray logToJson(const TZELInterfaceII& z, const QList<InterpreterWarning>& 
 
     QJsonArray warningList;
     for (const InterpreterWarning& w : warnings)
-        warningList.append(QJsonObject{{QStringLiteral("message"), w.message},
-                                       {QStringLiteral("line"), w.line}});
+        warningList.append(
+            QJsonObject{{QStringLiteral("message"), w.message}, {QStringLiteral("line"), w.line}});
 
     const TZELLogHeader& h = z.ZELLogHeader();
     const TLogColumns& c = z.LogColumns();

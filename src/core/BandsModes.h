@@ -3,7 +3,6 @@
 #include <QString>
 #include <QStringList>
 #include <QStringView>
-
 #include <array>
 
 // The fixed band table and mode list every part of the program uses.

@@ -44,9 +44,13 @@ TDateTime TDateTime::fromMSecs(std::int64_t msecs) {
     return TDateTime(double(day) + double(rest) / double(MSecsPerDay));
 }
 
-double TDateTime::wholeDays() const { return std::trunc(m_days); }
+double TDateTime::wholeDays() const {
+    return std::trunc(m_days);
+}
 
-std::int64_t TDateTime::toMSecs() const { return std::llround(m_days * double(MSecsPerDay)); }
+std::int64_t TDateTime::toMSecs() const {
+    return std::llround(m_days * double(MSecsPerDay));
+}
 
 std::int64_t TDateTime::msecsBetween(TDateTime a, TDateTime b) {
     const std::int64_t d = a.toMSecs() - b.toMSecs();
@@ -62,7 +66,9 @@ QTime TDateTime::time() const {
     return QTime::fromMSecsSinceStartOfDay(int(ms - floorDiv(ms, MSecsPerDay) * MSecsPerDay));
 }
 
-QDateTime TDateTime::toQDateTime() const { return QDateTime(date(), time(), Qt::UTC); }
+QDateTime TDateTime::toQDateTime() const {
+    return QDateTime(date(), time(), Qt::UTC);
+}
 
 QString TDateTime::toString(const QString& qtFormat) const {
     return toQDateTime().toString(qtFormat);

@@ -2,7 +2,6 @@
 
 #include <QDateTime>
 #include <QString>
-
 #include <cstdint>
 
 // A point in time as a count of days since 30 December 1899, the fraction being the time of
@@ -44,7 +43,9 @@ public:
     Parts parts() const;
     QString toString(const QString& qtFormat) const;
 
-    friend constexpr TDateTime operator+(TDateTime a, TDateTime b) { return TDateTime(a.m_days + b.m_days); }
+    friend constexpr TDateTime operator+(TDateTime a, TDateTime b) {
+        return TDateTime(a.m_days + b.m_days);
+    }
     friend constexpr bool operator==(TDateTime a, TDateTime b) { return a.m_days == b.m_days; }
     friend constexpr auto operator<=>(TDateTime a, TDateTime b) { return a.m_days <=> b.m_days; }
 

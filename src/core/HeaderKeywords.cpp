@@ -7,7 +7,7 @@ using namespace Qt::StringLiterals;
 namespace header {
 
 const std::array<QLatin1StringView, KeywordCount> Keywords = {
-    "MYCALL"_L1, "MYGRID"_L1, "MYWWFF"_L1, "MYSOTA"_L1,
+    "MYCALL"_L1,   "MYGRID"_L1, "MYWWFF"_L1,   "MYSOTA"_L1,
     "OPERATOR"_L1, "QSLMSG"_L1, "NICKNAME"_L1, "MYPOTA"_L1,
 };
 

@@ -3,7 +3,6 @@
 #include <QLatin1StringView>
 #include <QStringView>
 #include <QVarLengthArray>
-
 #include <array>
 
 // The header keywords, in the fixed order in which a line is evaluated.

@@ -16,7 +16,9 @@ bool isDateKeywordAt(QStringView line, qsizetype p) {
 
 // Position just after the end of `word`, which starts at p, minus one: the word's last
 // character (p - 1 for an empty word).
-qsizetype lastOf(qsizetype p, QStringView word) { return p + word.size() - 1; }
+qsizetype lastOf(qsizetype p, QStringView word) {
+    return p + word.size() - 1;
+}
 
 } // namespace
 
@@ -29,7 +31,8 @@ qsizetype TZELInterfaceII::readDateAfterKeyword(QStringView line, qsizetype p, Q
     if (end < 0)
         end = line.size();
     const QStringView keyword = line.sliced(p, end - p);
-    const TDateType type = text::equalsUpper(keyword, u"DAY") ? TDateType::dtDay : TDateType::dtDate;
+    const TDateType type =
+        text::equalsUpper(keyword, u"DAY") ? TDateType::dtDay : TDateType::dtDate;
     p = end + 1;
     while (p < line.size() && line[p] == u' ')
         ++p;

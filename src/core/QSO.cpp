@@ -7,7 +7,9 @@
 
 using namespace Qt::StringLiterals;
 
-TQSO::TQSO(TZELInterfaceII& owner) : m_owner(owner) { Initialize(); }
+TQSO::TQSO(TZELInterfaceII& owner) : m_owner(owner) {
+    Initialize();
+}
 
 void TQSO::Initialize() {
     m_band.clear();
@@ -77,8 +79,8 @@ TQSOData TQSO::GetQSODataRecord(std::int32_t index) const {
 }
 
 bool TQSO::Complete() {
-    m_complete = m_qsoDate.days() > 0 && !m_band.isEmpty() && !m_mode.isEmpty() &&
-                 !m_call.isEmpty();
+    m_complete =
+        m_qsoDate.days() > 0 && !m_band.isEmpty() && !m_mode.isEmpty() && !m_call.isEmpty();
     if (m_complete)
         SetDefaultReports();
     return m_complete;
@@ -188,9 +190,13 @@ void TQSO::SetTimeOnError(const QString& value) {
         m_validTime = false;
 }
 
-void TQSO::SetSigInfo(const QString& value) { m_sigInfo = text::upper(value); }
+void TQSO::SetSigInfo(const QString& value) {
+    m_sigInfo = text::upper(value);
+}
 
-void TQSO::SetWWFFSigInfo(const QString& value) { m_wwffSigInfo = text::upper(value); }
+void TQSO::SetWWFFSigInfo(const QString& value) {
+    m_wwffSigInfo = text::upper(value);
+}
 
 void TQSO::SetSOTAHisSummit(const QString& value) {
     QString accepted;

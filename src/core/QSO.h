@@ -4,7 +4,6 @@
 #include "QSOData.h"
 
 #include <QString>
-
 #include <cstdint>
 
 class TZELInterfaceII;

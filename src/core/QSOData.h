@@ -4,7 +4,6 @@
 
 #include <QList>
 #include <QString>
-
 #include <cstdint>
 
 class TZELInterfaceII;
@@ -13,7 +12,7 @@ class TZELInterfaceII;
 struct TQSOData {
     std::int32_t Index = 0;      // position in the list when it was stored, from 0
     std::int32_t MemoLineNo = 0; // log line holding the QSO's call, from 1
-    TDateTime DateTime;           // QSO date plus time of day, UTC
+    TDateTime DateTime;          // QSO date plus time of day, UTC
     QString Call;
     QString Band;
     std::uint8_t BandNumber = 0; // row in the band table

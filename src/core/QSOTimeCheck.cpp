@@ -5,9 +5,13 @@
 
 namespace {
 
-bool sameDay(TDateTime a, TDateTime b) { return a.wholeDays() == b.wholeDays(); }
+bool sameDay(TDateTime a, TDateTime b) {
+    return a.wholeDays() == b.wholeDays();
+}
 
-TDateTime endOfDay(TDateTime t) { return TDateTime(t.wholeDays()) + TDateTime::fromTime(23, 59, 59); }
+TDateTime endOfDay(TDateTime t) {
+    return TDateTime(t.wholeDays()) + TDateTime::fromTime(23, 59, 59);
+}
 
 } // namespace
 
@@ -40,7 +44,8 @@ bool TZELInterfaceII::CheckQSOTimes(bool interpolate) {
                 const TQSOData& n = list[j];
                 if (!sameDay(n.DateTime, c.DateTime)) {
                     if (interpolate) {
-                        const std::int64_t span = TDateTime::msecsBetween(c.DateTime, endOfDay(c.DateTime));
+                        const std::int64_t span =
+                            TDateTime::msecsBetween(c.DateTime, endOfDay(c.DateTime));
                         SpreadQSOTimes(first, last, span / k);
                     }
                     i = last;

@@ -9,7 +9,8 @@
 namespace {
 
 QString describe(const QString& action, const QString& path, const QString& reason) {
-    return QStringLiteral("Cannot %1 \"%2\": %3").arg(action, QDir::toNativeSeparators(path), reason);
+    return QStringLiteral("Cannot %1 \"%2\": %3")
+        .arg(action, QDir::toNativeSeparators(path), reason);
 }
 
 } // namespace

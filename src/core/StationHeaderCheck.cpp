@@ -20,8 +20,9 @@ QList<StationHeaderFinding> CheckStationHeader(const TZELInterfaceII& z) {
     const TLoggingType type = z.LoggingType;
 
     if (!h.MyCallValid()) {
-        findings << problem({h.MyCall().isEmpty() ? QStringLiteral("Your own call sign is required!")
-                                                  : QStringLiteral("Your own call sign is not valid!")});
+        findings << problem({h.MyCall().isEmpty()
+                                 ? QStringLiteral("Your own call sign is required!")
+                                 : QStringLiteral("Your own call sign is not valid!")});
     }
 
     if (type == TLoggingType::ltSOTA || type == TLoggingType::ltWWFFSOTA ||

@@ -20,8 +20,12 @@ inline char16_t lowerUnit(char16_t c) {
     return QChar::toLower(c);
 }
 
-inline bool isDigit(QChar c) { return c.unicode() >= u'0' && c.unicode() <= u'9'; }
-inline bool isUpperLetter(QChar c) { return c.unicode() >= u'A' && c.unicode() <= u'Z'; }
+inline bool isDigit(QChar c) {
+    return c.unicode() >= u'0' && c.unicode() <= u'9';
+}
+inline bool isUpperLetter(QChar c) {
+    return c.unicode() >= u'A' && c.unicode() <= u'Z';
+}
 
 // Upper-cases unit by unit (so "ß" stays one character).
 QString upper(QStringView s);

@@ -231,7 +231,9 @@ bool ValidateFrequency(QStringView value) {
 
 namespace {
 
-bool isGridField(QChar c, char16_t last) { return c.unicode() >= u'A' && c.unicode() <= last; }
+bool isGridField(QChar c, char16_t last) {
+    return c.unicode() >= u'A' && c.unicode() <= last;
+}
 
 } // namespace
 

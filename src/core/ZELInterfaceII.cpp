@@ -9,8 +9,7 @@
 
 using namespace Qt::StringLiterals;
 
-TZELInterfaceII::TZELInterfaceII()
-    : Clock([] { return QDateTime::currentDateTimeUtc(); }) {
+TZELInterfaceII::TZELInterfaceII() : Clock([] { return QDateTime::currentDateTimeUtc(); }) {
     m_qso = std::make_unique<TQSO>(*this);
     m_header = std::make_unique<TZELLogHeader>(*this);
     Bands = bandNames();
@@ -20,7 +19,9 @@ TZELInterfaceII::TZELInterfaceII()
 
 TZELInterfaceII::~TZELInterfaceII() = default;
 
-QDateTime TZELInterfaceII::GetUTC() const { return Clock().toUTC(); }
+QDateTime TZELInterfaceII::GetUTC() const {
+    return Clock().toUTC();
+}
 
 TDateTime TZELInterfaceII::MaxDate() const {
     return TDateTime::fromQDate(GetUTC().date()) + TDateTime::fromTime(23, 59, 59);
@@ -97,7 +98,8 @@ void TZELInterfaceII::StoreQSO() {
     m_qso->Clear();
     if (LoggingType == TLoggingType::ltContest && ConsecutiveSTX) {
         ++SerialNumber;
-        m_qso->SetSTX(QString::number(SerialNumber).rightJustified(SerialNumber < 1000 ? 3 : 4, u'0'));
+        m_qso->SetSTX(
+            QString::number(SerialNumber).rightJustified(SerialNumber < 1000 ? 3 : 4, u'0'));
     }
 }
 
@@ -116,8 +118,9 @@ bool TZELInterfaceII::ParseHeaderLine(const QString& line) {
                 if (op >= 0) {
                     const QStringView rest =
                         text::trimmed(t.sliced(op + header::Keywords[header::Operator].size()));
-                    const validate::CallsignResult r =
-                        rest.size() >= 3 ? validate::ValidateCallsign(rest) : validate::CallsignResult();
+                    const validate::CallsignResult r = rest.size() >= 3
+                                                           ? validate::ValidateCallsign(rest)
+                                                           : validate::CallsignResult();
                     if (r.shape && r.valid)
                         m_qso->StationOperator = r.call;
                     else
@@ -206,7 +209,9 @@ bool TZELInterfaceII::ValidateFrequency(const QString& value) const {
     return validate::ValidateFrequency(value);
 }
 
-bool TZELInterfaceII::ValidateGrid(const QString& value) const { return validate::ValidateGrid(value); }
+bool TZELInterfaceII::ValidateGrid(const QString& value) const {
+    return validate::ValidateGrid(value);
+}
 
 bool TZELInterfaceII::ValidatePOTAReference(QString& value) const {
     return validate::ValidatePOTAReference(value, &value);

@@ -10,7 +10,6 @@
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
-
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -22,8 +21,8 @@ class TZELInterfaceII {
 public:
     using TNotifyEvent = std::function<void(TZELInterfaceII& sender)>;
     using TTickCountEvent = std::function<void(TZELInterfaceII& sender, std::uint32_t tickCounts)>;
-    using TWarningMessageEvent =
-        std::function<void(TZELInterfaceII& sender, const QString& message, std::int32_t memoLineNo)>;
+    using TWarningMessageEvent = std::function<void(TZELInterfaceII& sender, const QString& message,
+                                                    std::int32_t memoLineNo)>;
 
     TZELInterfaceII();
     ~TZELInterfaceII();

@@ -5,14 +5,16 @@
 #include "Validators.h"
 #include "ZELInterfaceII.h"
 
-TZELLogHeader::TZELLogHeader(TZELInterfaceII& owner) : m_owner(owner) { Reset(); }
+TZELLogHeader::TZELLogHeader(TZELInterfaceII& owner) : m_owner(owner) {
+    Reset();
+}
 
 void TZELLogHeader::Reset() {
     m_owner.LogHasValidHeader = false;
     m_owner.clearStationValues();
     m_owner.QSO().StationOperator.clear();
-    m_myCallMissing = m_myOperatorMissing = m_myPOTAMissing = m_mySOTAMissing =
-        m_myWWFFMissing = true;
+    m_myCallMissing = m_myOperatorMissing = m_myPOTAMissing = m_mySOTAMissing = m_myWWFFMissing =
+        true;
     m_myCall.clear();
     MyeQSLNickname.clear();
     m_myOperator.clear();

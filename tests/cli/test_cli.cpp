@@ -4,7 +4,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
-
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -43,7 +42,8 @@ TEST_F(CliTest, UsageErrorsExitWithTwoAndSayWhy) {
         {"output on check", {u"check"_s, u"-o"_s, u"x.adi"_s, file}},
         {"unknown logging type", {u"check"_s, u"-t"_s, u"field-day"_s, file}},
         {"unknown option", {u"check"_s, u"--fast"_s, file}},
-        {"Cabrillo header on ADIF", {u"adif"_s, u"-o"_s, u"-"_s, u"--cabrillo-header"_s, file, file}},
+        {"Cabrillo header on ADIF",
+         {u"adif"_s, u"-o"_s, u"-"_s, u"--cabrillo-header"_s, file, file}},
         {"GMA login on check", {u"check"_s, u"--gma-user"_s, u"ME"_s, file}},
         {"two log files", {u"check"_s, file, file}},
     };
@@ -71,7 +71,8 @@ TEST_F(CliTest, CheckOnACleanLogCountsTheQSOs) {
     EXPECT_EQ(r.out, "3 QSOs\n");
     EXPECT_EQ(r.err, "");
 
-    const CliRun one = runCliWith({u"check"_s, log("MYCALL WB9ZZZ\nDATE 2017-12-31 20m CW\n1200 N0CALL\n")});
+    const CliRun one =
+        runCliWith({u"check"_s, log("MYCALL WB9ZZZ\nDATE 2017-12-31 20m CW\n1200 N0CALL\n")});
     EXPECT_EQ(one.out, "1 QSO\n");
 }
 
@@ -117,8 +118,8 @@ TEST_F(CliTest, StationHeaderProblemsAreErrorsAndQuestionsWarnings) {
          u"sota"_s, 1,
          u"error: Your own SOTA summit reference is not valid! AA/NN-CCC: Association/Name-3-digit "
          "numeric Code e.g. G/CE-001"_s},
-        {"WWFF reference empty", "MYCALL WB9ZZZ\nDATE 2017-12-31 20m CW\n1200 N0CALL\n", u"wwff"_s, 0,
-         u"warning: Your own WWFF reference should not be empty! Continue?"_s},
+        {"WWFF reference empty", "MYCALL WB9ZZZ\nDATE 2017-12-31 20m CW\n1200 N0CALL\n", u"wwff"_s,
+         0, u"warning: Your own WWFF reference should not be empty! Continue?"_s},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -153,7 +154,8 @@ TEST_F(CliTest, StandardInputAndStandardOutput) {
     EXPECT_EQ(r.out.count("<EOR>"), 3);
 
     const CliRun bad = runCliWith({u"check"_s, u"-"_s}, "DATE 2017-12-31 20m CW\n1200 Q1ABC\n");
-    EXPECT_TRUE(bad.err.startsWith("<stdin>: error: Your own call sign is required!\n<stdin>:2: error:"));
+    EXPECT_TRUE(
+        bad.err.startsWith("<stdin>: error: Your own call sign is required!\n<stdin>:2: error:"));
 }
 
 TEST_F(CliTest, ExportsWriteNothingWhenTheLogHasErrorsUnlessForced) {
@@ -219,17 +221,19 @@ TEST_F(CliTest, CabrilloTakesTheHeaderOfAnEarlierLogAndNamesWhatItLeavesOut) {
     const QString file = log("MYCALL WB9ZZZ\nDATE 2017-12-31\n"
                              "160m CW 2301 N0CALL .JN58\n"
                              "70cm FM 2305 DL1ABC\n");
-    const QString header = folder.write(u"earlier.log"_s,
-                                        "START-OF-LOG: 3.0\r\nCONTEST: STEW-PERRY\r\n"
-                                        "CALLSIGN: WB9ZZZ/P\r\nCLUB:\r\nADDRESS: Main St 1\r\n"
-                                        "QSO:  1800 CW 2016-12-30 2200 WB9ZZZ/P 599 EN52 K1AR 599 FN42\r\n"
-                                        "CONTEST: IGNORED\r\n");
+    const QString header = folder.write(
+        u"earlier.log"_s, "START-OF-LOG: 3.0\r\nCONTEST: STEW-PERRY\r\n"
+                          "CALLSIGN: WB9ZZZ/P\r\nCLUB:\r\nADDRESS: Main St 1\r\n"
+                          "QSO:  1800 CW 2016-12-30 2200 WB9ZZZ/P 599 EN52 K1AR 599 FN42\r\n"
+                          "CONTEST: IGNORED\r\n");
     const QString output = folder.path(u"out.log"_s);
     const CliRun r = runCliWith({u"cabrillo"_s, u"-t"_s, u"contest"_s, u"--cabrillo-header"_s,
                                  header, u"-o"_s, output, file});
     EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(QString::fromUtf8(r.err),
-              file + u":4: warning: QSO with DL1ABC (70cm FM) cannot be written to Cabrillo and is left out\n"_s);
+    EXPECT_EQ(
+        QString::fromUtf8(r.err),
+        file +
+            u":4: warning: QSO with DL1ABC (70cm FM) cannot be written to Cabrillo and is left out\n"_s);
     const QByteArray written = readBytes(output);
     EXPECT_TRUE(written.contains("CONTEST: STEW-PERRY\r\nCALLSIGN: WB9ZZZ/P\r\n"));
     EXPECT_TRUE(written.contains("ADDRESS: Main St 1\r\n"));
@@ -242,11 +246,12 @@ TEST_F(CliTest, GmaFileCarriesTheLoginFromThePasswordFile) {
     const CliRun r = runCliWith({u"gma"_s, u"--gma-user"_s, u"WB9ZZZ"_s, u"--gma-password-file"_s,
                                  password, u"-o"_s, u"-"_s, file});
     EXPECT_EQ(r.status, 0);
-    EXPECT_TRUE(r.out.contains("<ADIF_VER:5>3.0.6\r\n<GMA_USER:6>WB9ZZZ\r\n<GMA_PSWD:11>s3cret pass\r\n<EOH>\r\n"))
+    EXPECT_TRUE(r.out.contains(
+        "<ADIF_VER:5>3.0.6\r\n<GMA_USER:6>WB9ZZZ\r\n<GMA_PSWD:11>s3cret pass\r\n<EOH>\r\n"))
         << r.out.constData();
 
-    const CliRun noPassword = runCliWith({u"gma"_s, u"--gma-password-file"_s,
-                                          folder.path(u"missing"_s), u"-o"_s, u"-"_s, file});
+    const CliRun noPassword = runCliWith(
+        {u"gma"_s, u"--gma-password-file"_s, folder.path(u"missing"_s), u"-o"_s, u"-"_s, file});
     EXPECT_EQ(noPassword.status, 2);
     EXPECT_TRUE(noPassword.out.isEmpty());
 }

@@ -2,11 +2,12 @@
 
 #include <QByteArray>
 #include <QString>
-
 #include <ostream>
 
 // Readable failure messages for Qt strings and bytes in GoogleTest.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+inline void PrintTo(const QString& s, std::ostream* os) {
+    *os << '"' << s.toStdString() << '"';
+}
 
 inline void PrintTo(const QByteArray& b, std::ostream* os) {
     *os << '"';

@@ -1,0 +1,155 @@
+// How long a full refresh of a big log takes (header validation plus interpretation), and how
+// long the ADIF writer needs for the same log: building its lines and encoding them.
+
+#include "ADIFExport.h"
+#include "ExportText.h"
+#include "LogGenerator.h"
+#include "ZELInterfaceII.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QStringList>
+#include <benchmark/benchmark.h>
+#include <memory>
+
+namespace {
+
+// A fixed "today" after every generated date, so that the runs do not depend on the clock.
+std::unique_ptr<TZELInterfaceII> makeInterpreter() {
+    auto z = std::make_unique<TZELInterfaceII>();
+    const QDateTime now(QDate(2026, 12, 12), QTime(12, 0), Qt::UTC);
+    z->Clock = [now] { return now; };
+    z->InterpolateTimes = true;
+    return z;
+}
+
+void refresh(TZELInterfaceII& z, const QStringList& log) {
+    z.ZELLogHeader().ValidateHeader(log);
+    z.FillLog(log);
+}
+
+// The generated log must read back as exactly the QSOs asked for and without errors; a figure
+// measured over a log the interpreter rejects in part would mean nothing.
+bool checkInterpreted(benchmark::State& state, const TZELInterfaceII& z, int qsoCount) {
+    if (z.QSOCount() != qsoCount || z.LogHasErrors || !z.LogHasValidHeader) {
+        state.SkipWithError("the generated log does not interpret cleanly");
+        return false;
+    }
+    return true;
+}
+
+void setCounters(benchmark::State& state, const QStringList& log) {
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+    state.SetComplexityN(state.range(0));
+    state.counters["lines"] = double(log.size());
+}
+
+void BM_ValidateHeaderAndFillLog(benchmark::State& state) {
+    const int qsoCount = int(state.range(0));
+    const QStringList log = bench::generateLog(qsoCount);
+    const auto z = makeInterpreter();
+    refresh(*z, log);
+    if (!checkInterpreted(state, *z, qsoCount))
+        return;
+    for (auto _ : state) {
+        refresh(*z, log);
+        benchmark::DoNotOptimize(z->QSOCount());
+    }
+    setCounters(state, log);
+}
+
+// The two halves of a refresh on their own, to tell where the time goes.
+void BM_ValidateHeader(benchmark::State& state) {
+    const int qsoCount = int(state.range(0));
+    const QStringList log = bench::generateLog(qsoCount);
+    const auto z = makeInterpreter();
+    for (auto _ : state) {
+        z->ZELLogHeader().ValidateHeader(log);
+        benchmark::DoNotOptimize(z->LogHasValidHeader);
+    }
+    setCounters(state, log);
+}
+
+void BM_FillLog(benchmark::State& state) {
+    const int qsoCount = int(state.range(0));
+    const QStringList log = bench::generateLog(qsoCount);
+    const auto z = makeInterpreter();
+    refresh(*z, log);
+    if (!checkInterpreted(state, *z, qsoCount))
+        return;
+    for (auto _ : state) {
+        z->FillLog(log);
+        benchmark::DoNotOptimize(z->QSOCount());
+    }
+    setCounters(state, log);
+}
+
+void BM_ADIFLines(benchmark::State& state) {
+    const int qsoCount = int(state.range(0));
+    const QStringList log = bench::generateLog(qsoCount);
+    const auto z = makeInterpreter();
+    refresh(*z, log);
+    if (!checkInterpreted(state, *z, qsoCount))
+        return;
+    for (auto _ : state) {
+        QStringList lines = ADIFLines(*z);
+        benchmark::DoNotOptimize(lines.data());
+    }
+    setCounters(state, log);
+}
+
+void BM_ADIFEncode(benchmark::State& state) {
+    const int qsoCount = int(state.range(0));
+    const QStringList log = bench::generateLog(qsoCount);
+    const auto z = makeInterpreter();
+    refresh(*z, log);
+    if (!checkInterpreted(state, *z, qsoCount))
+        return;
+    const QStringList lines = ADIFLines(*z);
+    qint64 bytes = 0;
+    for (auto _ : state) {
+        QByteArray encoded = encodeExportLines(lines);
+        bytes = encoded.size();
+        benchmark::DoNotOptimize(encoded.data());
+    }
+    setCounters(state, log);
+    state.SetBytesProcessed(state.iterations() * bytes);
+}
+
+// The whole export as a user waits for it: lines built and encoded.
+void BM_ADIFLinesAndEncode(benchmark::State& state) {
+    const int qsoCount = int(state.range(0));
+    const QStringList log = bench::generateLog(qsoCount);
+    const auto z = makeInterpreter();
+    refresh(*z, log);
+    if (!checkInterpreted(state, *z, qsoCount))
+        return;
+    for (auto _ : state) {
+        QByteArray encoded = encodeExportLines(ADIFLines(*z));
+        benchmark::DoNotOptimize(encoded.data());
+    }
+    setCounters(state, log);
+}
+
+BENCHMARK(BM_ValidateHeaderAndFillLog)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+BENCHMARK(BM_ValidateHeader)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FillLog)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ADIFLines)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+BENCHMARK(BM_ADIFEncode)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+BENCHMARK(BM_ADIFLinesAndEncode)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,5 +1,7 @@
 #include "BandsModes.h"
 
+#include "TextUtil.h"
+
 using namespace Qt::StringLiterals;
 
 const std::array<Band, BandCount> BandTable = {{
@@ -63,36 +65,82 @@ int bandIndexOfFrequency(float mhz) {
     return -1;
 }
 
+const QString& bandName(int row) {
+    static const std::array<QString, BandCount> names = [] {
+        std::array<QString, BandCount> a;
+        for (int i = 0; i < BandCount; ++i)
+            a[i] = text::permanentText(QString(BandTable[i].name));
+        return a;
+    }();
+    return names[row];
+}
+
+const QString& modeName(int row) {
+    static const std::array<QString, ModeCount> names = [] {
+        std::array<QString, ModeCount> a;
+        for (int i = 0; i < ModeCount; ++i)
+            a[i] = text::permanentText(QString(ModeList[i]));
+        return a;
+    }();
+    return names[row];
+}
+
 QStringList bandNames() {
     QStringList names;
-    names.reserve(BandCount);
-    for (const Band& b : BandTable)
-        names << QString(b.name);
+    for (int i = 0; i < BandCount; ++i)
+        names << bandName(i);
     return names;
 }
 
 QStringList modeNames() {
     QStringList names;
-    names.reserve(ModeCount);
-    for (QLatin1StringView m : ModeList)
-        names << QString(m);
+    for (int i = 0; i < ModeCount; ++i)
+        names << modeName(i);
     return names;
 }
 
 ReportGroup reportGroupOf(QStringView mode) {
-    if (mode == "AM"_L1 || mode == "FM"_L1 || mode == "SSB"_L1)
-        return ReportGroup::Phone;
-    if (mode == "CW"_L1 || mode == "RTTY"_L1 || mode == "PSK"_L1)
-        return ReportGroup::Telegraphy;
-    if (mode.startsWith("JT"_L1) || mode == "FSK441"_L1 || mode == "FT4"_L1 || mode == "FT8"_L1 ||
-        mode == "ISCAT"_L1 || mode == "JS8"_L1 || mode == "MSK144"_L1 || mode == "Q65"_L1 ||
-        mode == "QRA64"_L1 || mode == "T10"_L1 || mode == "WSPR"_L1)
+    // Sorted by length first, so that a mode meets only the names it could be.
+    switch (mode.size()) {
+    case 2:
+        if (mode == "AM"_L1 || mode == "FM"_L1)
+            return ReportGroup::Phone;
+        if (mode == "CW"_L1)
+            return ReportGroup::Telegraphy;
+        break;
+    case 3:
+        if (mode == "SSB"_L1)
+            return ReportGroup::Phone;
+        if (mode == "PSK"_L1)
+            return ReportGroup::Telegraphy;
+        if (mode == "FT4"_L1 || mode == "FT8"_L1 || mode == "JS8"_L1 || mode == "Q65"_L1 ||
+            mode == "T10"_L1)
+            return ReportGroup::Decibel;
+        break;
+    case 4:
+        if (mode == "RTTY"_L1)
+            return ReportGroup::Telegraphy;
+        if (mode == "WSPR"_L1)
+            return ReportGroup::Decibel;
+        break;
+    case 5:
+        if (mode == "ISCAT"_L1 || mode == "QRA64"_L1)
+            return ReportGroup::Decibel;
+        break;
+    case 6:
+        if (mode == "FSK441"_L1 || mode == "MSK144"_L1)
+            return ReportGroup::Decibel;
+        break;
+    default:
+        break;
+    }
+    if (mode.startsWith("JT"_L1))
         return ReportGroup::Decibel;
     return ReportGroup::Other;
 }
 
-QString defaultReport(QStringView mode) {
-    switch (reportGroupOf(mode)) {
+QString defaultReport(ReportGroup group) {
+    switch (group) {
     case ReportGroup::Phone:
         return QStringLiteral("59");
     case ReportGroup::Telegraphy:

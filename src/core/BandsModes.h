@@ -25,6 +25,10 @@ int bandIndexOf(QStringView name);
 // First row whose edges hold the frequency, or -1.
 int bandIndexOfFrequency(float mhz);
 
+// The band and mode names as stored texts (permanent, so copying them costs nothing).
+const QString& bandName(int row);
+const QString& modeName(int row);
+
 QStringList bandNames();
 QStringList modeNames();
 
@@ -32,4 +36,4 @@ QStringList modeNames();
 enum class ReportGroup { Phone, Telegraphy, Decibel, Other };
 ReportGroup reportGroupOf(QStringView mode);
 // "59", "599", "-10" or an empty text for the other group.
-QString defaultReport(QStringView mode);
+QString defaultReport(ReportGroup group);

@@ -24,7 +24,7 @@ KeywordFinder::KeywordFinder(QStringView line) : m_line(line) {
             close = u'}';
         else
             continue;
-        const qsizetype end = line.indexOf(QChar(close), p + 1);
+        const qsizetype end = text::indexOf(line, close, p + 1);
         if (end < 0) {
             if (c == u'{')
                 continue; // a remark left open is not free text of this line
@@ -54,17 +54,47 @@ qsizetype KeywordFinder::find(Keyword keyword, qsizetype from) const {
     return -1;
 }
 
-bool KeywordFinder::containsAny() const {
-    const qsizetype n = m_line.size();
-    for (qsizetype p = 0; p + 6 <= n; ++p) {
-        const char16_t c = text::upperUnit(m_line[p].unicode());
-        if (c != u'M' && c != u'O' && c != u'Q' && c != u'N')
-            continue;
-        for (QLatin1StringView k : Keywords) {
-            if (k.front() == QLatin1Char(char(c)) && text::matchesAt(m_line, p, k) &&
-                !inFreeText(p))
-                return true;
+namespace {
+
+// Index of a keyword starting at p, or -1; p must lie before the line's last five characters.
+int keywordAt(QStringView line, qsizetype p) {
+    const char16_t c = text::upperUnit(line[p].unicode());
+    if (c != u'M' && c != u'O' && c != u'Q' && c != u'N')
+        return -1;
+    // The second letter tells the keywords' groups apart: MY…, OP…, QS…, NI….
+    const char16_t second = text::upperUnit(line[p + 1].unicode());
+    if (second != u'Y' && second != u'P' && second != u'S' && second != u'I')
+        return -1;
+    for (int k = 0; k < KeywordCount; ++k) {
+        if (Keywords[k].front() == QLatin1Char(char(c)) && text::matchesAt(line, p, Keywords[k]))
+            return k;
+    }
+    return -1;
+}
+
+} // namespace
+
+bool KeywordFinder::mayContainKeyword(QStringView line) {
+    const qsizetype last = line.size() - 6; // the shortest keyword has six letters
+    for (qsizetype p = 0; p <= last; ++p) {
+        const char16_t c = line[p].unicode();
+        // Most characters are told apart by one comparison: ASCII other than the four letters
+        // keywords start with.
+        if (c < 0x80) {
+            const char16_t lower = c | 0x20;
+            if (lower != u'm' && lower != u'o' && lower != u'q' && lower != u'n')
+                continue;
         }
+        if (keywordAt(line, p) >= 0)
+            return true;
+    }
+    return false;
+}
+
+bool KeywordFinder::containsAny() const {
+    for (qsizetype p = 0; p + 6 <= m_line.size(); ++p) {
+        if (keywordAt(m_line, p) >= 0 && !inFreeText(p))
+            return true;
     }
     return false;
 }

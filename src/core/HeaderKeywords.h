@@ -20,6 +20,10 @@ class KeywordFinder {
 public:
     explicit KeywordFinder(QStringView line);
 
+    // Whether any keyword stands anywhere in the line, free text included: a cheap first test
+    // that spares most lines of a log the closer look.
+    static bool mayContainKeyword(QStringView line);
+
     // Position of the first occurrence of the keyword at or after `from` outside free text,
     // comparing the line upper-cased; -1 when there is none.
     qsizetype find(Keyword keyword, qsizetype from = 0) const;

@@ -14,6 +14,47 @@ bool isDateKeywordAt(QStringView line, qsizetype p) {
            text::matchesAt(line, p, "DAY "_L1) || text::matchesAt(line, p, "DAY="_L1);
 }
 
+// What a word is made of, looked at once so that the recognisers that cannot accept it are
+// not asked at all. Each test below only skips a recogniser that would say no.
+struct WordShape {
+    bool allDigits = false;
+    bool startsWithDigit = false;
+    bool hasPlus = false;
+    bool hasDot = false;
+    bool hasDash = false;
+    bool hasSlash = false;
+
+    explicit WordShape(QStringView w) {
+        startsWithDigit = !w.isEmpty() && text::isDigit(w.front());
+        allDigits = !w.isEmpty();
+        for (QChar c : w) {
+            allDigits = allDigits && text::isDigit(c);
+            switch (c.unicode()) {
+            case u'+':
+                hasPlus = true;
+                break;
+            case u'.':
+                hasDot = true;
+                break;
+            case u'-':
+                hasDash = true;
+                break;
+            case u'/':
+                hasSlash = true;
+                break;
+            default:
+                break;
+            }
+        }
+    }
+    // A calendar date opens with its year's digits and has separators; plus signs move the
+    // date on.
+    bool mayBeDate() const { return (startsWithDigit && !allDigits) || hasPlus; }
+    bool mayBeFrequency() const { return hasDot; }
+    bool mayBeReference() const { return hasDash; }
+    bool mayBeSummit() const { return hasDash && hasSlash; }
+};
+
 // Position just after the end of `word`, which starts at p, minus one: the word's last
 // character (p - 1 for an empty word).
 qsizetype lastOf(qsizetype p, QStringView word) {
@@ -25,9 +66,9 @@ qsizetype lastOf(qsizetype p, QStringView word) {
 qsizetype TZELInterfaceII::readDateAfterKeyword(QStringView line, qsizetype p, QStringView& value,
                                                 bool& accepted) {
     // The keyword text runs to the first "=" on the rest of the line, else to the first space.
-    qsizetype end = line.indexOf(u'=', p);
+    qsizetype end = text::indexOf(line, u'=', p);
     if (end < 0)
-        end = line.indexOf(u' ', p);
+        end = text::indexOf(line, u' ', p);
     if (end < 0)
         end = line.size();
     const QStringView keyword = line.sliced(p, end - p);
@@ -62,7 +103,7 @@ bool TZELInterfaceII::ParseLogLine(const QString& lineText, std::int32_t lineInd
         while (p < n) {
             const QChar c = line[p];
             if (c == u'{') {
-                const qsizetype close = line.indexOf(u'}', p + 1);
+                const qsizetype close = text::indexOf(line, u'}', p + 1);
                 if (close >= 0) {
                     p = close + 1;
                     continue;
@@ -80,7 +121,10 @@ bool TZELInterfaceII::ParseLogLine(const QString& lineText, std::int32_t lineInd
         if (m_inRemark)
             continue;
 
-        if (isDateKeywordAt(line, p)) {
+        // Every keyword below starts with D, W, P or S.
+        const char16_t first = text::upperUnit(line[p].unicode());
+        const bool mayBeKeyword = first == u'D' || first == u'W' || first == u'P' || first == u'S';
+        if (mayBeKeyword && isDateKeywordAt(line, p)) {
             QStringView value;
             bool accepted = false;
             p = readDateAfterKeyword(line, p, value, accepted);
@@ -92,7 +136,7 @@ bool TZELInterfaceII::ParseLogLine(const QString& lineText, std::int32_t lineInd
             }
             continue;
         }
-        if (text::matchesAt(line, p, "WWFF "_L1)) {
+        if (mayBeKeyword && text::matchesAt(line, p, "WWFF "_L1)) {
             p += 5;
             const QStringView w = text::wordAt(line, p);
             if (validate::ValidateWWFFReference(w, &normalised))
@@ -100,7 +144,7 @@ bool TZELInterfaceII::ParseLogLine(const QString& lineText, std::int32_t lineInd
             p = lastOf(p, w);
             continue;
         }
-        if (text::matchesAt(line, p, "POTA "_L1)) {
+        if (mayBeKeyword && text::matchesAt(line, p, "POTA "_L1)) {
             p += 5;
             const QStringView w = text::wordAt(line, p);
             if (validate::ValidatePOTAReference(w, &normalised))
@@ -108,7 +152,7 @@ bool TZELInterfaceII::ParseLogLine(const QString& lineText, std::int32_t lineInd
             p = lastOf(p, w);
             continue;
         }
-        if (text::matchesAt(line, p, "SOTA "_L1)) {
+        if (mayBeKeyword && text::matchesAt(line, p, "SOTA "_L1)) {
             p += 5;
             const QStringView w = text::wordAt(line, p);
             if (validate::ValidateSOTAReference(w, &normalised))
@@ -123,7 +167,7 @@ bool TZELInterfaceII::ParseLogLine(const QString& lineText, std::int32_t lineInd
             continue;
         case u'<':
         case u'[': {
-            const qsizetype close = line.indexOf(QChar(c == u'<' ? u'>' : u']'), p + 1);
+            const qsizetype close = text::indexOf(line, c == u'<' ? u'>' : u']', p + 1);
             const qsizetype end = close >= 0 ? close : n;
             const QString value = text::trimmed(line.sliced(p + 1, end - p - 1)).toString();
             if (c == u'<')
@@ -161,20 +205,21 @@ bool TZELInterfaceII::ParseLogLine(const QString& lineText, std::int32_t lineInd
         // A plain word, offered to the recognisers in this order.
         const QStringView w = text::wordAt(line, p);
         p = lastOf(p, w);
-        if (validate::ValidateDate(TDateType::dtDate, w, m_lastLogDate, m_scanMaxDate,
-                                   m_scanToday)) {
+        const WordShape shape(w);
+        if (shape.mayBeDate() && validate::ValidateDate(TDateType::dtDate, w, m_lastLogDate,
+                                                        m_scanMaxDate, m_scanToday)) {
             qso.SetQSODate(m_lastLogDate);
             continue;
         }
         if (const int band = validate::bandOfWord(w); band >= 0) {
-            qso.SetBand(QString(BandTable[band].name));
+            qso.SetBand(bandName(band));
             continue;
         }
         if (const int mode = validate::modeOfWord(w); mode >= 0) {
-            qso.SetMode(QString(ModeList[mode]));
+            qso.SetMode(modeName(mode));
             continue;
         }
-        if (validate::IsNumeric(w) && !timeFound && !callFound) {
+        if (shape.allDigits && !timeFound && !callFound) {
             if (validate::ValidateTime(w, m_lastLogTime)) {
                 qso.TimeOn = m_lastLogTime;
                 timeFound = true;
@@ -184,19 +229,19 @@ bool TZELInterfaceII::ParseLogLine(const QString& lineText, std::int32_t lineInd
             }
             continue;
         }
-        if (validate::ValidateFrequency(w)) {
+        if (shape.mayBeFrequency() && validate::ValidateFrequency(w)) {
             qso.SetFrequency(w.toString());
             continue;
         }
-        if (validate::ValidateWWFFReference(w, &normalised)) {
+        if (shape.mayBeReference() && validate::ValidateWWFFReference(w, &normalised)) {
             qso.SetWWFFSigInfo(normalised);
             continue;
         }
-        if (validate::ValidatePOTAReference(w, &normalised)) {
+        if (shape.mayBeReference() && validate::ValidatePOTAReference(w, &normalised)) {
             qso.SetSigInfo(normalised);
             continue;
         }
-        if (validate::ValidateSOTAReference(w, &normalised)) {
+        if (shape.mayBeSummit() && validate::ValidateSOTAReference(w, &normalised)) {
             qso.SetSOTAHisSummit(normalised);
             continue;
         }
@@ -212,14 +257,16 @@ bool TZELInterfaceII::ParseLogLine(const QString& lineText, std::int32_t lineInd
             }
         }
         QString report;
+        if (qso.Mode().isEmpty())
+            continue; // no mode, no reports
         if (!sentFound) {
-            if (validate::ValidateReport(qso.Mode(), w, report)) {
-                qso.RSTSent = report;
+            if (validate::ValidateReport(qso.ModeReportGroup(), w, report)) {
+                qso.RSTSent = std::move(report);
                 sentFound = true;
             }
         } else if (!rcvdFound) {
-            if (validate::ValidateReport(qso.Mode(), w, report)) {
-                qso.RSTRcvd = report;
+            if (validate::ValidateReport(qso.ModeReportGroup(), w, report)) {
+                qso.RSTRcvd = std::move(report);
                 rcvdFound = true;
             }
         }

@@ -15,6 +15,7 @@ void TQSO::Initialize() {
     m_band.clear();
     m_frequency.clear();
     m_mode.clear();
+    m_modeReportGroup = ReportGroup::Other;
     m_stx.clear();
     StationOperator.clear();
     eQSLNickname.clear();
@@ -49,32 +50,65 @@ void TQSO::Clear() {
 }
 
 TQSOData TQSO::GetQSODataRecord(std::int32_t index) const {
-    TQSOData r;
-    r.Index = index;
-    r.MemoLineNo = MemoLineNo;
-    r.DateTime = QSODateTime();
-    r.Call = m_call;
-    r.Band = m_band;
-    r.BandNumber = BandNumber;
-    r.Frequency = m_frequency;
-    r.Mode = m_mode;
-    r.RSTSent = RSTSent;
-    r.STX = m_stx;
-    r.RSTRcvd = RSTRcvd;
-    r.SRX = m_srx;
-    r.Name = m_name;
-    r.Grid = m_gridSquare;
-    r.Comment = m_comment;
-    r.QSLMessage = m_qslMessage;
-    r.SigInfo = m_sigInfo;
-    r.WWFFSigInfo = m_wwffSigInfo;
-    r.SOTAHisSummit = m_sotaHisSummit;
-    r.StationOperator = StationOperator;
-    r.TimeProvided = TimeOnProvided;
-    r.InvalidCall = !m_validCall;
-    r.InvalidDate = !m_validDate;
-    r.InvalidTime = !m_validTime;
-    r.InvalidQSO = false;
+    // Built in one go: every text is copy-constructed, which shares its data.
+    return TQSOData{
+        .Index = index,
+        .MemoLineNo = MemoLineNo,
+        .DateTime = QSODateTime(),
+        .Call = m_call,
+        .Band = m_band,
+        .BandNumber = BandNumber,
+        .Frequency = m_frequency,
+        .Mode = m_mode,
+        .RSTSent = RSTSent,
+        .STX = m_stx,
+        .RSTRcvd = RSTRcvd,
+        .SRX = m_srx,
+        .Name = m_name,
+        .Grid = m_gridSquare,
+        .Comment = m_comment,
+        .QSLMessage = m_qslMessage,
+        .SigInfo = m_sigInfo,
+        .WWFFSigInfo = m_wwffSigInfo,
+        .SOTAHisSummit = m_sotaHisSummit,
+        .StationOperator = StationOperator,
+        .TimeProvided = TimeOnProvided,
+        .InvalidCall = !m_validCall,
+        .InvalidDate = !m_validDate,
+        .InvalidTime = !m_validTime,
+        .InvalidQSO = false,
+    };
+}
+
+TQSOData TQSO::TakeQSODataRecord(std::int32_t index) {
+    TQSOData r{
+        .Index = index,
+        .MemoLineNo = MemoLineNo,
+        .DateTime = QSODateTime(),
+        .Call = std::move(m_call),
+        .Band = m_band,
+        .BandNumber = BandNumber,
+        .Frequency = m_frequency,
+        .Mode = m_mode,
+        .RSTSent = std::move(RSTSent),
+        .STX = m_stx,
+        .RSTRcvd = std::move(RSTRcvd),
+        .SRX = std::move(m_srx),
+        .Name = std::move(m_name),
+        .Grid = std::move(m_gridSquare),
+        .Comment = std::move(m_comment),
+        .QSLMessage = m_qslMessage,
+        .SigInfo = std::move(m_sigInfo),
+        .WWFFSigInfo = std::move(m_wwffSigInfo),
+        .SOTAHisSummit = std::move(m_sotaHisSummit),
+        .StationOperator = StationOperator,
+        .TimeProvided = TimeOnProvided,
+        .InvalidCall = !m_validCall,
+        .InvalidDate = !m_validDate,
+        .InvalidTime = !m_validTime,
+        .InvalidQSO = false,
+    };
+    Clear();
     return r;
 }
 
@@ -87,7 +121,7 @@ bool TQSO::Complete() {
 }
 
 void TQSO::SetDefaultReports() {
-    const QString report = defaultReport(m_mode);
+    const QString report = defaultReport(m_modeReportGroup);
     if (report.isEmpty())
         return;
     if (RSTSent.isEmpty())
@@ -100,7 +134,7 @@ void TQSO::SetCall(const QString& value) {
     if (value == m_call)
         return;
     m_call = value;
-    if (value == "RAEM"_L1)
+    if (value.size() == 4 && value == "RAEM"_L1)
         return;
     m_validCall = validate::strictCallValid(value);
     if (!m_validCall)
@@ -142,11 +176,11 @@ void TQSO::SetFrequency(const QString& value) {
     const int row = bandIndexOfFrequency(mhz);
     if (row < 0)
         return;
-    const QLatin1StringView bandName = BandTable[row].name;
+    const QString& rowBand = bandName(row);
     if (m_band.isEmpty()) {
-        m_band = QString(bandName);
+        m_band = rowBand;
         BandNumber = std::uint8_t(row);
-    } else if (m_band != bandName) {
+    } else if (m_band != rowBand) {
         m_frequency.clear();
     }
 }
@@ -160,8 +194,10 @@ void TQSO::SetGridSquare(const QString& value) {
 }
 
 void TQSO::SetMode(const QString& value) {
-    if (value != m_mode)
-        m_mode = value;
+    if (value == m_mode)
+        return;
+    m_mode = value;
+    m_modeReportGroup = reportGroupOf(m_mode);
 }
 
 void TQSO::SetName(const QString& value) {

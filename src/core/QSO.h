@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BandsModes.h"
 #include "DateTime.h"
 #include "QSOData.h"
 
@@ -18,6 +19,9 @@ public:
     void Initialize();
     void Clear();
     TQSOData GetQSODataRecord(std::int32_t index) const;
+    // The record of the QSO, then Clear(): the values that belong to this QSO alone move into
+    // the record instead of being copied and dropped.
+    TQSOData TakeQSODataRecord(std::int32_t index);
 
     // True when date, band, mode and call are given; then fills in the default reports.
     bool Complete();
@@ -37,6 +41,8 @@ public:
     std::int32_t MemoLineNo = 0;
     const QString& Mode() const { return m_mode; }
     void SetMode(const QString& value);
+    // How reports are read in the mode in force (only meaningful while a mode is set).
+    ReportGroup ModeReportGroup() const { return m_modeReportGroup; }
     const QString& Name() const { return m_name; }
     void SetName(const QString& value);
     const QString& QSLMessage() const { return m_qslMessage; }
@@ -80,6 +86,7 @@ private:
     QString m_frequency;
     QString m_gridSquare;
     QString m_mode;
+    ReportGroup m_modeReportGroup = ReportGroup::Other;
     QString m_name;
     QString m_qslMessage;
     TDateTime m_qsoDate;

@@ -61,6 +61,7 @@ public:
     const TZELInterfaceII* Owner() const { return m_owner; }
 
     void Add(const TQSOData& record) { m_items.append(record); }
+    void Add(TQSOData&& record) { m_items.append(std::move(record)); }
     const TQSOData& operator[](qsizetype index) const { return m_items.at(index); }
     TQSOData& operator[](qsizetype index) { return m_items[index]; }
     qsizetype Count() const { return m_items.size(); }

@@ -25,16 +25,18 @@ bool TZELInterfaceII::CheckQSOTimes(bool interpolate) {
 
     do {
         ++i;
-        const TQSOData c = list[i];
-        if (!sameDay(c.DateTime, previousDate) && !c.TimeProvided) {
+        // Record i as it stands before this step changes it.
+        const TDateTime cDateTime = list[i].DateTime;
+        const bool cTimeProvided = list[i].TimeProvided;
+        if (!sameDay(cDateTime, previousDate) && !cTimeProvided) {
             ResetDayTimes(i);
             if (firstBadLine == 0)
-                firstBadLine = c.MemoLineNo;
+                firstBadLine = list[i].MemoLineNo;
             ok = false;
         }
-        previousDate = c.DateTime;
+        previousDate = cDateTime;
 
-        if (ok && !c.TimeProvided) {
+        if (ok && !cTimeProvided) {
             // A run of untimed QSOs starts here; it ends with its day or at a timed QSO.
             std::int32_t first = i;
             std::int32_t last = i;
@@ -42,10 +44,10 @@ bool TZELInterfaceII::CheckQSOTimes(bool interpolate) {
             bool ended = false;
             for (std::int32_t j = i + 1; j <= lastIndex; ++j) {
                 const TQSOData& n = list[j];
-                if (!sameDay(n.DateTime, c.DateTime)) {
+                if (!sameDay(n.DateTime, cDateTime)) {
                     if (interpolate) {
                         const std::int64_t span =
-                            TDateTime::msecsBetween(c.DateTime, endOfDay(c.DateTime));
+                            TDateTime::msecsBetween(cDateTime, endOfDay(cDateTime));
                         SpreadQSOTimes(first, last, span / k);
                     }
                     i = last;
@@ -54,7 +56,7 @@ bool TZELInterfaceII::CheckQSOTimes(bool interpolate) {
                 }
                 if (n.TimeProvided) {
                     if (interpolate) {
-                        const std::int64_t span = TDateTime::msecsBetween(c.DateTime, n.DateTime);
+                        const std::int64_t span = TDateTime::msecsBetween(cDateTime, n.DateTime);
                         ++k;
                         SpreadQSOTimes(first, last, span / k);
                     }

@@ -1,5 +1,7 @@
 #include "TextUtil.h"
 
+#include <algorithm>
+
 namespace text {
 
 QString upper(QStringView s) {
@@ -64,6 +66,12 @@ bool equalsUpper(QStringView s, QStringView upperText) {
             return false;
     }
     return true;
+}
+
+QString permanentText(QStringView s) {
+    auto* storage = new char16_t[size_t(s.size())]; // never freed: the text is permanent
+    std::copy(s.utf16(), s.utf16() + s.size(), storage);
+    return QString::fromRawData(reinterpret_cast<const QChar*>(storage), s.size());
 }
 
 } // namespace text

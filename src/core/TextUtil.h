@@ -27,6 +27,18 @@ inline bool isUpperLetter(QChar c) {
     return c.unicode() >= u'A' && c.unicode() <= u'Z';
 }
 
+// Position of the first `c` at or after `from`, or -1. A plain loop: these lines are short and
+// the search is done for nearly every word of a log.
+inline qsizetype indexOf(QStringView s, char16_t c, qsizetype from = 0) {
+    for (qsizetype i = from < 0 ? 0 : from; i < s.size(); ++i) {
+        if (s[i].unicode() == c)
+            return i;
+    }
+    return -1;
+}
+
+inline bool contains(QStringView s, char16_t c) { return indexOf(s, c) >= 0; }
+
 // Upper-cases unit by unit (so "ß" stays one character).
 QString upper(QStringView s);
 QString lower(QStringView s);
@@ -46,5 +58,10 @@ qsizetype indexOfUpper(QStringView s, QLatin1StringView keyword, qsizetype from 
 
 // Equality of s upper-cased with an upper-case text.
 bool equalsUpper(QStringView s, QStringView upperText);
+
+// A text that lives as long as the program, for the fixed values copied into every QSO record
+// (band and mode names, reports): copies of it share its characters without counting
+// references, which a log of a hundred thousand QSOs notices.
+QString permanentText(QStringView s);
 
 } // namespace text

@@ -3,6 +3,9 @@
 #include "BandsModes.h"
 #include "TextUtil.h"
 
+#include <QVarLengthArray>
+
+#include <array>
 #include <limits>
 
 using namespace Qt::StringLiterals;
@@ -64,8 +67,12 @@ bool strictCallValid(QStringView call) {
         else if (text::isUpperLetter(c) || c == u'/')
             ++lettersOrSlashes;
     }
+    for (qsizetype i = 1; i < call.size(); ++i) {
+        if (call[i] == u'/' && call[i - 1] == u'/')
+            return false;
+    }
     return digits >= 1 && lettersOrSlashes >= 2 && call.front() != u'0' && call.front() != u'Q' &&
-           !call.contains(u"//") && call.back() != u'/';
+           call.back() != u'/';
 }
 
 CallsignResult ValidateCallsign(QStringView value) {
@@ -73,7 +80,7 @@ CallsignResult ValidateCallsign(QStringView value) {
     const QStringView t = text::trimmed(value);
     if (t.size() < 3)
         return r;
-    const qsizetype space = t.indexOf(u' ');
+    const qsizetype space = text::indexOf(t, u' ');
     const QStringView s = space >= 0 ? t.first(space) : t;
     if (text::equalsUpper(s, u"RAEM")) {
         r.shape = true;
@@ -106,7 +113,7 @@ bool ValidateDate(TDateType type, QStringView value, TDateTime& date, TDateTime 
     if (value.isEmpty())
         return false;
 
-    if (value.contains(u'+')) {
+    if (text::contains(value, u'+')) {
         for (QChar c : value) {
             if (c != u'+')
                 return false;
@@ -210,6 +217,28 @@ bool ValidateTime(QStringView value, TDateTime& time) {
 }
 
 float frequencyValue(QStringView value) {
+    // The usual "14.025": digits, a point, digits. Read by hand, the value is the exact quotient
+    // of two integers, which is what a full conversion gives too; anything else takes that way.
+    qint64 mantissa = 0;
+    qint64 scale = 1;
+    int digits = 0;
+    bool point = false;
+    bool plain = !value.isEmpty();
+    for (QChar c : value) {
+        if (text::isDigit(c) && digits < 15) {
+            mantissa = mantissa * 10 + (c.unicode() - u'0');
+            ++digits;
+            if (point)
+                scale *= 10;
+        } else if (c == u'.' && !point) {
+            point = true;
+        } else {
+            plain = false;
+            break;
+        }
+    }
+    if (plain && digits > 0)
+        return float(double(mantissa) / double(scale));
     bool ok = false;
     const double v = value.toDouble(&ok);
     return ok ? float(v) : 0.0f;
@@ -279,7 +308,7 @@ bool ValidateWWFFReference(QStringView value, QString* normalised) {
     if (text::indexOfUpper(t, "FF-"_L1) < 0)
         return false;
     const QString u = text::upper(t);
-    const qsizetype dash = u.indexOf(u'-');
+    const qsizetype dash = text::indexOf(u, u'-');
     int letters = 0;
     int aToF = 0;
     for (qsizetype i = 0; i < dash; ++i) {
@@ -311,10 +340,10 @@ bool ValidatePOTAReference(QStringView value, QString* normalised) {
             *normalised = value.toString();
         return true;
     }
-    if (!t.contains(u'-'))
+    if (!text::contains(t, u'-'))
         return false;
     const QString u = text::upper(t);
-    const qsizetype dash = u.indexOf(u'-');
+    const qsizetype dash = text::indexOf(u, u'-');
     int letters = 0;
     for (qsizetype i = 0; i < dash; ++i) {
         if (text::isUpperLetter(u[i]))
@@ -337,7 +366,7 @@ bool ValidatePOTAReference(QStringView value, QString* normalised) {
 
 bool ValidateSOTAReference(QStringView value, QString* normalised) {
     const QStringView t = text::trimmed(value);
-    if (t.isEmpty() || !t.contains(u'/') || !t.contains(u'-'))
+    if (t.isEmpty() || !text::contains(t, u'/') || !text::contains(t, u'-'))
         return false;
     const QString u = text::upper(t);
     int slashesSeen = 0;
@@ -392,7 +421,17 @@ int bandOfWord(QStringView value) {
 int modeOfWord(QStringView value) {
     if (value.isEmpty() || value.size() > 12)
         return -1;
-    for (int i = 0; i < ModeCount; ++i) {
+    // The modes grouped by their first letter, so that a word meets only a few of them.
+    static const std::array<QVarLengthArray<int, 8>, 26> byFirstLetter = [] {
+        std::array<QVarLengthArray<int, 8>, 26> table;
+        for (int i = 0; i < ModeCount; ++i)
+            table[ModeList[i].front().toLatin1() - 'A'].append(i);
+        return table;
+    }();
+    const char16_t first = text::upperUnit(value.front().unicode());
+    if (first < u'A' || first > u'Z')
+        return -1;
+    for (int i : byFirstLetter[first - u'A']) {
         const QLatin1StringView name = ModeList[i];
         if (name.size() == value.size() && text::matchesAt(value, 0, name))
             return i;
@@ -402,40 +441,50 @@ int modeOfWord(QStringView value) {
 
 namespace {
 
-QString phoneReport(QStringView r) {
-    QString res = QStringLiteral("59");
-    if (IsNumeric(r)) {
-        if (r.size() == 1)
-            res[1] = r[0];
-        else
-            res = r.first(2).toString();
-        if (res[0].unicode() > u'5')
-            res[0] = u'5';
-    }
-    return res;
-}
-
-QString telegraphyReport(QStringView r) {
-    QString res = QStringLiteral("599");
+// Phone and telegraphy reports: the digits typed replace the default's from the left (a single
+// digit replaces the second character), and a first digit above 5 becomes 5.
+QString signalReport(QStringView r, bool telegraphy) {
+    char16_t res[3] = {u'5', u'9', u'9'};
+    const qsizetype length = telegraphy ? 3 : 2;
     if (IsNumeric(r)) {
         if (r.size() == 1) {
-            res[1] = r[0];
-        } else if (r.size() == 2) {
-            res[0] = r[0];
-            res[1] = r[1];
+            res[1] = r[0].unicode();
         } else {
-            res = r.first(3).toString();
+            const qsizetype take = telegraphy && r.size() >= 3 ? 3 : 2;
+            for (qsizetype i = 0; i < take; ++i)
+                res[i] = r[i].unicode();
         }
-        if (res[0].unicode() > u'5')
+        if (res[0] > u'5')
             res[0] = u'5';
     }
-    return res;
+    // Reports are nearly always digits; those come from a table of permanent texts, so that a
+    // log of many thousand QSOs neither allocates nor counts references for its reports.
+    static const std::array<QString, 1100> digitReports = [] {
+        std::array<QString, 1100> table;
+        for (int i = 0; i < 100; ++i)
+            table[i] = text::permanentText(QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0')));
+        for (int i = 0; i < 1000; ++i)
+            table[100 + i] =
+                text::permanentText(QStringLiteral("%1").arg(i, 3, 10, QLatin1Char('0')));
+        return table;
+    }();
+    bool allDigits = true;
+    int value = 0;
+    for (qsizetype i = 0; i < length; ++i) {
+        allDigits &= res[i] >= u'0' && res[i] <= u'9';
+        value = value * 10 + (res[i] - u'0');
+    }
+    if (allDigits)
+        return digitReports[length == 2 ? value : 100 + value];
+    return QString(reinterpret_cast<const QChar*>(res), length);
 }
 
+// Decibel reports: a sign ("-" unless "+" is written) and at least two digits; 0 is "+00" and
+// a word that is no number stands for 10.
 QString decibelReport(QStringView r) {
     if (r.size() > 3)
         return QString();
-    QChar sign = r.startsWith(u'+') ? u'+' : u'-';
+    bool positive = r.startsWith(u'+');
     QStringView rest = r;
     if (rest.startsWith(u'+') || rest.startsWith(u'-'))
         rest = rest.sliced(1);
@@ -444,35 +493,54 @@ QString decibelReport(QStringView r) {
     if (!ok)
         n = 10;
     if (n == 0)
-        sign = u'+';
+        positive = true;
+    // The reports of one or two digits come from a table of permanent texts.
+    static const std::array<QString, 200> table = [] {
+        std::array<QString, 200> t;
+        for (int i = 0; i < 100; ++i) {
+            const QString digits = QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0'));
+            t[i] = text::permanentText(u'+' + digits);
+            t[100 + i] = text::permanentText(u'-' + digits);
+        }
+        return t;
+    }();
+    if (n >= 0 && n < 100)
+        return table[positive ? n : 100 + n];
     QString digits = QString::number(n < 0 ? -n : n).rightJustified(2, u'0');
     if (n < 0)
         digits.prepend(u'-');
-    return sign + digits;
+    return QChar(positive ? u'+' : u'-') + digits;
 }
 
 } // namespace
 
 bool ValidateReport(QStringView mode, QStringView report, QString& result) {
-    const QString r = text::upper(text::trimmed(report));
-    if (r.isEmpty() || mode.isEmpty())
+    return !mode.isEmpty() && ValidateReport(reportGroupOf(mode), report, result);
+}
+
+bool ValidateReport(ReportGroup group, QStringView report, QString& result) {
+    const QStringView t = text::trimmed(report);
+    if (t.isEmpty())
         return false;
-    if (r == "T"_L1 || r == "M"_L1 || r == "O"_L1) {
-        result = r;
-        return true;
+    if (t.size() == 1) {
+        const char16_t u = text::upperUnit(t[0].unicode());
+        if (u == u'T' || u == u'M' || u == u'O') {
+            result = QString(QChar(u));
+            return true;
+        }
     }
-    switch (reportGroupOf(mode)) {
+    switch (group) {
     case ReportGroup::Phone:
-        result = phoneReport(r);
+        result = signalReport(t, false);
         break;
     case ReportGroup::Telegraphy:
-        result = telegraphyReport(r);
+        result = signalReport(t, true);
         break;
     case ReportGroup::Decibel:
-        result = decibelReport(r);
+        result = decibelReport(text::upper(t));
         break;
     case ReportGroup::Other:
-        result = r;
+        result = text::upper(t);
         break;
     }
     return true;

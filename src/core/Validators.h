@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DateTime.h"
+#include "BandsModes.h"
 #include "LoggingType.h"
 
 #include <QDate>
@@ -57,5 +58,7 @@ int modeOfWord(QStringView value);
 
 // Converts a report word for a mode; false when the report or the mode is empty.
 bool ValidateReport(QStringView mode, QStringView report, QString& result);
+// The same for the report group of a mode that is set.
+bool ValidateReport(ReportGroup group, QStringView report, QString& result);
 
 } // namespace validate

@@ -87,15 +87,14 @@ void TZELInterfaceII::FillLog(const QStringList& lines) {
 void TZELInterfaceII::StoreQSO() {
     if (!m_qso->Complete())
         return;
-    m_qsoDataList.Add(m_qso->GetQSODataRecord(QSOCount()));
-    const TQSO& q = *m_qso;
-    m_logColumns.HasComments |= !q.Comment().isEmpty();
-    m_logColumns.HasFrequencies |= !q.Frequency().isEmpty();
-    m_logColumns.HasGridSquares |= !q.GridSquare().isEmpty();
-    m_logColumns.HasNames |= !q.Name().isEmpty();
+    m_qsoDataList.Add(m_qso->TakeQSODataRecord(QSOCount())); // also clears the QSO
+    const TQSOData& q = m_qsoDataList[m_qsoDataList.Count() - 1];
+    m_logColumns.HasComments |= !q.Comment.isEmpty();
+    m_logColumns.HasFrequencies |= !q.Frequency.isEmpty();
+    m_logColumns.HasGridSquares |= !q.Grid.isEmpty();
+    m_logColumns.HasNames |= !q.Name.isEmpty();
     m_logColumns.HasOperators |= !q.StationOperator.isEmpty();
-    m_logColumns.HasQSLMessage |= !q.QSLMessage().isEmpty();
-    m_qso->Clear();
+    m_logColumns.HasQSLMessage |= !q.QSLMessage.isEmpty();
     if (LoggingType == TLoggingType::ltContest && ConsecutiveSTX) {
         ++SerialNumber;
         m_qso->SetSTX(
@@ -109,7 +108,7 @@ bool TZELInterfaceII::ParseHeaderLine(const QString& line) {
         const QStringView t = text::trimmed(line);
         if (!t.isEmpty() && t.front() == u'#') {
             result = true;
-        } else {
+        } else if (header::KeywordFinder::mayContainKeyword(t)) {
             const header::KeywordFinder finder(t);
             if (finder.containsAny()) {
                 result = true;
@@ -229,7 +228,7 @@ bool TZELInterfaceII::ValidateBand(QString& value) const {
     const int row = validate::bandOfWord(value);
     if (row < 0)
         return false;
-    value = QString(BandTable[row].name);
+    value = bandName(row);
     return true;
 }
 
@@ -237,7 +236,7 @@ bool TZELInterfaceII::ValidateMode(QString& value) const {
     const int row = validate::modeOfWord(value);
     if (row < 0)
         return false;
-    value = QString(ModeList[row]);
+    value = modeName(row);
     return true;
 }
 

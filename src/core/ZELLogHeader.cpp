@@ -30,7 +30,8 @@ void TZELLogHeader::ValidateHeader(const QStringList& lines) {
     Reset();
     for (const QString& line : lines) {
         const QStringView t = text::trimmed(line);
-        if (t.isEmpty() || t.front() == u'#' || t.contains(u'{') || t.contains(u'}'))
+        if (t.isEmpty() || t.front() == u'#' || text::contains(t, u'{') || text::contains(t, u'}') ||
+            !header::KeywordFinder::mayContainKeyword(t))
             continue;
         const QString u = text::upper(t);
         const header::KeywordFinder finder(u);
@@ -67,7 +68,7 @@ void TZELLogHeader::ValidateHeader(const QStringList& lines) {
             }
             from = at + header::Keywords[k].size();
             const QStringView rest = text::trimmed(QStringView(u).sliced(from));
-            const qsizetype space = rest.indexOf(u' ');
+            const qsizetype space = text::indexOf(rest, u' ');
             applyKeyword(k, (space < 0 ? rest : rest.first(space)).toString());
         }
     }

@@ -187,19 +187,33 @@ void convert(QStringView text, Run&& run, Several&& several) {
 
 } // namespace
 
-QByteArray encode(QStringView text) {
-    QByteArray out;
-    out.reserve(text.size());
+void appendEncoded(QStringView text, QByteArray& out) {
+    const char16_t* units = text.utf16();
+    if (std::all_of(units, units + text.size(), [](char16_t c) { return c < 0x80; })) {
+        // Plain ASCII, as nearly every exported line is: one byte a unit.
+        const qsizetype start = out.size();
+        out.resize(start + text.size());
+        std::copy(units, units + text.size(), out.data() + start);
+        return;
+    }
     convert(
         text,
         [&](QStringView run) {
             const qsizetype start = out.size();
             out.resize(start + run.size());
             char* dest = out.data() + start;
-            for (const QChar c : run)
-                *dest++ = char(pageByte(c.unicode()));
+            for (const QChar c : run) {
+                const char16_t u = c.unicode();
+                *dest++ = char(u < 0x80 ? u : pageByte(u));
+            }
         },
         [&](const QByteArray& bytes) { out.append(bytes); });
+}
+
+QByteArray encode(QStringView text) {
+    QByteArray out;
+    out.reserve(text.size());
+    appendEncoded(text, out);
     return out;
 }
 

@@ -11,6 +11,8 @@
 namespace cp1252 {
 
 QByteArray encode(QStringView text);
+// Appends the encoded text to `out`, for writers that build one file from many lines.
+void appendEncoded(QStringView text, QByteArray& out);
 QString decode(const QByteArray& bytes);
 
 // Number of bytes `encode` gives for the text (a look-alike may take more than one byte).

@@ -88,3 +88,9 @@ TDateTime::Parts TDateTime::parts() const {
     p.hour = msOfDay / 60;
     return p;
 }
+
+int TDateTime::minuteOfDay() const {
+    const std::int64_t ms = toMSecs();
+    const std::int64_t msOfDay = ms - floorDiv(ms, MSecsPerDay) * MSecsPerDay;
+    return int(msOfDay / 60'000);
+}

@@ -41,6 +41,8 @@ public:
         int year, month, day, hour, minute, second, msec;
     };
     Parts parts() const;
+    // Minutes since midnight of the value's day (seconds dropped).
+    int minuteOfDay() const;
     QString toString(const QString& qtFormat) const;
 
     friend constexpr TDateTime operator+(TDateTime a, TDateTime b) {

@@ -37,6 +37,9 @@ struct TQSOData {
     bool InvalidQSO = false;
 };
 
+// Its members are all relocatable, so the list may move records as plain memory.
+Q_DECLARE_TYPEINFO(TQSOData, Q_RELOCATABLE_TYPE);
+
 // Which optional columns the QSOs of the current interpretation use.
 struct TLogColumns {
     bool HasComments = false;

@@ -57,22 +57,24 @@ bool IsNumeric(QStringView s) {
 }
 
 bool strictCallValid(QStringView call) {
-    if (call.size() < 3 || call.size() > 14)
+    const qsizetype n = call.size();
+    if (n < 3 || n > 14 || call[0] == u'0' || call[0] == u'Q' || call[n - 1] == u'/')
         return false;
     int digits = 0;
     int lettersOrSlashes = 0;
-    for (QChar c : call) {
-        if (text::isDigit(c))
+    char16_t previous = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = call[i].unicode();
+        if (c >= u'0' && c <= u'9') {
             ++digits;
-        else if (text::isUpperLetter(c) || c == u'/')
+        } else if ((c >= u'A' && c <= u'Z') || c == u'/') {
+            if (c == u'/' && previous == u'/')
+                return false;
             ++lettersOrSlashes;
+        }
+        previous = c;
     }
-    for (qsizetype i = 1; i < call.size(); ++i) {
-        if (call[i] == u'/' && call[i - 1] == u'/')
-            return false;
-    }
-    return digits >= 1 && lettersOrSlashes >= 2 && call.front() != u'0' && call.front() != u'Q' &&
-           call.back() != u'/';
+    return digits >= 1 && lettersOrSlashes >= 2;
 }
 
 CallsignResult ValidateCallsign(QStringView value) {
@@ -198,9 +200,9 @@ bool ValidateTime(QStringView value, TDateTime& time) {
             return false;
     }
     char16_t hhmm[4];
-    const QTime previous = time.time();
-    const int prevHour = previous.isValid() ? previous.hour() : 0;
-    const int prevMinute = previous.isValid() ? previous.minute() : 0;
+    const int previousMinutes = time.minuteOfDay();
+    const int prevHour = previousMinutes / 60;
+    const int prevMinute = previousMinutes % 60;
     hhmm[0] = char16_t(u'0' + prevHour / 10);
     hhmm[1] = char16_t(u'0' + prevHour % 10);
     hhmm[2] = char16_t(u'0' + prevMinute / 10);
@@ -340,7 +342,8 @@ bool ValidatePOTAReference(QStringView value, QString* normalised) {
             *normalised = value.toString();
         return true;
     }
-    if (!text::contains(t, u'-'))
+    const qsizetype firstDash = text::indexOf(t, u'-');
+    if (firstDash < 1) // no dash, or nothing before it to hold a letter
         return false;
     const QString u = text::upper(t);
     const qsizetype dash = text::indexOf(u, u'-');
@@ -522,6 +525,16 @@ bool ValidateReport(ReportGroup group, QStringView report, QString& result) {
     const QStringView t = text::trimmed(report);
     if (t.isEmpty())
         return false;
+    if (group == ReportGroup::Phone || group == ReportGroup::Telegraphy) {
+        result = signalReport(t, group == ReportGroup::Telegraphy);
+        // "T", "M" and "O" are kept as they are in every mode.
+        if (t.size() == 1 && !text::isDigit(t[0])) {
+            const char16_t u = text::upperUnit(t[0].unicode());
+            if (u == u'T' || u == u'M' || u == u'O')
+                result = QString(QChar(u));
+        }
+        return true;
+    }
     if (t.size() == 1) {
         const char16_t u = text::upperUnit(t[0].unicode());
         if (u == u'T' || u == u'M' || u == u'O') {

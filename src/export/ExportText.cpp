@@ -4,11 +4,16 @@
 #include "SaveFile.h"
 
 QByteArray encodeExportLines(const QStringList& lines) {
-    if (lines.isEmpty())
-        return QByteArray();
-    QString text = lines.join(QStringLiteral("\r\n"));
-    text += QStringLiteral("\r\n");
-    return cp1252::encode(text);
+    qsizetype size = 0;
+    for (const QString& line : lines)
+        size += line.size() + 2;
+    QByteArray out;
+    out.reserve(size);
+    for (const QString& line : lines) {
+        cp1252::appendEncoded(line, out);
+        out.append("\r\n", 2);
+    }
+    return out;
 }
 
 void saveExportLines(const QString& path, const QStringList& lines) {

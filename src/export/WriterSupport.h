@@ -10,20 +10,21 @@ namespace writer {
 
 // Appends `value` in decimal, padded with leading zeros to at least `width` digits.
 inline void appendNumber(QString& out, long long value, int width = 1) {
-    if (value < 0) {
-        out += u'-';
-        value = -value;
-    }
-    char16_t digits[24];
-    int n = 0;
+    // Digits are written from the end of a buffer, then appended in one go.
+    char16_t buffer[48];
+    char16_t* end = buffer + 48;
+    char16_t* p = end;
+    const bool negative = value < 0;
+    unsigned long long v = negative ? 0ULL - (unsigned long long)value : (unsigned long long)value;
     do {
-        digits[n++] = char16_t(u'0' + value % 10);
-        value /= 10;
-    } while (value != 0);
-    for (int i = n; i < width; ++i)
-        out += u'0';
-    while (n > 0)
-        out += QChar(digits[--n]);
+        *--p = char16_t(u'0' + v % 10);
+        v /= 10;
+    } while (v != 0);
+    while (end - p < width && p > buffer + 1)
+        *--p = u'0';
+    if (negative)
+        *--p = u'-';
+    out.append(QStringView(p, end - p));
 }
 
 // The record at `index`; an index outside the list throws std::out_of_range.

@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <benchmark/benchmark.h>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -44,13 +45,28 @@ void setCounters(benchmark::State& state, const QStringList& log) {
     state.counters["lines"] = double(log.size());
 }
 
-void BM_ValidateHeaderAndFillLog(benchmark::State& state) {
+// A generated log of state.range(0) QSOs, interpreted once; null (and the benchmark marked as
+// failed) when it does not interpret cleanly.
+struct InterpretedLog {
+    QStringList log;
+    std::unique_ptr<TZELInterfaceII> z;
+};
+
+std::optional<InterpretedLog> interpretedLog(benchmark::State& state) {
     const int qsoCount = int(state.range(0));
-    const QStringList log = bench::generateLog(qsoCount);
-    const auto z = makeInterpreter();
-    refresh(*z, log);
-    if (!checkInterpreted(state, *z, qsoCount))
+    InterpretedLog r{bench::generateLog(qsoCount), makeInterpreter()};
+    refresh(*r.z, r.log);
+    if (!checkInterpreted(state, *r.z, qsoCount))
+        return std::nullopt;
+    return r;
+}
+
+void BM_ValidateHeaderAndFillLog(benchmark::State& state) {
+    auto prepared = interpretedLog(state);
+    if (!prepared)
         return;
+    const QStringList& log = prepared->log;
+    TZELInterfaceII* z = prepared->z.get();
     for (auto _ : state) {
         refresh(*z, log);
         benchmark::DoNotOptimize(z->QSOCount());
@@ -71,12 +87,11 @@ void BM_ValidateHeader(benchmark::State& state) {
 }
 
 void BM_FillLog(benchmark::State& state) {
-    const int qsoCount = int(state.range(0));
-    const QStringList log = bench::generateLog(qsoCount);
-    const auto z = makeInterpreter();
-    refresh(*z, log);
-    if (!checkInterpreted(state, *z, qsoCount))
+    auto prepared = interpretedLog(state);
+    if (!prepared)
         return;
+    const QStringList& log = prepared->log;
+    TZELInterfaceII* z = prepared->z.get();
     for (auto _ : state) {
         z->FillLog(log);
         benchmark::DoNotOptimize(z->QSOCount());
@@ -85,12 +100,11 @@ void BM_FillLog(benchmark::State& state) {
 }
 
 void BM_ADIFLines(benchmark::State& state) {
-    const int qsoCount = int(state.range(0));
-    const QStringList log = bench::generateLog(qsoCount);
-    const auto z = makeInterpreter();
-    refresh(*z, log);
-    if (!checkInterpreted(state, *z, qsoCount))
+    auto prepared = interpretedLog(state);
+    if (!prepared)
         return;
+    const QStringList& log = prepared->log;
+    TZELInterfaceII* z = prepared->z.get();
     for (auto _ : state) {
         QStringList lines = ADIFLines(*z);
         benchmark::DoNotOptimize(lines.data());
@@ -99,12 +113,11 @@ void BM_ADIFLines(benchmark::State& state) {
 }
 
 void BM_ADIFEncode(benchmark::State& state) {
-    const int qsoCount = int(state.range(0));
-    const QStringList log = bench::generateLog(qsoCount);
-    const auto z = makeInterpreter();
-    refresh(*z, log);
-    if (!checkInterpreted(state, *z, qsoCount))
+    auto prepared = interpretedLog(state);
+    if (!prepared)
         return;
+    const QStringList& log = prepared->log;
+    TZELInterfaceII* z = prepared->z.get();
     const QStringList lines = ADIFLines(*z);
     qint64 bytes = 0;
     for (auto _ : state) {
@@ -118,12 +131,11 @@ void BM_ADIFEncode(benchmark::State& state) {
 
 // The whole export as a user waits for it: lines built and encoded.
 void BM_ADIFLinesAndEncode(benchmark::State& state) {
-    const int qsoCount = int(state.range(0));
-    const QStringList log = bench::generateLog(qsoCount);
-    const auto z = makeInterpreter();
-    refresh(*z, log);
-    if (!checkInterpreted(state, *z, qsoCount))
+    auto prepared = interpretedLog(state);
+    if (!prepared)
         return;
+    const QStringList& log = prepared->log;
+    TZELInterfaceII* z = prepared->z.get();
     for (auto _ : state) {
         QByteArray encoded = encodeExportLines(ADIFLines(*z));
         benchmark::DoNotOptimize(encoded.data());

@@ -5,6 +5,8 @@
 #include "Validators.h"
 #include "ZELInterfaceII.h"
 
+#include <array>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -59,6 +61,27 @@ struct WordShape {
 // character (p - 1 for an empty word).
 qsizetype lastOf(qsizetype p, QStringView word) {
     return p + word.size() - 1;
+}
+
+// "WWFF ", "POTA " and "SOTA " name the partner's reference in the word after them.
+struct ReferenceKeyword {
+    QLatin1StringView keyword;
+    bool (*validate)(QStringView, QString*);
+    void (TQSO::*set)(const QString&);
+};
+
+const std::array<ReferenceKeyword, 3> ReferenceKeywords = {{
+    {"WWFF "_L1, validate::ValidateWWFFReference, &TQSO::SetWWFFSigInfo},
+    {"POTA "_L1, validate::ValidatePOTAReference, &TQSO::SetSigInfo},
+    {"SOTA "_L1, validate::ValidateSOTAReference, &TQSO::SetSOTAHisSummit},
+}};
+
+const ReferenceKeyword* referenceKeywordAt(QStringView line, qsizetype p) {
+    for (const ReferenceKeyword& k : ReferenceKeywords) {
+        if (text::matchesAt(line, p, k.keyword))
+            return &k;
+    }
+    return nullptr;
 }
 
 } // namespace
@@ -136,29 +159,17 @@ bool TZELInterfaceII::ParseLogLine(const QString& lineText, std::int32_t lineInd
             }
             continue;
         }
-        if (mayBeKeyword && text::matchesAt(line, p, "WWFF "_L1)) {
-            p += 5;
-            const QStringView w = text::wordAt(line, p);
-            if (validate::ValidateWWFFReference(w, &normalised))
-                qso.SetWWFFSigInfo(normalised);
-            p = lastOf(p, w);
-            continue;
-        }
-        if (mayBeKeyword && text::matchesAt(line, p, "POTA "_L1)) {
-            p += 5;
-            const QStringView w = text::wordAt(line, p);
-            if (validate::ValidatePOTAReference(w, &normalised))
-                qso.SetSigInfo(normalised);
-            p = lastOf(p, w);
-            continue;
-        }
-        if (mayBeKeyword && text::matchesAt(line, p, "SOTA "_L1)) {
-            p += 5;
-            const QStringView w = text::wordAt(line, p);
-            if (validate::ValidateSOTAReference(w, &normalised))
-                qso.SetSOTAHisSummit(normalised);
-            p = lastOf(p, w);
-            continue;
+        if (mayBeKeyword) {
+            if (const ReferenceKeyword* k = referenceKeywordAt(line, p)) {
+                // The keyword's value is the next word (empty when another space follows);
+                // an accepted empty WWFF or POTA reference clears the QSO's.
+                p += k->keyword.size();
+                const QStringView w = text::wordAt(line, p);
+                if (k->validate(w, &normalised))
+                    (qso.*k->set)(normalised);
+                p = lastOf(p, w);
+                continue;
+            }
         }
 
         const char16_t c = line[p].unicode();

@@ -49,65 +49,45 @@ void TQSO::Clear() {
     }
 }
 
-TQSOData TQSO::GetQSODataRecord(std::int32_t index) const {
-    // Built in one go: every text is copy-constructed, which shares its data.
+// The record of a QSO. The values that belong to this QSO alone follow `q`: they are moved when
+// q is an rvalue (the QSO is cleared right after), else copied; the values that carry over to
+// the next QSO are always copied.
+template <typename Q> TQSOData TQSO::recordOf(Q&& q, std::int32_t index) {
     return TQSOData{
         .Index = index,
-        .MemoLineNo = MemoLineNo,
-        .DateTime = QSODateTime(),
-        .Call = m_call,
-        .Band = m_band,
-        .BandNumber = BandNumber,
-        .Frequency = m_frequency,
-        .Mode = m_mode,
-        .RSTSent = RSTSent,
-        .STX = m_stx,
-        .RSTRcvd = RSTRcvd,
-        .SRX = m_srx,
-        .Name = m_name,
-        .Grid = m_gridSquare,
-        .Comment = m_comment,
-        .QSLMessage = m_qslMessage,
-        .SigInfo = m_sigInfo,
-        .WWFFSigInfo = m_wwffSigInfo,
-        .SOTAHisSummit = m_sotaHisSummit,
-        .StationOperator = StationOperator,
-        .TimeProvided = TimeOnProvided,
-        .InvalidCall = !m_validCall,
-        .InvalidDate = !m_validDate,
-        .InvalidTime = !m_validTime,
+        .MemoLineNo = q.MemoLineNo,
+        .DateTime = q.QSODateTime(),
+        .Call = std::forward<Q>(q).m_call,
+        .Band = q.m_band,
+        .BandNumber = q.BandNumber,
+        .Frequency = q.m_frequency,
+        .Mode = q.m_mode,
+        .RSTSent = std::forward<Q>(q).RSTSent,
+        .STX = q.m_stx,
+        .RSTRcvd = std::forward<Q>(q).RSTRcvd,
+        .SRX = std::forward<Q>(q).m_srx,
+        .Name = std::forward<Q>(q).m_name,
+        .Grid = std::forward<Q>(q).m_gridSquare,
+        .Comment = std::forward<Q>(q).m_comment,
+        .QSLMessage = q.m_qslMessage,
+        .SigInfo = std::forward<Q>(q).m_sigInfo,
+        .WWFFSigInfo = std::forward<Q>(q).m_wwffSigInfo,
+        .SOTAHisSummit = std::forward<Q>(q).m_sotaHisSummit,
+        .StationOperator = q.StationOperator,
+        .TimeProvided = q.TimeOnProvided,
+        .InvalidCall = !q.m_validCall,
+        .InvalidDate = !q.m_validDate,
+        .InvalidTime = !q.m_validTime,
         .InvalidQSO = false,
     };
 }
 
+TQSOData TQSO::GetQSODataRecord(std::int32_t index) const {
+    return recordOf(*this, index);
+}
+
 TQSOData TQSO::TakeQSODataRecord(std::int32_t index) {
-    TQSOData r{
-        .Index = index,
-        .MemoLineNo = MemoLineNo,
-        .DateTime = QSODateTime(),
-        .Call = std::move(m_call),
-        .Band = m_band,
-        .BandNumber = BandNumber,
-        .Frequency = m_frequency,
-        .Mode = m_mode,
-        .RSTSent = std::move(RSTSent),
-        .STX = m_stx,
-        .RSTRcvd = std::move(RSTRcvd),
-        .SRX = std::move(m_srx),
-        .Name = std::move(m_name),
-        .Grid = std::move(m_gridSquare),
-        .Comment = std::move(m_comment),
-        .QSLMessage = m_qslMessage,
-        .SigInfo = std::move(m_sigInfo),
-        .WWFFSigInfo = std::move(m_wwffSigInfo),
-        .SOTAHisSummit = std::move(m_sotaHisSummit),
-        .StationOperator = StationOperator,
-        .TimeProvided = TimeOnProvided,
-        .InvalidCall = !m_validCall,
-        .InvalidDate = !m_validDate,
-        .InvalidTime = !m_validTime,
-        .InvalidQSO = false,
-    };
+    TQSOData r = recordOf(std::move(*this), index);
     Clear();
     return r;
 }

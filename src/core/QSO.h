@@ -74,6 +74,7 @@ public:
     bool ValidTime() const { return m_validTime; }
 
 private:
+    template <typename Q> static TQSOData recordOf(Q&& q, std::int32_t index);
     void SetDefaultReports();
     // Contest serial formatting of an all-digit exchange; false when it does not apply.
     bool formatSerial(const QString& value, QString& formatted, int& number) const;

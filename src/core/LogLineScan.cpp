@@ -53,6 +53,11 @@ struct WordShape {
     // date on.
     bool mayBeDate() const { return (startsWithDigit && !allDigits) || hasPlus; }
     bool mayBeFrequency() const { return hasDot; }
+    // Every band name starts with a digit; no mode does, and none holds these signs.
+    bool mayBeBand() const { return startsWithDigit; }
+    bool mayBeMode() const {
+        return !startsWithDigit && !hasPlus && !hasDot && !hasDash && !hasSlash;
+    }
     bool mayBeReference() const { return hasDash; }
     bool mayBeSummit() const { return hasDash && hasSlash; }
 };
@@ -222,11 +227,11 @@ bool TZELInterfaceII::ParseLogLine(const QString& lineText, std::int32_t lineInd
             qso.SetQSODate(m_lastLogDate);
             continue;
         }
-        if (const int band = validate::bandOfWord(w); band >= 0) {
+        if (const int band = shape.mayBeBand() ? validate::bandOfWord(w) : -1; band >= 0) {
             qso.SetBand(bandName(band));
             continue;
         }
-        if (const int mode = validate::modeOfWord(w); mode >= 0) {
+        if (const int mode = shape.mayBeMode() ? validate::modeOfWord(w) : -1; mode >= 0) {
             qso.SetMode(modeName(mode));
             continue;
         }

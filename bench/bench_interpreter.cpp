@@ -61,17 +61,21 @@ std::optional<InterpretedLog> interpretedLog(benchmark::State& state) {
     return r;
 }
 
-void BM_ValidateHeaderAndFillLog(benchmark::State& state) {
+// Runs `body(interpreter, log)` as the measured step over a cleanly interpreted log.
+template <typename Body> void measureOnInterpretedLog(benchmark::State& state, Body body) {
     auto prepared = interpretedLog(state);
     if (!prepared)
         return;
-    const QStringList& log = prepared->log;
-    TZELInterfaceII* z = prepared->z.get();
-    for (auto _ : state) {
-        refresh(*z, log);
-        benchmark::DoNotOptimize(z->QSOCount());
-    }
-    setCounters(state, log);
+    for (auto _ : state)
+        body(*prepared->z, prepared->log);
+    setCounters(state, prepared->log);
+}
+
+void BM_ValidateHeaderAndFillLog(benchmark::State& state) {
+    measureOnInterpretedLog(state, [](TZELInterfaceII& z, const QStringList& log) {
+        refresh(z, log);
+        benchmark::DoNotOptimize(z.QSOCount());
+    });
 }
 
 // The two halves of a refresh on their own, to tell where the time goes.
@@ -87,29 +91,18 @@ void BM_ValidateHeader(benchmark::State& state) {
 }
 
 void BM_FillLog(benchmark::State& state) {
-    auto prepared = interpretedLog(state);
-    if (!prepared)
-        return;
-    const QStringList& log = prepared->log;
-    TZELInterfaceII* z = prepared->z.get();
-    for (auto _ : state) {
-        z->FillLog(log);
-        benchmark::DoNotOptimize(z->QSOCount());
-    }
-    setCounters(state, log);
+    measureOnInterpretedLog(state, [](TZELInterfaceII& z, const QStringList& log) {
+        z.FillLog(log);
+        benchmark::DoNotOptimize(z.QSOCount());
+    });
 }
 
 void BM_ADIFLines(benchmark::State& state) {
-    auto prepared = interpretedLog(state);
-    if (!prepared)
-        return;
-    const QStringList& log = prepared->log;
-    TZELInterfaceII* z = prepared->z.get();
-    for (auto _ : state) {
-        QStringList lines = ADIFLines(*z);
+    measureOnInterpretedLog(state, [](TZELInterfaceII& z, const QStringList& log) {
+        Q_UNUSED(log);
+        QStringList lines = ADIFLines(z);
         benchmark::DoNotOptimize(lines.data());
-    }
-    setCounters(state, log);
+    });
 }
 
 void BM_ADIFEncode(benchmark::State& state) {
@@ -131,16 +124,11 @@ void BM_ADIFEncode(benchmark::State& state) {
 
 // The whole export as a user waits for it: lines built and encoded.
 void BM_ADIFLinesAndEncode(benchmark::State& state) {
-    auto prepared = interpretedLog(state);
-    if (!prepared)
-        return;
-    const QStringList& log = prepared->log;
-    TZELInterfaceII* z = prepared->z.get();
-    for (auto _ : state) {
-        QByteArray encoded = encodeExportLines(ADIFLines(*z));
+    measureOnInterpretedLog(state, [](TZELInterfaceII& z, const QStringList& log) {
+        Q_UNUSED(log);
+        QByteArray encoded = encodeExportLines(ADIFLines(z));
         benchmark::DoNotOptimize(encoded.data());
-    }
-    setCounters(state, log);
+    });
 }
 
 BENCHMARK(BM_ValidateHeaderAndFillLog)

@@ -71,6 +71,8 @@ public:
     bool isEmpty() const { return m_items.isEmpty(); }
     void Clear() { m_items.clear(); }
 
+    // The records as one implicitly shared list: a copy costs nothing until the list changes.
+    const QList<TQSOData>& Items() const { return m_items; }
     auto begin() const { return m_items.cbegin(); }
     auto end() const { return m_items.cend(); }
 

@@ -1,0 +1,58 @@
+#include "TokenChecks.h"
+
+#include "SynHighlighterZEL2.h"
+#include "ZELInterfaceII.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+void DoSynZELTokenCall(const TZELInterfaceII& z, const QString& value, bool& valid) {
+    QString call = value;
+    bool isValid = false;
+    valid = z.ValidateCallsign(call, isValid) && isValid;
+}
+
+void DoSynZELTokenDate(const TZELInterfaceII& z, const QString& value, bool& valid,
+                       const QString& dateType) {
+    const TDateType type = dateType.contains(u"DAY"_s) ? TDateType::dtDay : TDateType::dtDate;
+    TDateTime date = z.LastLogDate();
+    valid = z.ValidateDate(type, value, date);
+}
+
+} // namespace
+
+void bindCheckingEvents(TSynZEL2Syn& highlighter, TZELInterfaceII& interpreter) {
+    const TZELInterfaceII& z = interpreter;
+    // DoSynZELTokenCall and DoSynZELTokenMyCall: MustBeValid is not used.
+    highlighter.OnTokenCall = [&z](QString& value, bool& valid, bool) {
+        DoSynZELTokenCall(z, value, valid);
+    };
+    highlighter.OnTokenMyCall = [&z](QString& value, bool& valid, bool) {
+        DoSynZELTokenCall(z, value, valid);
+    };
+    highlighter.OnTokenDate = [&z](QString& value, bool& valid, const QString& dateType) {
+        DoSynZELTokenDate(z, value, valid, dateType);
+    };
+    highlighter.OnTokenFreq = [&z](QString& value, bool& valid) {
+        valid = z.ValidateFrequency(value);
+    };
+    highlighter.OnTokenGrid = [&z](QString& value, bool& valid) { valid = z.ValidateGrid(value); };
+    highlighter.OnTokenPOTA = [&z](QString& value, bool& valid) {
+        QString reference = value;
+        valid = z.ValidatePOTAReference(reference);
+    };
+    highlighter.OnTokenSOTA = [&z](QString& value, bool& valid) {
+        QString reference = value;
+        valid = z.ValidateSOTAReference(reference);
+    };
+    highlighter.OnTokenWWFF = [&z](QString& value, bool& valid) {
+        QString reference = value;
+        valid = z.ValidateWWFFReference(reference);
+    };
+}
+
+void bindPreviewCheckingEvents(TSynZEL2Syn& highlighter) {
+    highlighter.OnTokenDate = [](QString&, bool& valid, const QString&) { valid = true; };
+    highlighter.OnTokenWWFF = [](QString&, bool& valid) { valid = true; };
+}

@@ -10,8 +10,12 @@ inline const QString& productSite() {
     static const QString site = QStringLiteral("https://www.zelmora.org");
     return site;
 }
-inline QUrl homepage() { return QUrl(productSite() + QStringLiteral("/zel/")); }
-inline QUrl documentation() { return QUrl(productSite() + QStringLiteral("/zel/documentation/")); }
+inline QUrl homepage() {
+    return QUrl(productSite() + QStringLiteral("/zel/"));
+}
+inline QUrl documentation() {
+    return QUrl(productSite() + QStringLiteral("/zel/documentation/"));
+}
 inline QUrl callsignLookup(const QString& call) {
     return QUrl(QStringLiteral("https://www.qrz.com/db/") + call);
 }

@@ -2,19 +2,7 @@
 
 #include "SynHighlighterZEL2.h"
 
-// QScintilla's headers are written with Qt's plain "signals" and "slots", which this project
-// switches off (QT_NO_KEYWORDS); lend them the two words while they are read.
-#if defined(QT_NO_KEYWORDS) && !defined(signals)
-#define signals Q_SIGNALS
-#define slots Q_SLOTS
-#define ZEL_LENT_QT_KEYWORDS
-#endif
 #include <Qsci/qscilexercustom.h>
-#ifdef ZEL_LENT_QT_KEYWORDS
-#undef signals
-#undef slots
-#undef ZEL_LENT_QT_KEYWORDS
-#endif
 
 #include <QFont>
 #include <QStringList>

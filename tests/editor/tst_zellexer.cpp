@@ -6,17 +6,7 @@
 #include <QtTest>
 #include <memory>
 
-// QScintilla's headers need Qt's plain "signals" and "slots", switched off in this project.
-#if defined(QT_NO_KEYWORDS) && !defined(signals)
-#define signals Q_SIGNALS
-#define slots Q_SLOTS
-#define ZEL_LENT_QT_KEYWORDS
-#endif
 #include <Qsci/qsciscintilla.h>
-#ifdef ZEL_LENT_QT_KEYWORDS
-#undef signals
-#undef slots
-#endif
 
 using namespace Qt::StringLiterals;
 using Sci = QsciScintillaBase;

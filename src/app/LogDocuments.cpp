@@ -1,0 +1,264 @@
+#include "LogDocuments.h"
+
+#include "BusyCursor.h"
+#include "CommandSet.h"
+#include "FileError.h"
+#include "LogEditor.h"
+#include "MainForm.h"
+#include "Prompts.h"
+#include "QSOGrid.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDateEdit>
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <array>
+
+namespace {
+
+const QString WindowTitle = QStringLiteral("Zelmora - by 1X0ZZ");
+const QString TextFilter = QStringLiteral("Text Files (*.txt)");
+
+struct Sample {
+    const char* caption;
+    const char* file;
+    TLoggingType type;
+    bool interpolate;
+    int serials; // -1: unchanged, else the new ConsecutiveSTX
+};
+
+constexpr std::array<Sample, 4> Samples = {{
+    {"DXpedition Log", "sample_dxpedition.txt", TLoggingType::ltRegular, true, -1},
+    {"Contest Log (Stew Perry)", "sample_contest_stew.txt", TLoggingType::ltContest, false, 0},
+    {"Contest Log (ARRL RTTY Roundup)", "sample_contest_ru.txt", TLoggingType::ltContest, true, 1},
+    {"WWFF and SOTA Log", "sample_wwff_sota.txt", TLoggingType::ltWWFFSOTA, false, 0},
+}};
+
+QString folderOf(const QString& path) {
+    return QFileInfo(path).absolutePath();
+}
+
+} // namespace
+
+LogDocuments::LogDocuments(TMainForm& window) : m_window(window) {}
+
+QString LogDocuments::sampleFolder() {
+    const QString beside = QCoreApplication::applicationDirPath() + QStringLiteral("/Sample Logs");
+    if (QFileInfo(beside).isDir())
+        return beside;
+    const QString installed = QStandardPaths::locate(QStandardPaths::GenericDataLocation,
+                                                     QStringLiteral("zelmora/Sample Logs"),
+                                                     QStandardPaths::LocateDirectory);
+    if (!installed.isEmpty())
+        return installed;
+    return QStringLiteral(ZELMORA_DATA_DIR);
+}
+
+QString LogDocuments::documentsFolder() const {
+    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+}
+
+bool LogDocuments::CanCloseLog() {
+    LogEditor& editor = m_window.Memo1();
+    if (!editor.isModified())
+        return true;
+    switch (
+        m_window.prompts().confirmWithCancel(QStringLiteral("Editor file not saved! Save now?"))) {
+    case Prompts::Answer::Yes:
+        // A save that does not happen (cancelled or failed) keeps the log: the user asked for it
+        // to be saved, and replacing it now would lose it.
+        return SaveActionExecute();
+    case Prompts::Answer::No:
+        return true;
+    case Prompts::Answer::Cancel:
+        break;
+    }
+    return false;
+}
+
+void LogDocuments::NewActionExecute() {
+    if (!CanCloseLog())
+        return;
+    TMainForm& w = m_window;
+    w.ZELInterface().ClearLog();
+    w.Memo1().newLogTemplate();
+    m_format = logtext::Format(); // a new log is written as UTF-8 without a mark
+    w.EditorFileName.clear();
+    w.ADIFFilename.clear();
+    w.CabrilloFilename.clear();
+    w.SOTAFilename.clear();
+    w.setWindowTitle(WindowTitle);
+    w.setStatusPanel(2, QString());
+    w.setStatusPanel(3, QString());
+    w.VST().Clear();
+    w.DateTimePicker1().setDate(w.ZELInterface().MaxDate().date());
+    w.setStatusPanel(3, QStringLiteral(" Your station call sign is required"));
+    w.Memo1().setFocus();
+    w.Memo1().moveCaretToLineEnd(2);
+    w.CheckActions();
+}
+
+void LogDocuments::OpenActionExecute() {
+    if (!CanCloseLog())
+        return;
+    const QString folder =
+        !m_window.LastLogFolder.isEmpty() && QFileInfo(m_window.LastLogFolder).isDir()
+            ? m_window.LastLogFolder
+            : documentsFolder();
+    const QString path = m_window.prompts().openFileName(
+        {QStringLiteral("Open Log File"), folder, QStringLiteral("*.txt"), TextFilter});
+    if (!path.isEmpty()) {
+        m_window.EditorFileName = path;
+        LoadLogFile(path);
+    }
+    m_window.CheckActions();
+    m_window.Memo1().setFocus();
+}
+
+void LogDocuments::LoadLogFile(const QString& path) {
+    TMainForm& w = m_window;
+    logtext::Document document;
+    {
+        BusyCursor busy;
+        try {
+            // Read first: a file that cannot be read leaves the current text in the editor.
+            document = logtext::read(path);
+        } catch (const FileError& e) {
+            w.Memo1().update();
+            w.prompts().error(e.message());
+            return;
+        }
+        w.LastLogFolder = folderOf(path);
+        w.VST().Clear();
+        w.ZELInterface().ClearLog();
+        QCoreApplication::processEvents();
+        w.ADIFFilename.clear();
+        w.CabrilloFilename.clear();
+        w.SOTAFilename.clear();
+        w.setStatusPanel(2, QString());
+
+        w.Memo1().setUpdatesEnabled(false);
+        w.Memo1().setLines(document.lines);
+        m_format = document.format;
+        w.Memo1().trimHashLines();
+        const bool callLineInserted = w.Memo1().insertLogHeader();
+        w.Memo1().setUpdatesEnabled(true);
+        w.SetLogFileModified(false);
+        QCoreApplication::processEvents();
+
+        w.UpdateLogActionExecute();
+        // The completion put a call-sign line on top when the log had none: the caret waits there
+        // for the call. (Asked after the run, the header would no longer report it missing.)
+        if (callLineInserted) {
+            w.Memo1().moveCaretToLineEnd(1);
+            w.Memo1().setModified(true);
+        } else {
+            w.Memo1().moveCaretToLineEnd(w.Memo1().lines().size());
+        }
+    }
+    w.Memo1().setFocus();
+}
+
+bool LogDocuments::SaveActionExecute() {
+    TMainForm& w = m_window;
+    if (w.EditorFileName.isEmpty()) {
+        const QString path =
+            w.prompts().saveFileName({QStringLiteral("Save Log File"), w.LastLogFolder,
+                                      QStringLiteral("*.txt"), TextFilter});
+        if (!path.isEmpty())
+            w.EditorFileName = path;
+    }
+    const bool saved = !w.EditorFileName.isEmpty() && saveTo(w.EditorFileName);
+    w.CheckActions();
+    return saved;
+}
+
+bool LogDocuments::SaveAsActionExecute() {
+    TMainForm& w = m_window;
+    const QString folder =
+        w.EditorFileName.isEmpty() ? w.LastLogFolder : folderOf(w.EditorFileName);
+    const QString name = w.EditorFileName.isEmpty() ? QStringLiteral("*.txt")
+                                                    : QFileInfo(w.EditorFileName).fileName();
+    const QString path = w.prompts().saveFileName(
+        {QStringLiteral("Save Log File as"), w.LastLogFolder.isEmpty() ? folder : w.LastLogFolder,
+         name, TextFilter});
+    bool saved = false;
+    if (!path.isEmpty()) {
+        w.EditorFileName = path;
+        saved = saveTo(path);
+    }
+    w.CheckActions();
+    return saved;
+}
+
+bool LogDocuments::saveTo(const QString& path) {
+    TMainForm& w = m_window;
+    try {
+        BusyCursor busy;
+        logtext::write(path, w.Memo1().lines(), m_format);
+    } catch (const FileError& e) {
+        // The editor stays modified, so the title keeps its mark and closing asks again.
+        w.prompts().error(e.message());
+        return false;
+    }
+    w.Memo1().setModified(false);
+    w.SetLogFileModified(false);
+    w.LastLogFolder = folderOf(path);
+    w.UpdateCaption();
+    return true;
+}
+
+void LogDocuments::SampleTextActionExecute(int tag) {
+    if (tag < 1 || tag > int(Samples.size()) || !CanCloseLog())
+        return;
+    TMainForm& w = m_window;
+    const Sample& sample = Samples[tag - 1];
+    const QString path = QDir(sampleFolder()).filePath(QString::fromLatin1(sample.file));
+    if (QFileInfo::exists(path)) {
+        logtext::Document document;
+        try {
+            document = logtext::read(path);
+        } catch (const FileError& e) {
+            w.prompts().error(e.message());
+            return;
+        }
+        BusyCursor busy;
+        w.setStatusPanel(2, QString());
+        w.Memo1().setUpdatesEnabled(false);
+        w.Memo1().setLines(document.lines);
+        w.Memo1().setModified(false);
+        w.Memo1().setUpdatesEnabled(true);
+        m_format = document.format;
+        w.chooseLoggingMode(false);
+        w.chooseLoggingType(sample.type, false);
+        w.setInterpolateTimes(sample.interpolate);
+        if (sample.serials >= 0)
+            w.setConsecutiveSTX(sample.serials != 0, false);
+        w.EditorFileName.clear();
+        w.ADIFFilename.clear();
+        w.CabrilloFilename.clear();
+        w.SOTAFilename.clear();
+        w.setWindowTitle(WindowTitle + QStringLiteral(" - [") +
+                         QString::fromLatin1(sample.caption) + QStringLiteral("]"));
+        w.UpdateLogActionExecute();
+    }
+    w.CheckActions();
+    w.Memo1().setFocus();
+}
+
+void LogDocuments::AutoSaveTimerTimer() {
+    TMainForm& w = m_window;
+    if (w.EditorFileName.isEmpty() || !w.Memo1().isModified())
+        return;
+    try {
+        logtext::write(w.EditorFileName, w.Memo1().lines(), m_format);
+    } catch (const FileError& e) {
+        w.prompts().error(e.message());
+        return;
+    }
+    w.Memo1().setModified(false);
+    w.CheckActions();
+}

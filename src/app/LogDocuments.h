@@ -1,0 +1,37 @@
+#pragma once
+
+#include "LogTextFile.h"
+
+#include <QString>
+
+class TMainForm;
+
+// The log the window works on as a document: new, open, save, save as, the questions before a
+// log is replaced, auto-save and the sample logs. Works on the main window's document fields.
+class LogDocuments {
+public:
+    explicit LogDocuments(TMainForm& window);
+
+    // May the current log be replaced or the program end?
+    bool CanCloseLog();
+    void NewActionExecute();
+    void OpenActionExecute();
+    // True when the log was written.
+    bool SaveActionExecute();
+    bool SaveAsActionExecute();
+    void LoadLogFile(const QString& path);
+    void SampleTextActionExecute(int tag);
+    void AutoSaveTimerTimer();
+
+    // The folder of the sample logs: "Sample Logs" beside the program, else the installed data.
+    static QString sampleFolder();
+    // Encoding and line breaks the next save uses.
+    const logtext::Format& format() const { return m_format; }
+
+private:
+    bool saveTo(const QString& path);
+    QString documentsFolder() const;
+
+    TMainForm& m_window;
+    logtext::Format m_format; // of the file last read into the editor
+};

@@ -1,0 +1,505 @@
+#include "MainForm.h"
+
+#include "AboutBox.h"
+#include "BusyCursor.h"
+#include "CommandSet.h"
+#include "LogDocuments.h"
+#include "LogEditor.h"
+#include "Prompts.h"
+#include "QSOGrid.h"
+#include "TQSLInterface.h"
+#include "TokenChecks.h"
+#include "WebPages.h"
+#include "ZelLexer.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QDateEdit>
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolBar>
+#include <array>
+
+namespace {
+
+const QString WindowTitle = QStringLiteral("Zelmora - by 1X0ZZ");
+constexpr int MinimumEditorWidth = 385;
+
+struct LoggingTypeRow {
+    TLoggingType type;
+    const char* panelText;
+    bool serialNumbers; // "Consecutive Serial Numbers" enabled
+    bool sotaCsv;       // the SOTA CSV command visible
+};
+
+// What each logging type sets besides the interpreter's type.
+constexpr std::array<LoggingTypeRow, 7> LoggingTypes = {{
+    {TLoggingType::ltRegular, " Regular Logging", false, false},
+    {TLoggingType::ltContest, " Contest Logging", true, false},
+    {TLoggingType::ltWWFF, " WWFF Logging", false, false},
+    {TLoggingType::ltSOTA, " SOTA Logging", false, true},
+    {TLoggingType::ltWWFFSOTA, " WWFF + SOTA Logging", false, true},
+    {TLoggingType::ltPOTA, " POTA Logging", false, false},
+    {TLoggingType::ltGMA, " GMA Logging", false, false},
+}};
+
+QString qsoCountText(int count) {
+    return count == 1 ? QStringLiteral(" %1 QSO").arg(count)
+                      : QStringLiteral(" %1 QSOs").arg(count);
+}
+
+} // namespace
+
+TMainForm::TMainForm(Prompts& prompts, QWidget* parent)
+    : QMainWindow(parent), m_prompts(prompts), m_tqsl(std::make_unique<TTQSLInterface>()),
+      m_commands(std::make_unique<CommandSet>(this)) {
+    setWindowTitle(WindowTitle);
+    setMinimumSize(800, 340);
+    resize(1060, 600);
+    move(26, 26);
+
+    createLayout();
+    m_documents = std::make_unique<LogDocuments>(*this);
+    wireInterpreter();
+    wireCommands();
+
+    // The highlighter learns the bands and modes from the interpreter and asks its validators.
+    m_lexer->setBandsAndModes(m_interpreter.Bands, m_interpreter.Modes);
+    bindCheckingEvents(m_lexer->highlighter(), m_interpreter);
+
+    const QDate maxDay = m_interpreter.MaxDate().date();
+    m_datePicker->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    m_datePicker->setDateRange(TZELInterfaceII::MinDate().date(), maxDay);
+    m_datePicker->setDate(maxDay);
+
+    m_commands->withdrawGMA();
+    applyLogPanel();
+    updateEditCommands();
+}
+
+TMainForm::~TMainForm() = default;
+
+void TMainForm::createLayout() {
+    auto* toolBar = addToolBar(QStringLiteral("Commands"));
+    toolBar->setObjectName(QStringLiteral("ToolBar1"));
+    toolBar->setMovable(false);
+    toolBar->setIconSize(QSize(24, 24));
+    m_datePicker = new QDateEdit(this);
+    m_datePicker->setObjectName(QStringLiteral("DateTimePicker1"));
+    m_datePicker->setCalendarPopup(true);
+    m_filterCheckBox = new QCheckBox(this);
+    m_filterCheckBox->setObjectName(QStringLiteral("FilterCheckBox"));
+    m_commands->buildToolBar(toolBar, m_datePicker, m_filterCheckBox);
+    for (QAction* a : toolBar->actions()) {
+        if (toolBar->widgetForAction(a) == m_filterCheckBox)
+            m_filterCheckBoxAction = a;
+    }
+
+    m_recentFilesMenu = new QMenu(this);
+    m_commands->buildMenus(menuBar(), m_recentFilesMenu);
+    m_recentFilesMenu->setEnabled(false); // filled when the recent-files list arrives
+    addActions(m_commands->all());        // shortcuts work for commands outside the menus too
+
+    m_lexer = new ZelLexer(this);
+    m_editor = new LogEditor(m_interpreter, *this, this);
+    m_editor->setObjectName(QStringLiteral("Memo1"));
+    m_editor->setLexer(m_lexer);
+    m_editor->setMinimumWidth(MinimumEditorWidth);
+    m_editor->setContextMenuPolicy(Qt::CustomContextMenu);
+    m_editorContextMenu = m_commands->buildEditorContextMenu(this);
+    connect(m_editor, &QWidget::customContextMenuRequested, this,
+            &TMainForm::showEditorContextMenu);
+
+    m_grid = new QSOGrid(this);
+    m_grid->setObjectName(QStringLiteral("VST"));
+
+    m_splitter = new QSplitter(Qt::Horizontal, this);
+    m_splitter->setObjectName(QStringLiteral("Splitter1"));
+    m_splitter->setHandleWidth(5);
+    m_splitter->setChildrenCollapsible(false);
+    m_splitter->addWidget(m_editor);
+    m_splitter->addWidget(m_grid);
+    m_splitter->setStretchFactor(0, 0);
+    m_splitter->setStretchFactor(1, 1);
+    setCentralWidget(m_splitter);
+    connect(m_splitter, &QSplitter::splitterMoved, this, [this] {
+        if (m_grid->isVisible())
+            EditorPanelWidth = m_editor->width();
+    });
+
+    const int widths[4] = {126, 100, 88, 200};
+    for (int i = 0; i < 4; ++i) {
+        m_panels[i] = new QLabel(this);
+        m_panels[i]->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
+        m_panels[i]->setMinimumWidth(widths[i]);
+        m_panels[i]->setFrameShape(QFrame::StyledPanel);
+        statusBar()->addWidget(m_panels[i], i == 3 ? 1 : 0);
+    }
+    setStatusPanel(0, QStringLiteral(" Regular Logging"));
+    setStatusPanel(1, QStringLiteral(" Off-Line Mode"));
+
+    m_autoSaveTimer = new QTimer(this);
+    m_autoSaveTimer->setInterval(120000);
+}
+
+QString TMainForm::statusPanel(int index) const {
+    return m_panels[index]->text();
+}
+
+void TMainForm::setStatusPanel(int index, const QString& text) {
+    m_panels[index]->setText(text);
+}
+
+// --- commands --------------------------------------------------------------------------------
+
+void TMainForm::wireCommands() {
+    CommandSet& c = *m_commands;
+    LogDocuments& d = *m_documents;
+
+    connect(c.NewAction, &QAction::triggered, this, [&d] { d.NewActionExecute(); });
+    connect(c.OpenAction, &QAction::triggered, this, [&d] { d.OpenActionExecute(); });
+    connect(c.SaveAction, &QAction::triggered, this, [&d] { d.SaveActionExecute(); });
+    connect(c.SaveAsAction, &QAction::triggered, this, [&d] { d.SaveAsActionExecute(); });
+    connect(c.UpdateLogGridAction, &QAction::triggered, this, [this] { UpdateLogActionExecute(); });
+    connect(c.ExitAction, &QAction::triggered, this, &QWidget::close);
+    for (QAction* sample : c.SampleTextActions)
+        connect(sample, &QAction::triggered, this,
+                [&d, sample] { d.SampleTextActionExecute(sample->data().toInt()); });
+    connect(c.AutoSaveAction, &QAction::triggered, this, [this] { SetAutoSave(!m_autoSave); });
+    connect(m_autoSaveTimer, &QTimer::timeout, this, [&d] { d.AutoSaveTimerTimer(); });
+
+    connect(c.UndoAction, &QAction::triggered, m_editor, &QsciScintilla::undo);
+    connect(c.RedoAction, &QAction::triggered, m_editor, &QsciScintilla::redo);
+    connect(c.CutAction, &QAction::triggered, m_editor, &QsciScintilla::cut);
+    connect(c.CopyAction, &QAction::triggered, m_editor, &QsciScintilla::copy);
+    connect(c.PasteAction, &QAction::triggered, m_editor, &QsciScintilla::paste);
+    connect(m_editor, &QsciScintilla::textChanged, this, &TMainForm::updateEditCommands);
+    connect(m_editor, &QsciScintilla::selectionChanged, this, &TMainForm::updateEditCommands);
+    connect(m_editor, &QsciScintilla::modificationChanged, this, [this] {
+        updateEditCommands();
+        UpdateCaption();
+    });
+
+    connect(c.InsertTodayAction, &QAction::triggered, m_editor, &LogEditor::insertToday);
+    connect(c.InsertNowAction, &QAction::triggered, m_editor, &LogEditor::insertNow);
+    connect(c.InsertDateAction, &QAction::triggered, m_editor, &LogEditor::insertPickedDate);
+    connect(c.InsertDate2Action, &QAction::triggered, m_editor, &LogEditor::insertPickedDate);
+    connect(c.InsertNextDayAction, &QAction::triggered, m_editor, &LogEditor::insertNextDay);
+    connect(c.InsertLogHeaderAction, &QAction::triggered, m_editor, &LogEditor::insertLogHeader);
+    for (QAction* a : c.InsertBandActions + c.InsertModeActions)
+        connect(a, &QAction::triggered, this, [this, a] { m_editor->insertWord(a->text()); });
+    connect(c.InsertBandAction, &QAction::triggered, m_editor, &LogEditor::insertBandFromPicker);
+    connect(c.InsertModeAction, &QAction::triggered, m_editor, &LogEditor::insertModeFromPicker);
+
+    for (const auto& [action, type] : c.loggingTypeCommands()) {
+        connect(action, &QAction::triggered, this,
+                [this, type = type] { chooseLoggingType(type, StartupDone); });
+    }
+    connect(c.ModeOfflineAction, &QAction::triggered, this, [this] { chooseLoggingMode(false); });
+    connect(c.ModeRealtimeAction, &QAction::triggered, this, [this] { chooseLoggingMode(true); });
+    connect(c.InterpolateAction, &QAction::triggered, this,
+            [this](bool checked) { setInterpolateTimes(checked); });
+    connect(c.LoggingConsecutiveSTXAction, &QAction::triggered, this,
+            [this](bool checked) { setConsecutiveSTX(checked, StartupDone); });
+    connect(c.ImmediateLogUpdateAction, &QAction::triggered, this,
+            [this](bool checked) { m_interpreter.ImmediateLogUpdate = checked; });
+    connect(c.ShowLogPanelAction, &QAction::triggered, this, [this] { applyLogPanel(); });
+    connect(c.FilterAction, &QAction::triggered, this,
+            [this](bool checked) { m_grid->SetFilter(checked); });
+    connect(m_grid, &QSOGrid::filterReset, this,
+            [this] { m_commands->FilterAction->setChecked(false); });
+    connect(m_grid, &QSOGrid::qsoClicked, this, &TMainForm::VSTNodeClick);
+
+    connect(c.HelpAction, &QAction::triggered, this,
+            [] { QDesktopServices::openUrl(webpages::documentation()); });
+    connect(c.HomepageAction, &QAction::triggered, this,
+            [] { QDesktopServices::openUrl(webpages::homepage()); });
+    connect(c.AboutAction, &QAction::triggered, this, [this] {
+        TAboutBox about(this);
+        about.exec();
+    });
+}
+
+void TMainForm::showEditorContextMenu(const QPoint& position) {
+    m_editorContextMenu->popup(m_editor->mapToGlobal(position));
+}
+
+void TMainForm::chooseLoggingType(TLoggingType type, bool runInterpreter) {
+    for (const LoggingTypeRow& row : LoggingTypes) {
+        if (row.type != type)
+            continue;
+        m_interpreter.LoggingType = type;
+        setStatusPanel(0, QString::fromLatin1(row.panelText));
+        m_commands->LoggingConsecutiveSTXAction->setEnabled(row.serialNumbers);
+        m_commands->SaveCSVAction->setVisible(row.sotaCsv);
+    }
+    for (const auto& [action, t] : m_commands->loggingTypeCommands()) {
+        if (t == type)
+            action->setChecked(true);
+    }
+    if (runInterpreter)
+        UpdateLogActionExecute();
+}
+
+void TMainForm::chooseLoggingMode(bool realtime) {
+    m_interpreter.RealtimeLogging = realtime;
+    (realtime ? m_commands->ModeRealtimeAction : m_commands->ModeOfflineAction)->setChecked(true);
+    setStatusPanel(1,
+                   realtime ? QStringLiteral(" Real-Time Mode") : QStringLiteral(" Off-Line Mode"));
+    m_commands->InterpolateAction->setEnabled(!realtime);
+}
+
+void TMainForm::setInterpolateTimes(bool value) {
+    m_interpreter.InterpolateTimes = value;
+    m_commands->InterpolateAction->setChecked(value);
+}
+
+void TMainForm::setConsecutiveSTX(bool value, bool runInterpreter) {
+    m_interpreter.ConsecutiveSTX = value;
+    m_commands->LoggingConsecutiveSTXAction->setChecked(value);
+    if (runInterpreter)
+        UpdateLogActionExecute();
+}
+
+// --- the log panel and the title -------------------------------------------------------------
+
+bool TMainForm::logPanelShown() const {
+    return m_commands->ShowLogPanelAction->isChecked();
+}
+
+void TMainForm::applyLogPanel() {
+    if (logPanelShown()) {
+        m_grid->show();
+        m_splitter->handle(1)->show();
+        if (m_filterCheckBoxAction)
+            m_filterCheckBoxAction->setVisible(true);
+        const int total = m_splitter->width();
+        m_splitter->setSizes({EditorPanelWidth, qMax(1, total - EditorPanelWidth)});
+    } else {
+        if (m_grid->isVisible())
+            EditorPanelWidth = m_editor->width();
+        m_grid->hide();
+        m_splitter->handle(1)->hide();
+        if (m_filterCheckBoxAction)
+            m_filterCheckBoxAction->setVisible(false);
+    }
+    UpdateCaption();
+}
+
+void TMainForm::UpdateCaption() {
+    if (EditorFileName.isEmpty())
+        return; // New and the samples set their own titles
+    const QString name = logPanelShown() ? EditorFileName : QFileInfo(EditorFileName).fileName();
+    const bool unsaved = m_editor->isModified();
+    setWindowTitle(WindowTitle + QStringLiteral(" - [") + name +
+                   (unsaved ? QStringLiteral(" *]") : QStringLiteral("]")));
+}
+
+void TMainForm::SetLogFileModified(bool value) {
+    if (value == m_logFileModified)
+        return;
+    m_logFileModified = value;
+    UpdateCaption();
+}
+
+void TMainForm::SetAutoSave(bool value) {
+    m_autoSave = value;
+    m_commands->AutoSaveAction->setChecked(value);
+    if (value)
+        m_autoSaveTimer->start();
+    else
+        m_autoSaveTimer->stop();
+}
+
+// --- running the interpreter -----------------------------------------------------------------
+
+void TMainForm::wireInterpreter() {
+    m_interpreter.OnQSOData = [this](TZELInterfaceII&) { DoZELInterfaceQSOData(); };
+    m_interpreter.OnLogLoaded = [this](TZELInterfaceII&) { DoZELInterfaceLogLoaded(); };
+    m_interpreter.OnWarning = [this](TZELInterfaceII&, const QString& message, std::int32_t line) {
+        DoZELInterfaceWarning(message, line);
+    };
+    m_interpreter.OnStationCallsign = [this](TZELInterfaceII&) { DoZELInterfaceStationCallsign(); };
+    m_interpreter.OnQRZLookupCallsign = [this](TZELInterfaceII&) {
+        DoZELInterfaceQRZLookupCallsign();
+    };
+}
+
+void TMainForm::UpdateLogActionExecute() {
+    BusyCursor busy;
+    try {
+        m_grid->ShowColumnsForLoggingType(m_interpreter.LoggingType);
+        const QStringList lines = m_editor->lines();
+        m_interpreter.ZELLogHeader().ValidateHeader(lines);
+        setStatusPanel(3, QString());
+        m_interpreter.FillLog(lines);
+        m_editor->setFocus();
+    } catch (const std::exception& e) {
+        m_editor->update();
+        m_prompts.error(QString::fromUtf8(e.what()));
+    }
+    CheckActions();
+}
+
+void TMainForm::DoZELInterfaceQSOData() {
+    m_grid->Rebuild(m_interpreter, m_editor->caretLine());
+    SyncDatePicker();
+    setStatusPanel(3, qsoCountText(m_interpreter.QSOCount()));
+}
+
+void TMainForm::DoZELInterfaceLogLoaded() {
+    const int count = m_interpreter.QSOCount();
+    if (count == 0) {
+        setStatusPanel(3, QStringLiteral(" No valid QSOs!"));
+        if (m_editor->hasLines())
+            m_prompts.warning(QStringLiteral("No valid QSOs!"));
+    } else if (!m_interpreter.LogHasValidHeader) {
+        setStatusPanel(3, QStringLiteral(" Your header lines are not complete or not valid!"));
+    } else if (m_interpreter.LogHasErrors) {
+        setStatusPanel(3, QStringLiteral(" Log has errors!"));
+    } else {
+        setStatusPanel(3, qsoCountText(count));
+    }
+    CheckActions();
+}
+
+void TMainForm::DoZELInterfaceWarning(const QString& message, int memoLineNo) {
+    m_prompts.warning(message);
+    if (memoLineNo > 0) {
+        m_editor->moveCaretToLine(memoLineNo);
+        m_editor->setFocus();
+    }
+}
+
+void TMainForm::DoZELInterfaceStationCallsign() {
+    setStatusPanel(2, QStringLiteral(" ") + m_interpreter.StationCallsign());
+}
+
+void TMainForm::DoZELInterfaceQRZLookupCallsign() {
+    const QString call = m_interpreter.QRZLookupCallsign();
+    QAction* lookup = m_commands->QRZLookupAction;
+    lookup->setToolTip(call.isEmpty() ? CommandSet::qrzLookupCaption()
+                                      : CommandSet::qrzLookupCaption() + u' ' + call);
+    lookup->setEnabled(!call.isEmpty());
+}
+
+void TMainForm::VSTNodeClick(int memoLineNo, const QString& call) {
+    m_editor->selectTextInLine(memoLineNo, call.toUpper());
+    m_interpreter.CheckLineForCall(m_editor->text(m_editor->caretLine() - 1));
+    SyncDatePicker();
+}
+
+void TMainForm::SelectQSOForLine(int line) {
+    m_grid->SelectQSOForLine(line);
+    SyncDatePicker();
+}
+
+void TMainForm::selectLastGridRow() {
+    m_grid->SelectLastRow();
+}
+
+void TMainForm::SyncDatePicker() {
+    const TDateTime last = m_interpreter.LastLogDate();
+    if (last.days() > 0 && !(last > m_interpreter.MaxDate()))
+        m_datePicker->setDate(last.date());
+}
+
+QDate TMainForm::pickedDate() const {
+    return m_datePicker->date();
+}
+
+// --- enabling rules ----------------------------------------------------------------------------
+
+void TMainForm::CheckActions() {
+    CommandSet& c = *m_commands;
+    const bool hasLines = m_editor->hasLines();
+    const bool hasQSOs = m_interpreter.QSOCount() > 0;
+    const bool clean = !m_interpreter.LogHasErrors;
+    const bool exportable = hasQSOs && clean;
+
+    c.UpdateLogGridAction->setEnabled(hasLines);
+    c.SaveAsAction->setEnabled(!EditorFileName.isEmpty());
+    c.SaveADIFAction->setEnabled(exportable);
+    c.SaveCabrilloAction->setEnabled(exportable);
+    c.SaveCSVAction->setEnabled(exportable);
+    c.LoTWUploadAction->setEnabled(m_tqsl->TQSLInstalled() && !ADIFFilename.isEmpty() &&
+                                   exportable);
+    c.eQSLUploadAction->setEnabled(!ADIFFilename.isEmpty() && exportable);
+    c.GMAUploadAction->setEnabled(m_interpreter.LoggingType == TLoggingType::ltGMA && hasQSOs &&
+                                  !FGMAUser.isEmpty() && !FGMAPassword.isEmpty());
+    c.QRZLookupAction->setEnabled(!m_interpreter.QRZLookupCallsign().isEmpty());
+    c.FilterAction->setEnabled(hasQSOs && m_interpreter.LogHasErrors);
+    UpdateCaption();
+    c.FindAction->setEnabled(hasLines);
+    c.ReplaceAction->setEnabled(hasLines);
+    c.FindNextAction->setEnabled(hasLines);
+    c.InsertNextDayAction->setEnabled(m_interpreter.LastLogDate().days() != 0);
+    m_datePicker->setMaximumDate(m_interpreter.MaxDate().date());
+    // The commands with rules of their own have the last word.
+    updateEditCommands();
+}
+
+void TMainForm::updateEditCommands() {
+    CommandSet& c = *m_commands;
+    c.UndoAction->setEnabled(m_editor->isUndoAvailable());
+    c.RedoAction->setEnabled(m_editor->isRedoAvailable());
+    c.CutAction->setEnabled(m_editor->hasSelectedText());
+    c.CopyAction->setEnabled(m_editor->hasSelectedText());
+    c.PasteAction->setEnabled(m_editor->SendScintilla(QsciScintillaBase::SCI_CANPASTE) != 0);
+    c.SaveAction->setEnabled(m_editor->isModified());
+    // No search has been made yet in this session: nothing to find again.
+    c.FindNextAction->setEnabled(false);
+    c.FindPrevAction->setEnabled(false);
+}
+
+// --- start-up and shut-down --------------------------------------------------------------------
+
+void TMainForm::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (m_shownOnce)
+        return;
+    m_shownOnce = true;
+    applyLogPanel();
+    // After the window is on screen, so that the first question has a window to stand on.
+    QTimer::singleShot(0, this, &TMainForm::firstShowing);
+}
+
+void TMainForm::firstShowing() {
+    if (FFirstUse) {
+        FFirstUse = false;
+        if (m_prompts.confirm(QStringLiteral("Load sample log file?"))) {
+            m_documents->SampleTextActionExecute(1);
+            StartupDone = true;
+            return;
+        }
+    }
+    if (!EditorFileName.isEmpty() && QFileInfo::exists(EditorFileName))
+        m_documents->LoadLogFile(EditorFileName);
+    else
+        m_documents->NewActionExecute();
+    StartupDone = true;
+}
+
+void TMainForm::closeEvent(QCloseEvent* event) {
+    if (!m_documents->CanCloseLog()) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+}
+
+void TMainForm::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+        CheckActions();
+        m_editor->setFocus();
+    }
+}

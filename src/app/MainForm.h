@@ -1,0 +1,130 @@
+#pragma once
+
+#include "LogEditorHost.h"
+#include "LoggingType.h"
+#include "ZELInterfaceII.h"
+
+#include <QMainWindow>
+#include <QString>
+#include <memory>
+
+class CommandSet;
+class LogDocuments;
+class LogEditor;
+class Prompts;
+class QCheckBox;
+class QDateEdit;
+class QLabel;
+class QMenu;
+class QSOGrid;
+class QSplitter;
+class QTimer;
+class TTQSLInterface;
+class ZelLexer;
+
+// The main window: the highlighted log editor on the left, the QSO grid on the right, the
+// command set, the status bar, and the driving of the interpreter.
+class TMainForm : public QMainWindow, public LogEditorHost {
+    Q_OBJECT
+
+public:
+    explicit TMainForm(Prompts& prompts, QWidget* parent = nullptr);
+    ~TMainForm() override;
+
+    // The parts of the window.
+    TZELInterfaceII& ZELInterface() { return m_interpreter; }
+    LogEditor& Memo1() { return *m_editor; }
+    QSOGrid& VST() { return *m_grid; }
+    CommandSet& Commands() { return *m_commands; }
+    LogDocuments& Documents() { return *m_documents; }
+    ZelLexer& Highlighter() { return *m_lexer; }
+    QDateEdit& DateTimePicker1() { return *m_datePicker; }
+    QTimer& AutoSaveTimer() { return *m_autoSaveTimer; }
+    Prompts& prompts() { return m_prompts; }
+    QString statusPanel(int index) const;
+    void setStatusPanel(int index, const QString& text);
+
+    // The log document (kept here as the window's fields; the documents class works on them).
+    QString EditorFileName;
+    QString ADIFFilename;
+    QString CabrilloFilename;
+    QString SOTAFilename;
+    bool LogFileModified() const { return m_logFileModified; }
+    void SetLogFileModified(bool value);
+    bool AutoSave() const { return m_autoSave; }
+    void SetAutoSave(bool value);
+    bool FFirstUse = true;
+    QString FeQSLPassword;
+    bool FeQSLSavePassword = false;
+    QString FGMAUser;
+    QString FGMAPassword;
+
+    // Process-wide state.
+    bool StartupDone = false;
+    int EditorPanelWidth = 385;
+    QString LastLogFolder;
+    QString LastADIFFolder;
+    QString LastCabrilloFolder;
+    QString LastSOTAFolder;
+
+    // Operations other parts call.
+    void CheckActions();
+    void UpdateLogActionExecute();
+    void UpdateCaption();
+    void SyncDatePicker();
+    void SelectQSOForLine(int line);
+    void chooseLoggingType(TLoggingType type, bool runInterpreter);
+    void chooseLoggingMode(bool realtime);
+    void setInterpolateTimes(bool value);
+    void setConsecutiveSTX(bool value, bool runInterpreter);
+
+    // LogEditorHost
+    bool logPanelShown() const override;
+    void checkActions() override { CheckActions(); }
+    void setLogStatus(const QString& text) override { setStatusPanel(3, text); }
+    void selectQSOForLine(int line) override { SelectQSOForLine(line); }
+    void selectLastGridRow() override;
+    void markLogModified() override { SetLogFileModified(true); }
+    QDate pickedDate() const override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void createLayout();
+    void wireCommands();
+    void wireInterpreter();
+    void applyLogPanel();
+    void updateEditCommands();
+    void firstShowing();
+    void showEditorContextMenu(const QPoint& position);
+
+    void DoZELInterfaceQSOData();
+    void DoZELInterfaceLogLoaded();
+    void DoZELInterfaceWarning(const QString& message, int memoLineNo);
+    void DoZELInterfaceStationCallsign();
+    void DoZELInterfaceQRZLookupCallsign();
+    void VSTNodeClick(int memoLineNo, const QString& call);
+
+    Prompts& m_prompts;
+    TZELInterfaceII m_interpreter;
+    std::unique_ptr<TTQSLInterface> m_tqsl;
+    std::unique_ptr<CommandSet> m_commands;
+    ZelLexer* m_lexer = nullptr;
+    LogEditor* m_editor = nullptr;
+    QSOGrid* m_grid = nullptr;
+    QSplitter* m_splitter = nullptr;
+    QDateEdit* m_datePicker = nullptr;
+    QCheckBox* m_filterCheckBox = nullptr;
+    QAction* m_filterCheckBoxAction = nullptr;
+    QMenu* m_recentFilesMenu = nullptr;
+    QMenu* m_editorContextMenu = nullptr;
+    QLabel* m_panels[4] = {};
+    QTimer* m_autoSaveTimer = nullptr;
+    std::unique_ptr<LogDocuments> m_documents;
+    bool m_logFileModified = false;
+    bool m_autoSave = false;
+    bool m_shownOnce = false;
+};

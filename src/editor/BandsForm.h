@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QDialog>
+#include <QString>
+#include <QStringList>
+
+class QListWidget;
+
+// A small modal list to pick one entry from, laid out in a fixed number of columns that fill
+// top to bottom. A double click or Enter closes it with OK, Escape with Cancel. The form keeps
+// its selection between openings, so the last pick is offered again.
+class PickListForm : public QDialog {
+    Q_OBJECT
+public:
+    PickListForm(const QString& caption, int columns, bool borderless, QWidget* parent);
+
+    void setEntries(const QStringList& entries);
+    QStringList entries() const;
+    QListWidget* list() const { return m_list; }
+    int columns() const { return m_columns; }
+
+    // The first selected entry; empty when nothing is selected.
+    QString pickedEntry() const;
+    // Places the form over the middle of its parent's window (or of the screen without one).
+    void centreOnParent();
+    // Runs the form modally, centred on its parent's window: the picked entry on OK, else empty.
+    QString choose();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void fitToColumns();
+
+    int m_columns;
+    QListWidget* m_list;
+};
+
+// "Insert Band": the band table in two columns.
+class BandsForm : public PickListForm {
+    Q_OBJECT
+public:
+    explicit BandsForm(QWidget* parent = nullptr);
+
+    // Lets the operator pick one of the bands over the parent's window; empty on Cancel.
+    static QString pick(QWidget* parent, const QStringList& bands);
+};

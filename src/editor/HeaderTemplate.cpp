@@ -1,0 +1,138 @@
+#include "HeaderTemplate.h"
+
+#include "TextUtil.h"
+#include "ZELLogHeader.h"
+
+#include <array>
+
+using namespace Qt::StringLiterals;
+
+namespace headertemplate {
+
+namespace {
+
+bool needsWWFF(TLoggingType t) {
+    return t == TLoggingType::ltWWFF || t == TLoggingType::ltWWFFSOTA;
+}
+
+bool needsSOTA(TLoggingType t) {
+    return t == TLoggingType::ltSOTA || t == TLoggingType::ltWWFFSOTA || t == TLoggingType::ltGMA;
+}
+
+bool needsPOTA(TLoggingType t) {
+    return t == TLoggingType::ltPOTA;
+}
+
+// Whether a remark is still open at the end of the line, given whether one was open at its
+// start: a "{" with its "}" later on the same line is skipped whole, a "{" without one opens a
+// remark, and while a remark is open only a "}" counts (it closes it).
+bool remarkOpenAfter(QStringView line, bool open) {
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        const char16_t c = line[i].unicode();
+        if (open) {
+            if (c == u'}')
+                open = false;
+            continue;
+        }
+        if (c == u'{') {
+            const qsizetype close = text::indexOf(line, u'}', i + 1);
+            if (close < 0)
+                return true;
+            i = close;
+        } else if (c == u'}') {
+            open = false;
+        }
+    }
+    return open;
+}
+
+// The index below the first line that lies outside a remark opened on the first line.
+qsizetype indexBelowFirstLine(const QStringList& lines) {
+    if (lines.isEmpty() || !remarkOpenAfter(lines.first(), false))
+        return 1;
+    bool open = true;
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        open = remarkOpenAfter(lines[i], open);
+        if (!open)
+            return i + 1;
+    }
+    return 0; // the remark runs to the end of the text
+}
+
+} // namespace
+
+QStringList newLogLines(TLoggingType type, QDate utcToday) {
+    QStringList lines{u"# Header "_s, u"mycall "_s, u"mygrid "_s, u"operator "_s};
+    if (needsWWFF(type))
+        lines << u"mywwff "_s;
+    if (needsSOTA(type))
+        lines << u"mysota "_s;
+    if (needsPOTA(type))
+        lines << u"mypota "_s;
+    lines << QString() << u"# Log "_s << u"date "_s + utcToday.toString(u"yyyy-MM-dd"_s)
+          << QString();
+    return lines;
+}
+
+MissingLines MissingLines::of(const TZELLogHeader& header) {
+    MissingLines m;
+    m.myCall = header.HeaderMyCallMissing();
+    m.myOperator = header.HeaderMyOperatorMissing();
+    m.myWWFF = header.HeaderMyWWFFMissing();
+    m.mySOTA = header.HeaderMySOTAMissing();
+    m.myPOTA = header.HeaderMyPOTAMissing();
+    return m;
+}
+
+HeaderCompletion planHeaderCompletion(TLoggingType type, const MissingLines& missing,
+                                      const QStringList& lines) {
+    HeaderCompletion plan;
+    plan.addMyCall = missing.myCall;
+    if (missing.myOperator)
+        plan.block << u"operator "_s;
+    if (needsWWFF(type) && missing.myWWFF)
+        plan.block << u"mywwff "_s;
+    if (needsPOTA(type) && missing.myPOTA)
+        plan.block << u"mypota "_s;
+    if (needsSOTA(type) && missing.mySOTA)
+        plan.block << u"mysota "_s;
+    // Below the new "mycall " line nothing of the old text can hold the block in a remark.
+    plan.blockIndex = plan.addMyCall ? 1 : indexBelowFirstLine(lines);
+    return plan;
+}
+
+QStringList applyHeaderCompletion(QStringList lines, const HeaderCompletion& completion) {
+    if (completion.addMyCall)
+        lines.prepend(u"mycall "_s);
+    const qsizetype at = qBound<qsizetype>(0, completion.blockIndex, lines.size());
+    for (qsizetype i = 0; i < completion.block.size(); ++i)
+        lines.insert(at + i, completion.block[i]);
+    return lines;
+}
+
+QString headerLineHint(QStringView line) {
+    const QStringView t = text::trimmed(line);
+    if (t.isEmpty() || t.front() == u'#')
+        return {};
+    struct Hint {
+        QLatin1StringView keyword;
+        QLatin1StringView text;
+    };
+    static constexpr std::array<Hint, 5> hints{{
+        {"MYCALL"_L1, " Your station call sign is required"_L1},
+        {"MYSOTA"_L1,
+         " SOTA reference: AA/NN-CCC: Association/Name-3-digit numeric Code (e.g. G/CE-001)"_L1},
+        {"MYWWFF"_L1, " WWFF reference: AAFF-CCCC: AA = national prefix, CCCC = 4-digit numeric "
+                      "code (e.g. ONFF-0001)"_L1},
+        {"MYPOTA"_L1, " POTA reference: A-CCCCC: A = national prefix, CCCCC = 4 or 5 digit "
+                      "numeric code (e.g. K-0001)"_L1},
+        {"OPERATOR"_L1, " The station operator call sign is optional"_L1},
+    }};
+    for (const Hint& h : hints) {
+        if (text::indexOfUpper(line, h.keyword) >= 0)
+            return QString(h.text);
+    }
+    return {};
+}
+
+} // namespace headertemplate

@@ -1,0 +1,447 @@
+#include "LogEditor.h"
+
+#include "BandsForm.h"
+#include "HeaderTemplate.h"
+#include "ModesForm.h"
+#include "TextUtil.h"
+#include "ZELInterfaceII.h"
+
+#include <QByteArray>
+#include <QFont>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QFont fixedFont(const QString& family, int pointSize) {
+    QFont f(family, pointSize);
+    f.setStyleHint(QFont::TypeWriter);
+    f.setFixedPitch(true);
+    return f;
+}
+
+bool isEnter(const QKeyEvent* e) {
+    return (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) &&
+           !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+}
+
+} // namespace
+
+LogEditor::LogEditor(TZELInterfaceII& interpreter, LogEditorHost& host, QWidget* parent)
+    : QsciScintilla(parent), m_interpreter(interpreter), m_host(host) {
+    setUtf8(true);
+    setEolMode(EolUnix);
+    sci(SCI_SETPASTECONVERTENDINGS, 1);
+    setFont(fixedFont(u"Courier New"_s, 10));
+
+    setTabWidth(5);
+    setIndentationsUseTabs(false);
+    setTabIndents(true);
+    setBackspaceUnindents(true);
+    setWrapMode(WrapWord);
+    setEdgeMode(EdgeNone);
+
+    // Margin 1 stays hidden until modification marks are wanted; margin 0 is the gutter.
+    setMarginWidth(1, 0);
+    setMarginType(0, TextMarginRightJustified);
+    applyGutterStyle();
+    freeWindowShortcuts();
+
+    connect(this, &QsciScintillaBase::SCN_UPDATEUI, this, [this](int) { refreshGutter(); });
+    connect(this, &QsciScintilla::textChanged, this, &LogEditor::textEdited);
+}
+
+long LogEditor::sci(unsigned int message, unsigned long wParam, long lParam) const {
+    return SendScintilla(message, wParam, lParam);
+}
+
+// --- Text and lines ------------------------------------------------------------------------
+
+QStringList LogEditor::lines() const {
+    QStringList result;
+    const QString all = text();
+    if (all.isEmpty())
+        return result;
+    // Split where the editor itself breaks lines: LF, CR LF or a lone CR.
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < all.size(); ++i) {
+        const char16_t c = all[i].unicode();
+        if (c == u'\n' || c == u'\r') {
+            result << all.mid(start, i - start);
+            if (c == u'\r' && i + 1 < all.size() && all[i + 1] == u'\n')
+                ++i;
+            start = i + 1;
+        }
+    }
+    result << all.mid(start);
+    return result;
+}
+
+void LogEditor::setLines(const QStringList& newLines) {
+    m_replacingText = true;
+    setText(newLines.join(u'\n'));
+    sci(SCI_CONVERTEOLS, SC_EOL_LF);
+    sci(SCI_EMPTYUNDOBUFFER);
+    setModified(false);
+    m_replacingText = false;
+    refreshGutter();
+}
+
+void LogEditor::setModified(bool modified) {
+    if (!modified || isModified()) {
+        QsciScintilla::setModified(modified);
+        return;
+    }
+    // An undo step of our own that changes no text moves the document away from its save point;
+    // it merges with the edits around it, so undo does not spend a key press on it.
+    // Scintilla does not announce that this left the save point; the widget learns it from the
+    // notice it would have sent.
+    sci(SCI_ADDUNDOACTION, 0, UNDO_MAY_COALESCE);
+    if (sci(SCI_GETMODIFY))
+        Q_EMIT SCN_SAVEPOINTLEFT();
+}
+
+bool LogEditor::hasLines() const {
+    return sci(SCI_GETLENGTH) > 0;
+}
+
+int LogEditor::lineCount() const {
+    return hasLines() ? int(sci(SCI_GETLINECOUNT)) : 0;
+}
+
+QString LogEditor::lineText(int index) const {
+    QString t = text(index);
+    while (t.endsWith(u'\n') || t.endsWith(u'\r'))
+        t.chop(1);
+    return t;
+}
+
+long LogEditor::lineStart(int index) const {
+    return sci(SCI_POSITIONFROMLINE, index);
+}
+
+// The editor's byte position of a UTF-16 offset into a line's text.
+long LogEditor::positionInLine(int index, qsizetype unit) const {
+    return lineStart(index) + long(lineText(index).left(unit).toUtf8().size());
+}
+
+void LogEditor::insertBytes(long position, const QString& text) {
+    SendScintilla(SCI_INSERTTEXT, uintptr_t(position), text.toUtf8().constData());
+}
+
+// --- Caret ---------------------------------------------------------------------------------
+
+int LogEditor::caretLine() const {
+    return int(sci(SCI_LINEFROMPOSITION, sci(SCI_GETCURRENTPOS))) + 1;
+}
+
+void LogEditor::moveCaretToLineEnd(int line) {
+    const int index = qBound(0, line - 1, int(sci(SCI_GETLINECOUNT)) - 1);
+    sci(SCI_GOTOPOS, sci(SCI_GETLINEENDPOSITION, index));
+}
+
+void LogEditor::moveCaretToLine(int line) {
+    const int index = qBound(0, line - 1, int(sci(SCI_GETLINECOUNT)) - 1);
+    sci(SCI_GOTOLINE, index);
+}
+
+void LogEditor::selectTextInLine(int line, const QString& upperText) {
+    if (line >= 1 && line <= lineCount()) {
+        const int index = line - 1;
+        sci(SCI_GOTOLINE, index);
+        const qsizetype at =
+            upperText.isEmpty() ? -1 : text::upper(lineText(index)).indexOf(upperText);
+        if (at >= 0) {
+            const long from = positionInLine(index, at);
+            const long to = positionInLine(index, at + upperText.size());
+            sci(SCI_SETSEL, from, to);
+        }
+    }
+    setFocus();
+}
+
+// --- Insert commands -----------------------------------------------------------------------
+
+void LogEditor::insertText(const QString& text) {
+    replaceSelectedText(text + u' ');
+    ensureCursorVisible();
+}
+
+void LogEditor::insertToday() {
+    insertText(u"date "_s + m_interpreter.GetUTC().date().toString(u"yyyy-MM-dd"_s));
+}
+
+void LogEditor::insertNow() {
+    insertText(m_interpreter.GetUTC().time().toString(u"hhmm"_s));
+}
+
+void LogEditor::insertPickedDate() {
+    const QDate date = m_host.pickedDate();
+    if (date.isValid())
+        insertText(u"date "_s + date.toString(u"yyyy-MM-dd"_s));
+}
+
+void LogEditor::insertNextDay() {
+    insertText(u"day +"_s);
+}
+
+void LogEditor::insertWord(const QString& text) {
+    insertText(text);
+}
+
+void LogEditor::insertBandFromPicker() {
+    if (!m_bandsForm)
+        m_bandsForm = new BandsForm(this);
+    m_bandsForm->setEntries(m_interpreter.Bands);
+    const QString band = m_bandsForm->choose();
+    if (!band.isEmpty())
+        insertText(band);
+}
+
+void LogEditor::insertModeFromPicker() {
+    if (!m_modesForm)
+        m_modesForm = new ModesForm(this);
+    m_modesForm->setEntries(m_interpreter.Modes);
+    const QString mode = m_modesForm->choose();
+    if (!mode.isEmpty())
+        insertText(mode);
+}
+
+// --- Header --------------------------------------------------------------------------------
+
+// Inserts whole lines so that they become lines index, index + 1, … of the text.
+void LogEditor::insertLinesAt(int index, const QStringList& newLines) {
+    if (newLines.isEmpty())
+        return;
+    const QString block = newLines.join(u'\n');
+    const int count = lineCount();
+    if (count == 0) {
+        insertBytes(0, block);
+    } else if (index < count) {
+        insertBytes(lineStart(qMax(index, 0)), block + u'\n');
+    } else {
+        insertBytes(sci(SCI_GETLENGTH), u'\n' + block);
+    }
+}
+
+bool LogEditor::insertLogHeader() {
+    const QStringList current = lines();
+    TZELLogHeader& header = m_interpreter.ZELLogHeader();
+    header.ValidateHeader(current);
+    const headertemplate::HeaderCompletion plan = headertemplate::planHeaderCompletion(
+        m_interpreter.LoggingType, headertemplate::MissingLines::of(header), current);
+
+    beginUndoAction();
+    if (plan.addMyCall) {
+        insertLinesAt(0, {u"mycall "_s});
+        sci(SCI_GOTOPOS, positionInLine(0, 7));
+    }
+    insertLinesAt(int(plan.blockIndex), plan.block);
+    endUndoAction();
+    m_host.markLogModified();
+    return plan.addMyCall;
+}
+
+void LogEditor::newLogTemplate() {
+    setLines(headertemplate::newLogLines(m_interpreter.LoggingType, m_interpreter.GetUTC().date()));
+    m_host.markLogModified();
+}
+
+void LogEditor::trimHashLines() {
+    const QStringList all = lines();
+    beginUndoAction();
+    for (int i = 0; i < all.size(); ++i) {
+        const QString& line = all[i];
+        const QStringView t = text::trimmed(line);
+        if (t.isEmpty() || t.front() != u'#')
+            continue;
+        // The removed characters are all at or below U+0020: one byte each in the editor.
+        const qsizetype lead = t.data() - line.constData();
+        if (lead > 0)
+            sci(SCI_DELETERANGE, lineStart(i), long(lead));
+    }
+    endUndoAction();
+    setModified(false);
+}
+
+// --- Typing, keys and clicks ---------------------------------------------------------------
+
+void LogEditor::keyPressEvent(QKeyEvent* event) {
+    const bool typed = !event->text().isEmpty();
+    const bool enter = isEnter(event);
+    QsciScintilla::keyPressEvent(event);
+    if (!typed)
+        return;
+    m_interpreter.CheckLineForCall(lineText(caretLine() - 1));
+    // Enter has inserted its line break when the caret now starts a line below another.
+    const long pos = sci(SCI_GETCURRENTPOS);
+    if (enter && pos > 0 && sci(SCI_GETCHARAT, pos - 1) == '\n')
+        finishLine(caretLine() - 2);
+}
+
+void LogEditor::inputMethodEvent(QInputMethodEvent* event) {
+    QsciScintilla::inputMethodEvent(event);
+    if (!event->commitString().isEmpty())
+        m_interpreter.CheckLineForCall(lineText(caretLine() - 1));
+}
+
+// The line at index was just ended by Enter.
+void LogEditor::finishLine(int index) {
+    const QString line = lineText(index);
+    if (text::trimmed(line).isEmpty() || m_interpreter.ParseHeaderLine(line))
+        return;
+    bool callFound = false;
+    bool timeFound = false;
+    m_interpreter.CheckLineForCallAndDate(line, callFound, timeFound, false);
+    if (m_interpreter.RealtimeLogging && callFound && !timeFound) {
+        const QString stamp = m_interpreter.GetUTC().time().toString(u"hhmm"_s) + u' ';
+        insertBytes(lineStart(index), stamp);
+    }
+    if (callFound && m_host.logPanelShown() && m_interpreter.ImmediateLogUpdate)
+        m_interpreter.FillLog(lines());
+}
+
+void LogEditor::keyReleaseEvent(QKeyEvent* event) {
+    QsciScintilla::keyReleaseEvent(event);
+    // A held key repeats its release on some platforms; act once, when it is let go.
+    if (event->isAutoRepeat())
+        return;
+    switch (event->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+        caretMovedByKey();
+        break;
+    default:
+        if (m_host.logPanelShown() && caretLine() >= int(sci(SCI_GETLINECOUNT)))
+            m_host.selectLastGridRow();
+        break;
+    }
+}
+
+void LogEditor::caretMovedByKey() {
+    const int line = caretLine();
+    const QString t = lineText(line - 1);
+    if (m_interpreter.ParseHeaderLine(t))
+        return;
+    // CheckLineForCall rather than the plain check: the lookup command follows the caret line.
+    if (!m_interpreter.CheckLineForCall(t))
+        return;
+    if (m_host.logPanelShown()) {
+        if (m_interpreter.ImmediateLogUpdate)
+            m_interpreter.FillLog(lines());
+        else
+            m_host.selectQSOForLine(line);
+    }
+    showStatusHint(t);
+    m_host.checkActions();
+}
+
+void LogEditor::mouseReleaseEvent(QMouseEvent* event) {
+    QsciScintilla::mouseReleaseEvent(event);
+    if (event->button() == Qt::LeftButton)
+        clicked();
+}
+
+void LogEditor::clicked() {
+    const int line = caretLine();
+    const QString t = lineText(line - 1);
+    m_interpreter.CheckLineForCall(t);
+    if (m_host.logPanelShown())
+        m_host.selectQSOForLine(line);
+    showStatusHint(t);
+    m_host.checkActions();
+}
+
+void LogEditor::showStatusHint(const QString& line) {
+    const QString hint = headertemplate::headerLineHint(line);
+    if (!hint.isEmpty())
+        m_host.setLogStatus(hint);
+}
+
+void LogEditor::textEdited() {
+    if (!m_replacingText && isModified())
+        m_host.markLogModified();
+}
+
+// --- Gutter --------------------------------------------------------------------------------
+
+QString LogEditor::gutterLabel(int line, int caretLine) {
+    if (line == caretLine || line % 10 == 0)
+        return QString::number(line);
+    return line % 5 == 0 ? u"-"_s : u"."_s;
+}
+
+QString LogEditor::gutterText(int line) const {
+    const auto index = static_cast<unsigned long>(line - 1);
+    const long length = SendScintilla(SCI_MARGINGETTEXT, index, static_cast<void*>(nullptr));
+    if (length <= 0)
+        return {};
+    QByteArray bytes(length + 1, '\0');
+    SendScintilla(SCI_MARGINGETTEXT, index, static_cast<void*>(bytes.data()));
+    bytes.truncate(length);
+    return QString::fromUtf8(bytes);
+}
+
+void LogEditor::applyGutterStyle() {
+    setMarginsFont(fixedFont(u"Terminal"_s, 8));
+    const long digits = SendScintilla(SCI_TEXTWIDTH, uintptr_t(STYLE_LINENUMBER), "00000");
+    const long blank = SendScintilla(SCI_TEXTWIDTH, uintptr_t(STYLE_LINENUMBER), " ");
+    setMarginWidth(0, int(digits + blank));
+    sci(SCI_SETMARGINLEFT, 0, 4); // a little paper between the labels and the text
+    // Restyled labels must be drawn again with the margin style.
+    sci(SCI_MARGINTEXTCLEARALL);
+    refreshGutter();
+}
+
+// Labels only the lines on screen: a label stays with its line when lines are inserted or
+// removed, so every scroll, edit and caret move relabels what is visible.
+void LogEditor::refreshGutter() {
+    const long lineTotal = sci(SCI_GETLINECOUNT);
+    const long first = sci(SCI_GETFIRSTVISIBLELINE);
+    const long last = first + sci(SCI_LINESONSCREEN) + 1;
+    const int caret = caretLine();
+    long previous = -1;
+    for (long visible = first; visible <= last; ++visible) {
+        const long line = sci(SCI_DOCLINEFROMVISIBLE, visible);
+        if (line >= lineTotal)
+            break;
+        if (line == previous)
+            continue;
+        previous = line;
+        const QString label = gutterLabel(int(line) + 1, caret);
+        if (gutterText(int(line) + 1) != label)
+            setMarginText(int(line), label, STYLE_LINENUMBER);
+    }
+}
+
+void LogEditor::setLexer(QsciLexer* lexer) {
+    QsciScintilla::setLexer(lexer);
+    applyGutterStyle();
+}
+
+void LogEditor::resizeEvent(QResizeEvent* event) {
+    QsciScintilla::resizeEvent(event);
+    refreshGutter();
+}
+
+// The window's commands own these keys (Insert Date on Ctrl+D, Insert next day on Ctrl and the
+// plus key); the editor's built-in bindings would take them first. Zooming out goes with zooming
+// in, so that the keyboard cannot shrink the text beyond its own repair.
+void LogEditor::freeWindowShortcuts() {
+    const int keys[] = {(Qt::CTRL | Qt::Key_D).toCombined(), (Qt::CTRL | Qt::Key_Plus).toCombined(),
+                        (Qt::CTRL | Qt::Key_Equal).toCombined(),
+                        (Qt::CTRL | Qt::Key_Minus).toCombined()};
+    for (int key : keys) {
+        while (QsciCommand* command = standardCommands()->boundTo(key)) {
+            if (command->key() == key)
+                command->setKey(0);
+            if (command->alternateKey() == key)
+                command->setAlternateKey(0);
+        }
+    }
+}

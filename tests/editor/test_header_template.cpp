@@ -1,0 +1,201 @@
+#include "Fixtures.h"
+#include "HeaderTemplate.h"
+
+#include <gtest/gtest.h>
+
+using namespace headertemplate;
+using testing_support::lines;
+using TT = TLoggingType;
+
+namespace {
+
+const QDate today(2026, 12, 12);
+
+QStringList qlist(std::initializer_list<const char*> items) {
+    QStringList r;
+    for (const char* s : items)
+        r << QString::fromUtf8(s);
+    return r;
+}
+
+// --- New-log template ---------------------------------------------------------------------
+
+struct TemplateCase {
+    TT type;
+    std::vector<const char*> typeLines; // between "operator " and the empty line
+};
+
+class NewLogTemplate : public ::testing::TestWithParam<TemplateCase> {};
+
+TEST_P(NewLogTemplate, HeaderBlockFollowsTheLoggingType) {
+    QStringList expected = qlist({"# Header ", "mycall ", "mygrid ", "operator "});
+    for (const char* l : GetParam().typeLines)
+        expected << QString::fromUtf8(l);
+    expected << qlist({"", "# Log ", "date 2026-12-12", ""});
+    EXPECT_EQ(newLogLines(GetParam().type, today), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Types, NewLogTemplate,
+    ::testing::Values(TemplateCase{TT::ltRegular, {}}, TemplateCase{TT::ltContest, {}},
+                      TemplateCase{TT::ltWWFF, {"mywwff "}}, TemplateCase{TT::ltSOTA, {"mysota "}},
+                      TemplateCase{TT::ltWWFFSOTA, {"mywwff ", "mysota "}},
+                      TemplateCase{TT::ltGMA, {"mysota "}}, TemplateCase{TT::ltPOTA, {"mypota "}}));
+
+TEST(NewLogTemplate, DateIsWrittenWithTwoDigitMonthAndDay) {
+    EXPECT_EQ(newLogLines(TT::ltRegular, QDate(2027, 1, 3)).at(6),
+              QStringLiteral("date 2027-01-03"));
+}
+
+// --- Header completion from the missing flags ---------------------------------------------
+
+struct CompletionCase {
+    const char* name;
+    TT type;
+    MissingLines missing;
+    bool addMyCall;
+    std::vector<const char*> block;
+};
+
+class HeaderCompletionPlan : public ::testing::TestWithParam<CompletionCase> {};
+
+TEST_P(HeaderCompletionPlan, InsertsOnlyWhatTheTypeNeedsInTheFixedOrder) {
+    const CompletionCase& c = GetParam();
+    const HeaderCompletion plan = planHeaderCompletion(c.type, c.missing, lines("x\ny"));
+    EXPECT_EQ(plan.addMyCall, c.addMyCall);
+    QStringList block;
+    for (const char* l : c.block)
+        block << QString::fromUtf8(l);
+    EXPECT_EQ(plan.block, block);
+    EXPECT_EQ(plan.blockIndex, 1);
+}
+
+constexpr MissingLines allMissing{true, true, true, true, true};
+constexpr MissingLines noneMissing{};
+
+INSTANTIATE_TEST_SUITE_P(
+    Flags, HeaderCompletionPlan,
+    ::testing::Values(
+        CompletionCase{"RegularAll", TT::ltRegular, allMissing, true, {"operator "}},
+        CompletionCase{"ContestAll", TT::ltContest, allMissing, true, {"operator "}},
+        CompletionCase{"WWFFAll", TT::ltWWFF, allMissing, true, {"operator ", "mywwff "}},
+        CompletionCase{"SOTAAll", TT::ltSOTA, allMissing, true, {"operator ", "mysota "}},
+        CompletionCase{
+            "WWFFSOTAAll", TT::ltWWFFSOTA, allMissing, true, {"operator ", "mywwff ", "mysota "}},
+        CompletionCase{"GMAAll", TT::ltGMA, allMissing, true, {"operator ", "mysota "}},
+        CompletionCase{"POTAAll", TT::ltPOTA, allMissing, true, {"operator ", "mypota "}},
+        CompletionCase{"NothingMissing", TT::ltWWFFSOTA, noneMissing, false, {}},
+        CompletionCase{"OnlySummitMissing",
+                       TT::ltWWFFSOTA,
+                       {false, false, false, true, false},
+                       false,
+                       {"mysota "}},
+        CompletionCase{"OnlyCallMissing", TT::ltPOTA, {true, false, false, false, false}, true, {}},
+        // A reference the type does not use is never added, missing or not.
+        CompletionCase{"RegularIgnoresReferences",
+                       TT::ltRegular,
+                       {false, false, true, true, true},
+                       false,
+                       {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// --- Header completion on real texts ------------------------------------------------------
+
+struct Completed : ::testing::Test {
+    std::unique_ptr<TZELInterfaceII> z = testing_support::makeInterpreter();
+
+    QStringList complete(TT type, const QStringList& text) {
+        z->LoggingType = type;
+        z->ZELLogHeader().ValidateHeader(text);
+        const HeaderCompletion plan =
+            planHeaderCompletion(type, MissingLines::of(z->ZELLogHeader()), text);
+        return applyHeaderCompletion(text, plan);
+    }
+};
+
+TEST_F(Completed, EverythingMissingGoesAboveTheOldTextWithTheCallOnTop) {
+    EXPECT_EQ(complete(TT::ltWWFFSOTA, lines("date 2026-12-01\n20m CW\n1200 N0CALL")),
+              qlist({"mycall ", "operator ", "mywwff ", "mysota ", "date 2026-12-01", "20m CW",
+                     "1200 N0CALL"}));
+}
+
+TEST_F(Completed, CompleteHeaderChangesNothing) {
+    const QStringList text = lines("mycall N0CALL\noperator N0CALL\nmywwff ONFF-0001\n"
+                                   "mysota G/CE-001\ndate 2026-12-01");
+    const HeaderCompletion plan = [&] {
+        z->LoggingType = TT::ltWWFFSOTA;
+        z->ZELLogHeader().ValidateHeader(text);
+        return planHeaderCompletion(TT::ltWWFFSOTA, MissingLines::of(z->ZELLogHeader()), text);
+    }();
+    EXPECT_TRUE(plan.isEmpty());
+    EXPECT_EQ(applyHeaderCompletion(text, plan), text);
+}
+
+TEST_F(Completed, MissingLinesGoBelowTheFirstLineWhenTheCallIsThere) {
+    EXPECT_EQ(complete(TT::ltPOTA, lines("# Header \nmycall N0CALL\n\n# Log ")),
+              qlist({"# Header ", "operator ", "mypota ", "mycall N0CALL", "", "# Log "}));
+}
+
+TEST_F(Completed, OneLineTextGetsTheBlockAppended) {
+    EXPECT_EQ(complete(TT::ltRegular, lines("mycall N0CALL")),
+              qlist({"mycall N0CALL", "operator "}));
+}
+
+TEST_F(Completed, EmptyTextGetsOnlyTheHeaderLines) {
+    EXPECT_EQ(complete(TT::ltSOTA, QStringList()), qlist({"mycall ", "operator ", "mysota "}));
+}
+
+// A remark opened on the first line would swallow lines put right below it: they would look
+// like header lines but the log reader skips them.
+TEST_F(Completed, BlockGoesBelowARemarkOpenedOnTheFirstLine) {
+    EXPECT_EQ(
+        complete(TT::ltWWFF, lines("{ Field day\n  at the lake }\nmycall N0CALL\noperator "
+                                   "N0CALL")),
+        qlist({"{ Field day", "  at the lake }", "mywwff ", "mycall N0CALL", "operator N0CALL"}));
+}
+
+TEST_F(Completed, BlockGoesAboveARemarkThatNeverCloses) {
+    EXPECT_EQ(complete(TT::ltRegular, lines("{ notes\nmycall N0CALL")),
+              qlist({"operator ", "{ notes", "mycall N0CALL"}));
+}
+
+TEST_F(Completed, RemarkClosedOnTheFirstLineKeepsTheUsualPlace) {
+    EXPECT_EQ(complete(TT::ltRegular, lines("{ notes } { more }\nmycall N0CALL")),
+              qlist({"{ notes } { more }", "operator ", "mycall N0CALL"}));
+}
+
+// --- Status hints -------------------------------------------------------------------------
+
+struct HintCase {
+    const char* line;
+    const char* hint; // empty: no hint
+};
+
+class HeaderHint : public ::testing::TestWithParam<HintCase> {};
+
+TEST_P(HeaderHint, NamesTheFirstKeywordInTheFixedOrder) {
+    EXPECT_EQ(headerLineHint(QString::fromUtf8(GetParam().line)),
+              QString::fromUtf8(GetParam().hint));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, HeaderHint,
+    ::testing::Values(
+        HintCase{"mycall N0CALL", " Your station call sign is required"},
+        HintCase{"  MySota G/CE-001",
+                 " SOTA reference: AA/NN-CCC: Association/Name-3-digit numeric Code (e.g. "
+                 "G/CE-001)"},
+        HintCase{"mywwff ", " WWFF reference: AAFF-CCCC: AA = national prefix, CCCC = 4-digit "
+                            "numeric code (e.g. ONFF-0001)"},
+        HintCase{"MYPOTA K-0001", " POTA reference: A-CCCCC: A = national prefix, CCCCC = 4 or "
+                                  "5 digit numeric code (e.g. K-0001)"},
+        HintCase{"operator DL4XQB", " The station operator call sign is optional"},
+        // The keyword order decides, not the position in the line.
+        HintCase{"operator X mycall Y", " Your station call sign is required"},
+        HintCase{"operator X mysota Y",
+                 " SOTA reference: AA/NN-CCC: Association/Name-3-digit numeric Code (e.g. "
+                 "G/CE-001)"},
+        HintCase{"  # mycall section", ""}, HintCase{"   ", ""}, HintCase{"", ""},
+        HintCase{"1200 N0CALL 599", ""}, HintCase{"mygrid JN58te", ""}));
+
+} // namespace

@@ -11,7 +11,7 @@ packages=(
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev
   # headless window runs, screenshots and fonts
-  xvfb xauth x11-utils imagemagick librsvg2-bin fonts-liberation fonts-liberation2 fonts-dejavu-core
+  xvfb xauth x11-utils xdotool imagemagick librsvg2-bin fonts-liberation fonts-liberation2 fonts-dejavu-core
   # real peers for the upload tests: TLS certificates, local servers, TQSL
   openssl python3 trustedqsl
 )

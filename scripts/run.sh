@@ -1,19 +1,26 @@
 #!/usr/bin/env bash
-# Sets up a fresh machine, builds Zelmora and runs it. Until the window lands this runs the
-# command-line companion on the DXpedition sample log. Extra arguments go to zelmora-cli
-# instead, e.g. scripts/run.sh json --interpolate data/sample_dxpedition.txt
+# Sets up a fresh machine, builds Zelmora and starts the window. Without a display it starts the
+# window under Xvfb for a few seconds and saves a screenshot instead. Arguments go to the
+# command-line companion instead, e.g. scripts/run.sh check --interpolate data/sample_dxpedition.txt
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/bootstrap.sh
 cmake --preset release >/dev/null
 cmake --build --preset release
-cli=build/release/src/cli/zelmora-cli
 if [ $# -gt 0 ]; then
-  exec "$cli" "$@"
+  exec build/release/src/cli/zelmora-cli "$@"
 fi
-echo "== zelmora-cli check --interpolate data/sample_dxpedition.txt"
-"$cli" check --interpolate data/sample_dxpedition.txt
-adif=build/release/sample_dxpedition.adi
-echo "== zelmora-cli adif --interpolate -o $adif data/sample_dxpedition.txt"
-"$cli" adif --interpolate -o "$adif" data/sample_dxpedition.txt
-head -n 8 "$adif"
+app=build/release/src/app/zelmora
+if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
+  exec "$app"
+fi
+shot=build/release/zelmora-window.png
+echo "No display: starting the window under Xvfb and saving a screenshot to $shot"
+xvfb-run -a -s "-screen 0 1280x800x24" bash -c "
+  '$app' & pid=\$!
+  sleep 4
+  xdotool key Return   # 'Load sample log file?' - Yes
+  sleep 3
+  import -window root '$shot'
+  kill \$pid"
+echo "Saved $shot"

@@ -356,6 +356,8 @@ void TMainForm::DoZELInterfaceQSOData() {
 }
 
 void TMainForm::DoZELInterfaceLogLoaded() {
+    // The highlighter judges day words against the last date read; show what the run found.
+    m_lexer->restyleAll();
     const int count = m_interpreter.QSOCount();
     if (count == 0) {
         setStatusPanel(3, QStringLiteral(" No valid QSOs!"));

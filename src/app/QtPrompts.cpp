@@ -1,13 +1,14 @@
 #include "QtPrompts.h"
 
-#include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
 
 namespace {
 
+// The program's title, set on the boxes only: an application display name would be appended to
+// every window title on X11.
 QString title() {
-    return QApplication::applicationDisplayName();
+    return QStringLiteral("ZEL - Zelmora");
 }
 
 // The extension of the filter's pattern, "txt" for "Text Files (*.txt)".

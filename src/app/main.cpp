@@ -7,7 +7,6 @@
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Zelmora"));
-    QApplication::setApplicationDisplayName(QStringLiteral("ZEL - Zelmora"));
     QApplication::setOrganizationName(QStringLiteral("1X0ZZ"));
     QIcon icon;
     for (const char* file : {"zelmora.png", "zelmora@2x.png", "zelmora-64.png", "zelmora-256.png"})

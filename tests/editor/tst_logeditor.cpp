@@ -439,6 +439,17 @@ private Q_SLOTS:
         QTest::newRow("F1") << QKeySequence(Qt::Key_F1);
         QTest::newRow("F2") << QKeySequence(Qt::Key_F2);
         QTest::newRow("Ctrl++") << QKeySequence(Qt::CTRL | Qt::Key_Plus);
+        // the other window keys an operator uses while typing
+        QTest::newRow("Alt+C") << QKeySequence(Qt::ALT | Qt::Key_C);
+        QTest::newRow("Alt+X") << QKeySequence(Qt::ALT | Qt::Key_X);
+        QTest::newRow("Alt+E") << QKeySequence(Qt::ALT | Qt::Key_E);
+        QTest::newRow("Ctrl+B") << QKeySequence(Qt::CTRL | Qt::Key_B);
+        QTest::newRow("Ctrl+M") << QKeySequence(Qt::CTRL | Qt::Key_M);
+        QTest::newRow("Ctrl+Q") << QKeySequence(Qt::CTRL | Qt::Key_Q);
+        QTest::newRow("Ctrl+I") << QKeySequence(Qt::CTRL | Qt::Key_I);
+        QTest::newRow("Ctrl+H") << QKeySequence(Qt::CTRL | Qt::Key_H);
+        QTest::newRow("F5") << QKeySequence(Qt::Key_F5);
+        QTest::newRow("F6") << QKeySequence(Qt::Key_F6);
     }
     void windowShortcutsReachTheWindow() {
         QFETCH(QKeySequence, shortcut);

@@ -192,23 +192,20 @@ void LogEditor::insertWord(const QString& text) {
     insertText(text);
 }
 
-void LogEditor::insertBandFromPicker() {
-    if (!m_bandsForm)
-        m_bandsForm = new BandsForm(this);
-    m_bandsForm->setEntries(m_interpreter.Bands);
-    const QString band = m_bandsForm->choose();
-    if (!band.isEmpty())
-        insertText(band);
+// Opens the picker (made once, so it offers the last pick again) and inserts what was picked.
+template <typename Form>
+void LogEditor::insertPicked(Form*& form, const QStringList& entries) {
+    if (!form)
+        form = new Form(this);
+    form->setEntries(entries);
+    const QString picked = form->choose();
+    if (!picked.isEmpty())
+        insertText(picked);
 }
 
-void LogEditor::insertModeFromPicker() {
-    if (!m_modesForm)
-        m_modesForm = new ModesForm(this);
-    m_modesForm->setEntries(m_interpreter.Modes);
-    const QString mode = m_modesForm->choose();
-    if (!mode.isEmpty())
-        insertText(mode);
-}
+void LogEditor::insertBandFromPicker() { insertPicked(m_bandsForm, m_interpreter.Bands); }
+
+void LogEditor::insertModeFromPicker() { insertPicked(m_modesForm, m_interpreter.Modes); }
 
 // --- Header --------------------------------------------------------------------------------
 

@@ -91,6 +91,8 @@ private:
     void insertBytes(long position, const QString& text);
 
     void insertText(const QString& text);
+    template <typename Form>
+    void insertPicked(Form*& form, const QStringList& entries);
     void insertLinesAt(int index, const QStringList& newLines);
     void finishLine(int index);
     void caretMovedByKey();

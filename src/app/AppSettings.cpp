@@ -1,0 +1,264 @@
+#include "AppSettings.h"
+
+#include "SettingsStore.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+namespace section = settings_section;
+
+// The platform's "default colour"; what a colour of the editor's own is written as.
+constexpr int kDefaultColor = 0x20000000;
+
+// The address lines read back; later ones stay in the store but are not read.
+constexpr int kReadAddressLines = 4;
+
+QString elementSection(const QString& element) {
+    return section::SyntaxHighlight + u'/' + element;
+}
+
+THighlightElementSetting readElement(const SettingsStore& store, const QString& element) {
+    const QString path = elementSection(element);
+    THighlightElementSetting setting;
+    setting.Present = store.sectionExists(path);
+    if (!setting.Present)
+        return setting;
+    // A missing colour, or a text that is not a number, keeps the attribute's colour.
+    if (const std::optional<int> stored = store.readOptionalInteger(path, u"Foreground"_s))
+        setting.Foreground = colorFromStoredInteger(*stored);
+    setting.Bold = store.readBool(path, u"fsBold"_s, false);
+    setting.Italic = store.readBool(path, u"fsItalic"_s, false);
+    setting.Underline = store.readBool(path, u"fsUnderline"_s, false);
+    return setting;
+}
+
+void writeElement(SettingsStore& store, const QString& element,
+                  const THighlightElementSetting& setting) {
+    const QString path = elementSection(element);
+    if (setting.Foreground)
+        store.writeInteger(path, u"Foreground"_s, colorToStoredInteger(*setting.Foreground));
+    store.writeBool(path, u"fsBold"_s, setting.Bold);
+    store.writeBool(path, u"fsItalic"_s, setting.Italic);
+    store.writeBool(path, u"fsUnderline"_s, setting.Underline);
+}
+
+void applyElement(const THighlightElementSetting& setting, TSynHighlighterAttributes& attribute) {
+    if (!setting.Present)
+        return;
+    if (setting.Foreground)
+        attribute.Foreground = *setting.Foreground;
+    attribute.Style = TFontStyles{setting.Bold, setting.Italic, setting.Underline};
+}
+
+THighlightElementSetting elementOf(const TSynHighlighterAttributes& attribute) {
+    return {attribute.Foreground, attribute.Style.Bold, attribute.Style.Italic,
+            attribute.Style.Underline, true};
+}
+
+TLoggingType loggingTypeOf(int ordinal) {
+    if (ordinal < int(TLoggingType::ltRegular) || ordinal > int(TLoggingType::ltPOTA))
+        return TLoggingType::ltRegular;
+    return TLoggingType(ordinal);
+}
+
+// The Cabrillo header values in the order they are read and written.
+struct CabrilloValue {
+    QString Name;
+    QString TCabrilloHeader::*Field;
+};
+const std::array<CabrilloValue, 12>& cabrilloValues() {
+    static const std::array<CabrilloValue, 12> values{{
+        {u"Contest"_s, &TCabrilloHeader::Contest},
+        {u"Callsign"_s, &TCabrilloHeader::Callsign},
+        {u"CategoryOperator"_s, &TCabrilloHeader::CategoryOperator},
+        {u"CategoryTransmitter"_s, &TCabrilloHeader::CategoryTransmitter},
+        {u"CategoryAssisted"_s, &TCabrilloHeader::CategoryAssisted},
+        {u"CategoryBand"_s, &TCabrilloHeader::CategoryBand},
+        {u"CategoryPower"_s, &TCabrilloHeader::CategoryPower},
+        {u"CategoryMode"_s, &TCabrilloHeader::CategoryMode},
+        {u"CategoryStation"_s, &TCabrilloHeader::CategoryStation},
+        {u"Club"_s, &TCabrilloHeader::Club},
+        {u"Filepath"_s, &TCabrilloHeader::Filepath},
+        {u"Name"_s, &TCabrilloHeader::Name},
+    }};
+    return values;
+}
+
+QString addressName(qsizetype index) {
+    return u"Address"_s + QString::number(index);
+}
+
+} // namespace
+
+const std::array<THighlightElement, 14>& HighlightElements() {
+    using S = TSynZEL2Syn;
+    static const std::array<THighlightElement, 14> elements{{
+        {u"Header"_s, S::aiHeader},
+        {u"Remarks"_s, S::aiRemarks},
+        {u"Date"_s, S::aiDate},
+        {u"Time"_s, S::aiTime},
+        {u"Call"_s, S::aiCall},
+        {u"Band"_s, S::aiBand},
+        {u"Frequency"_s, S::aiFrequency},
+        {u"Mode"_s, S::aiMode},
+        {u"Comment"_s, S::aiComment},
+        {u"Name"_s, S::aiName},
+        {u"Grid"_s, S::aiGrid},
+        {u"QSLMessage"_s, S::aiQSLMessage},
+        {u"Identifier"_s, S::aiIdentifier},
+        {u"Reference"_s, S::aiReference},
+    }};
+    return elements;
+}
+
+TAppSettings::TAppSettings() {
+    for (const THighlightElement& element : HighlightElements())
+        Highlight.insert(element.Name, THighlightElementSetting{});
+}
+
+int colorToStoredInteger(const QColor& color) {
+    if (!color.isValid())
+        return kDefaultColor;
+    const QRgb rgb = color.rgb();
+    return qRed(rgb) | (qGreen(rgb) << 8) | (qBlue(rgb) << 16);
+}
+
+QColor colorFromStoredInteger(int value) {
+    // Anything beyond the three colour bytes names one of the platform's own colours.
+    if (value < 0 || value > 0xFFFFFF)
+        return QColor();
+    return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
+}
+
+TAppSettings ReadAppSettings(const SettingsStore& store) {
+    TAppSettings s;
+    const QString& main = section::Main;
+    s.FirstUse = store.readBool(main, u"FirstUse"_s, s.FirstUse);
+    s.EditorPanelWidth = store.readInteger(main, u"EditorPanelWidth"_s, s.EditorPanelWidth);
+    s.GridPanelVisible = store.readBool(main, u"GridPanelVisible"_s, s.GridPanelVisible);
+    s.LastFileName = store.readString(main, u"LastFileName"_s);
+    s.LastLogFolder = store.readString(main, u"LastLogFolder"_s);
+    s.LastADIFFolder = store.readString(main, u"LastADIFFolder"_s);
+    s.LastCabrilloFolder = store.readString(main, u"LastCabrilloFolder"_s);
+    s.LastSOTAFolder = store.readString(main, u"LastSOTAFolder"_s);
+    s.AutoSave = store.readBool(main, u"AutoSave"_s, s.AutoSave);
+
+    if (store.valueExists(main, u"ContestLogging"_s))
+        s.ContestLogging = store.readBool(main, u"ContestLogging"_s, false);
+    s.LoggingType = s.ContestLogging.value_or(false)
+                        ? TLoggingType::ltContest
+                        : loggingTypeOf(store.readInteger(main, u"LoggingType"_s, 0));
+
+    s.RealtimeLogging = store.readBool(main, u"RealtimeLogging"_s, s.RealtimeLogging);
+    s.ImmediateLogUpdate = store.readBool(main, u"ImmediateLogUpdate"_s, s.ImmediateLogUpdate);
+    s.ConsecutiveSTX = store.readBool(main, u"ConsecutiveSTX"_s, s.ConsecutiveSTX);
+    // Real-time logs never interpolate, whatever an off-line session left behind.
+    s.Interpolate =
+        s.RealtimeLogging ? false : store.readBool(main, u"Interpolate"_s, s.Interpolate);
+
+    s.FontName = store.readString(section::Memo, u"FontName"_s, s.FontName);
+    s.FontSize = store.readInteger(section::Memo, u"FontSize"_s, s.FontSize);
+
+    s.DateFolding = store.readBool(main, u"DateFolding"_s, s.DateFolding);
+    s.ShowModifications = store.readBool(main, u"ShowModifications"_s, s.ShowModifications);
+
+    s.eQSLPassword = store.readString(section::EQSL, u"Pwd"_s);
+    s.eQSLSavePassword = store.readBool(section::EQSL, u"SavePwd"_s, s.eQSLSavePassword);
+    s.GMAPassword = store.readString(section::GMA, u"Pwd"_s);
+    s.GMAUser = store.readString(section::GMA, u"User"_s);
+
+    for (const THighlightElement& element : HighlightElements())
+        s.Highlight[element.Name] = readElement(store, element.Name);
+
+    for (const CabrilloValue& value : cabrilloValues())
+        s.Cabrillo.*value.Field = store.readString(section::Cabrillo, value.Name);
+    if (s.Cabrillo.Filepath.isEmpty())
+        s.Cabrillo.Filepath = s.LastCabrilloFolder;
+    for (int i = 0; i < kReadAddressLines; ++i) {
+        const QString line = store.readString(section::CabrilloAddress, addressName(i));
+        if (!line.isEmpty())
+            s.Cabrillo.Address.append(line);
+    }
+    return s;
+}
+
+void WriteAppSettings(SettingsStore& store, const TAppSettings& s) {
+    const QString& main = section::Main;
+    store.writeBool(main, u"FirstUse"_s, s.FirstUse);
+    store.writeInteger(main, u"EditorPanelWidth"_s, s.EditorPanelWidth);
+    store.writeBool(main, u"GridPanelVisible"_s, s.GridPanelVisible);
+    store.writeString(main, u"LastFileName"_s, s.LastFileName);
+    store.writeString(main, u"LastLogFolder"_s, s.LastLogFolder);
+    store.writeString(main, u"LastADIFFolder"_s, s.LastADIFFolder);
+    store.writeString(main, u"LastCabrilloFolder"_s, s.LastCabrilloFolder);
+    store.writeString(main, u"LastSOTAFolder"_s, s.LastSOTAFolder);
+    store.writeBool(main, u"AutoSave"_s, s.AutoSave);
+
+    for (const QString& old :
+         {u"ContestLogging"_s, u"Callsign"_s, u"Operator"_s, u"MySigInfo"_s, u"SOTAMySummit"_s})
+        store.deleteValue(main, old);
+
+    store.writeInteger(main, u"LoggingType"_s, int(s.LoggingType));
+    store.writeBool(main, u"RealtimeLogging"_s, s.RealtimeLogging);
+    store.writeBool(main, u"ImmediateLogUpdate"_s, s.ImmediateLogUpdate);
+    store.writeBool(main, u"ConsecutiveSTX"_s, s.ConsecutiveSTX);
+    store.writeBool(main, u"Interpolate"_s, s.Interpolate);
+
+    store.writeString(section::Memo, u"FontName"_s, s.FontName);
+    store.writeInteger(section::Memo, u"FontSize"_s, s.FontSize);
+
+    store.writeBool(main, u"DateFolding"_s, s.DateFolding);
+    store.writeBool(main, u"ShowModifications"_s, s.ShowModifications);
+
+    // A password the user did not want kept never reaches the store.
+    store.writeString(section::EQSL, u"Pwd"_s, s.eQSLSavePassword ? s.eQSLPassword : QString());
+    store.writeBool(section::EQSL, u"SavePwd"_s, s.eQSLSavePassword);
+    store.writeString(section::GMA, u"Pwd"_s, s.GMAPassword);
+    store.writeString(section::GMA, u"User"_s, s.GMAUser);
+
+    for (const THighlightElement& element : HighlightElements()) {
+        const auto found = s.Highlight.constFind(element.Name);
+        if (found != s.Highlight.cend() && found->Present)
+            writeElement(store, element.Name, *found);
+    }
+
+    for (const CabrilloValue& value : cabrilloValues())
+        store.writeString(section::Cabrillo, value.Name, s.Cabrillo.*value.Field);
+    store.eraseSection(section::CabrilloAddress);
+    for (qsizetype i = 0; i < s.Cabrillo.Address.size(); ++i)
+        store.writeString(section::CabrilloAddress, addressName(i), s.Cabrillo.Address[i]);
+}
+
+void ReadSynAttribute(const SettingsStore& store, const QString& section,
+                      TSynHighlighterAttributes& attribute) {
+    applyElement(readElement(store, section), attribute);
+}
+
+void WriteSynAttribute(SettingsStore& store, const QString& section,
+                       const TSynHighlighterAttributes& attribute) {
+    writeElement(store, section, elementOf(attribute));
+}
+
+void applyHighlightSettings(const TAppSettings& settings, TSynZEL2Syn& highlighter) {
+    for (const THighlightElement& element : HighlightElements())
+        applyElement(settings.Highlight.value(element.Name),
+                     highlighter.Attribute(element.Attribute));
+    using S = TSynZEL2Syn;
+    constexpr std::array<std::pair<S::TAttributeIndex, S::TAttributeIndex>, 4> invalidOf{{
+        {S::aiInvalidCall, S::aiCall},
+        {S::aiInvalidDate, S::aiDate},
+        {S::aiInvalidHeader, S::aiHeader},
+        {S::aiInvalidTime, S::aiTime},
+    }};
+    for (const auto& [invalid, valid] : invalidOf) {
+        // The invalid attribute keeps its own background.
+        highlighter.Attribute(invalid).Foreground = highlighter.Attribute(valid).Foreground;
+        highlighter.Attribute(invalid).Style = highlighter.Attribute(valid).Style;
+    }
+}
+
+void collectHighlightSettings(const TSynZEL2Syn& highlighter, TAppSettings& settings) {
+    for (const THighlightElement& element : HighlightElements())
+        settings.Highlight[element.Name] = elementOf(highlighter.Attribute(element.Attribute));
+}

@@ -1,0 +1,109 @@
+#pragma once
+
+#include "CabrilloHeader.h"
+#include "LoggingType.h"
+#include "SynHighlighterZEL2.h"
+
+#include <QColor>
+#include <QMap>
+#include <QString>
+#include <array>
+#include <optional>
+
+class SettingsStore;
+
+// Sections of the store that the window's settings live in.
+namespace settings_section {
+inline const QString Main = QStringLiteral("ZEL 64bit");
+inline const QString Previous = QStringLiteral("ZEL"); // the previous installation's settings
+inline const QString Memo = QStringLiteral("ZEL 64bit/Memo");
+inline const QString EQSL = QStringLiteral("ZEL 64bit/eQSL");
+inline const QString GMA = QStringLiteral("ZEL 64bit/GMA");
+inline const QString SyntaxHighlight = QStringLiteral("ZEL 64bit/Syntax Highlight");
+inline const QString Cabrillo = QStringLiteral("ZEL 64bit/Cabrillo");
+inline const QString CabrilloAddress = QStringLiteral("ZEL 64bit/Cabrillo/Address");
+} // namespace settings_section
+
+// One highlight element as the store keeps it.
+struct THighlightElementSetting {
+    // The text colour; none when the store has no colour (the attribute keeps its own). An
+    // invalid colour stands for a stored system colour: the editor's own text colour.
+    std::optional<QColor> Foreground;
+    bool Bold = false;
+    bool Italic = false;
+    bool Underline = false;
+    // The element's section exists. Without it the attribute keeps its built-in look.
+    bool Present = false;
+    friend bool operator==(const THighlightElementSetting&,
+                           const THighlightElementSetting&) = default;
+};
+
+// The fourteen highlight elements: their section names, in the order they are read and
+// written, and the highlighter attribute each one stands for.
+struct THighlightElement {
+    QString Name;
+    TSynZEL2Syn::TAttributeIndex Attribute;
+};
+const std::array<THighlightElement, 14>& HighlightElements();
+
+// Every setting of the main window, with the values of a first start.
+struct TAppSettings {
+    bool FirstUse = true;
+    int EditorPanelWidth = 385;
+    bool GridPanelVisible = true;
+    QString LastFileName;
+    QString LastLogFolder;
+    QString LastADIFFolder;
+    QString LastCabrilloFolder;
+    QString LastSOTAFolder;
+    bool AutoSave = false;
+    // The switch of an earlier version, when the store still has it (it is never written);
+    // LoggingType already reflects it.
+    std::optional<bool> ContestLogging;
+    TLoggingType LoggingType = TLoggingType::ltRegular;
+    bool RealtimeLogging = false;
+    bool ImmediateLogUpdate = true;
+    bool ConsecutiveSTX = false;
+    bool Interpolate = false;
+    bool DateFolding = false;
+    bool ShowModifications = false;
+    QString FontName = QStringLiteral("Courier New");
+    int FontSize = 10;
+    QString eQSLPassword;
+    bool eQSLSavePassword = false;
+    QString GMAPassword;
+    QString GMAUser;
+    // Keyed by the element names of HighlightElements(); every name has an entry.
+    QMap<QString, THighlightElementSetting> Highlight;
+    TCabrilloHeader Cabrillo;
+
+    TAppSettings();
+};
+
+// Reads all settings of the window (not the placement or the recent files) in the order the
+// window applies them. An earlier version's ContestLogging of true gives contest logging; in
+// real-time mode Interpolate is not read and is false; an empty Cabrillo folder becomes the last
+// Cabrillo folder; of the address lines only Address0 to Address3 are read, empty ones skipped.
+TAppSettings ReadAppSettings(const SettingsStore& store);
+
+// Writes all settings of the window and deletes the values earlier versions left behind. The
+// eQSL password is written only when it is to be kept. Highlight elements not Present are left
+// alone (collectHighlightSettings() marks all of them present). The address section is emptied
+// before the lines are written, so a removed line does not come back. Call store.sync() after.
+void WriteAppSettings(SettingsStore& store, const TAppSettings& settings);
+
+// One highlight element to and from the store and to and from a highlighter attribute.
+void ReadSynAttribute(const SettingsStore& store, const QString& section,
+                      TSynHighlighterAttributes& attribute);
+void WriteSynAttribute(SettingsStore& store, const QString& section,
+                       const TSynHighlighterAttributes& attribute);
+
+// Applies the stored elements to the highlighter (a missing element keeps its built-in look),
+// then gives the four invalid attributes the colour and style of Call, Date, Header and Time.
+void applyHighlightSettings(const TAppSettings& settings, TSynZEL2Syn& highlighter);
+// Takes all fourteen elements from the highlighter, each marked Present.
+void collectHighlightSettings(const TSynZEL2Syn& highlighter, TAppSettings& settings);
+
+// A colour as the store keeps it: red in the lowest byte, then green, then blue.
+int colorToStoredInteger(const QColor& color);
+QColor colorFromStoredInteger(int value);

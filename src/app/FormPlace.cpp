@@ -1,0 +1,160 @@
+#include "FormPlace.h"
+
+#include "SettingsStore.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QSettings>
+#include <array>
+#include <memory>
+
+namespace {
+
+// Windows' show states that leave a window minimised.
+bool isMinimizedShowCmd(int showCmd) {
+    return showCmd == 2 || showCmd == 6 || showCmd == 7;
+}
+
+// What a window placed in a maximised or minimised state remembers of its placement: the normal
+// rectangle Qt recorded for it, and the frame rectangle that was meant. Qt records a rectangle set
+// before the window is first shown with the frame's position, but one of a window that was
+// shown normally with the client area's; only the first needs the stored rectangle back.
+constexpr char kRecordedNormal[] = "zelmoraPlacedNormalGeometry";
+constexpr char kPlacedFrame[] = "zelmoraPlacedFrameRect";
+
+// Placement coordinates count from the top left of the primary screen's work area.
+QPoint workAreaOrigin() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry().topLeft() : QPoint();
+}
+
+std::unique_ptr<QSettings> openStore(const TFormPlace& place) {
+    if (place.UseRegistry)
+        return place.Root.isEmpty() ? nullptr : openUserSettings(place.Root);
+    if (place.IniFileName.isEmpty())
+        return nullptr;
+    return std::make_unique<QSettings>(place.IniFileName, QSettings::IniFormat);
+}
+
+} // namespace
+
+QString TWindowPlacement::toText() const {
+    QString text;
+    for (int number : {Flags, ShowCmd, MinX, MinY, MaxX, MaxY, Left, Top, Right, Bottom})
+        text += QString::number(number) + u' ';
+    return text;
+}
+
+TWindowPlacement TWindowPlacement::fromText(const QString& text) {
+    const QString rest = text + u' ';
+    std::array<int, 10> numbers{0, 1, 0, 0, 0, 0, 0, 0, 0, 0};
+    qsizetype pos = 0;
+    for (int& number : numbers) {
+        const qsizetype blank = rest.indexOf(u' ', pos);
+        if (blank < 0)
+            break;
+        bool ok = false;
+        number = QStringView(rest).sliced(pos, blank - pos).toInt(&ok, 10);
+        if (!ok)
+            return TWindowPlacement();
+        pos = blank + 1;
+    }
+    const auto [f, s, minX, minY, maxX, maxY, l, t, r, b] = numbers;
+    return TWindowPlacement{f, s, minX, minY, maxX, maxY, l, t, r, b};
+}
+
+TFormPlace::TFormPlace(QWidget* owner) : m_owner(owner) {
+    if (owner) {
+        Identifier = owner->objectName();
+        Section = owner->objectName();
+    }
+}
+
+QString TFormPlace::DefaultText() {
+    return TWindowPlacement().toText().chopped(1);
+}
+
+bool TFormPlace::Read() {
+    return m_owner && Read(*m_owner);
+}
+
+bool TFormPlace::Write() {
+    return m_owner && Write(*m_owner);
+}
+
+bool TFormPlace::Read(QWidget& window) {
+    const QString identifier = Identifier.isEmpty() ? window.objectName() : Identifier;
+    std::unique_ptr<QSettings> settings = openStore(*this);
+    if (!settings || identifier.isEmpty())
+        return false;
+    const SettingsStore store(std::move(settings));
+    const QString section = Section.isEmpty() ? window.objectName() : Section;
+    const TWindowPlacement placement =
+        TWindowPlacement::fromText(store.readString(section, identifier, DefaultText()));
+    if (!placement.hasNormalRect())
+        return false;
+    applyPlacement(placement, window);
+    return true;
+}
+
+bool TFormPlace::Write(const QWidget& window) {
+    const QString identifier = Identifier.isEmpty() ? window.objectName() : Identifier;
+    std::unique_ptr<QSettings> settings = openStore(*this);
+    if (!settings || identifier.isEmpty())
+        return false;
+    SettingsStore store(std::move(settings));
+    const QString section = Section.isEmpty() ? window.objectName() : Section;
+    store.writeString(section, identifier, placementOf(window).toText());
+    return store.sync();
+}
+
+TWindowPlacement TFormPlace::placementOf(const QWidget& window) {
+    TWindowPlacement placement;
+    const Qt::WindowStates state = window.windowState();
+    if (state & Qt::WindowMinimized) {
+        placement.ShowCmd = 2;
+        if (state & (Qt::WindowMaximized | Qt::WindowFullScreen))
+            placement.Flags = TWindowPlacement::RestoreToMaximized;
+    } else if (state & (Qt::WindowMaximized | Qt::WindowFullScreen)) {
+        placement.ShowCmd = 3;
+    }
+    // The normal rectangle: the frame's position and the window's size in the normal state.
+    QRect frame;
+    if (placement.ShowCmd == 1) {
+        frame = QRect(window.pos(), window.size());
+    } else if (window.normalGeometry() == window.property(kRecordedNormal).toRect()) {
+        frame = window.property(kPlacedFrame).toRect();
+    } else {
+        const QRect normal = window.normalGeometry();
+        const QPoint frameOffset = window.geometry().topLeft() - window.frameGeometry().topLeft();
+        frame = QRect(normal.topLeft() - frameOffset, normal.size());
+    }
+    frame.translate(-workAreaOrigin());
+    placement.Left = frame.left();
+    placement.Top = frame.top();
+    placement.Right = frame.left() + frame.width();
+    placement.Bottom = frame.top() + frame.height();
+    return placement;
+}
+
+void TFormPlace::applyPlacement(const TWindowPlacement& placement, QWidget& window) {
+    // The rectangle is set in the normal state, so that it is the one a maximised or minimised
+    // window is restored to.
+    window.setWindowState(window.windowState() &
+                          ~(Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen));
+    const QRect frame(QPoint(placement.Left, placement.Top) + workAreaOrigin(),
+                      QSize(placement.Right - placement.Left, placement.Bottom - placement.Top));
+    window.move(frame.topLeft());
+    window.resize(frame.size());
+    Qt::WindowStates state = Qt::WindowNoState;
+    if (placement.ShowCmd == 3)
+        state = Qt::WindowMaximized;
+    else if (isMinimizedShowCmd(placement.ShowCmd))
+        state = (placement.Flags & TWindowPlacement::RestoreToMaximized)
+                    ? Qt::WindowMinimized | Qt::WindowMaximized
+                    : Qt::WindowMinimized;
+    window.setWindowState(window.windowState() | state);
+    window.setProperty(kRecordedNormal,
+                       state == Qt::WindowNoState ? QRect() : window.normalGeometry());
+    window.setProperty(kPlacedFrame, frame);
+}

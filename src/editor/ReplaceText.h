@@ -1,0 +1,21 @@
+#pragma once
+
+#include "SearchText.h"
+
+// "Replace text": the search dialog with a second history drop-down for the replacement, which
+// closing with OK puts on top of its history just as the search text.
+class TTextReplaceDialog : public TTextSearchDialog {
+    Q_OBJECT
+public:
+    explicit TTextReplaceDialog(QWidget* parent = nullptr);
+
+    QString ReplaceText() const;
+    void SetReplaceText(const QString& value);
+    QString ReplaceTextHistory() const;
+    void SetReplaceTextHistory(const QString& value);
+
+    void done(int result) override;
+
+private:
+    QComboBox* m_replaceText;
+};

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QDialog>
+#include <QString>
+#include <QStringList>
+
+class QCheckBox;
+class QComboBox;
+class QGridLayout;
+class QRadioButton;
+
+// A history as the dialogs exchange it: one text, entries newest first, separated by CR LF.
+// Reading one yields at most its first HistoryLimit entries; empty entries are dropped.
+inline constexpr int HistoryLimit = 10;
+QStringList historyEntries(const QString& history);
+QString historyText(const QStringList& entries);
+
+// "Search Text": the text to look for with its history, the matching options and the
+// direction. Closing with OK puts the entered text on top of the history (an entry that differs
+// only in letter case gives way to it).
+class TTextSearchDialog : public QDialog {
+    Q_OBJECT
+public:
+    explicit TTextSearchDialog(QWidget* parent = nullptr);
+
+    QString SearchText() const;
+    void SetSearchText(const QString& value);
+    QString SearchTextHistory() const;
+    void SetSearchTextHistory(const QString& value);
+    bool SearchBackwards() const;
+    void SetSearchBackwards(bool value);
+    bool SearchCaseSensitive() const;
+    void SetSearchCaseSensitive(bool value);
+    bool SearchFromCursor() const;
+    void SetSearchFromCursor(bool value);
+    bool SearchInSelectionOnly() const;
+    void SetSearchInSelectionOnly(bool value);
+    bool SearchWholeWords() const;
+    void SetSearchWholeWords(bool value);
+
+    // Places the dialog over the middle of its parent's window.
+    void centreOnParent();
+
+    void done(int result) override;
+
+protected:
+    TTextSearchDialog(const QString& caption, QWidget* parent);
+
+    // Adds a labelled history drop-down as the next row of the text fields.
+    QComboBox* addTextRow(const QString& label, const QString& objectName);
+    // Puts the combo's text on top of its item list.
+    static void rememberEntry(QComboBox* combo);
+    static QString comboHistory(const QComboBox* combo);
+    static void setComboHistory(QComboBox* combo, const QString& history);
+    QComboBox* searchCombo() const { return m_searchText; }
+
+private:
+    QGridLayout* m_fields;
+    QComboBox* m_searchText;
+    QCheckBox* m_caseSensitive;
+    QCheckBox* m_wholeWords;
+    QCheckBox* m_fromCaret;
+    QCheckBox* m_selectedOnly;
+    QRadioButton* m_forward;
+    QRadioButton* m_backward;
+};

@@ -1,0 +1,67 @@
+// How long date folding takes on a big log: the full scan the editor runs when folding is switched
+// on or after a run of the interpreter, and the follow-up of a single typed line at the end.
+
+#include "DateFoldScan.h"
+#include "LogGenerator.h"
+#include "TokenChecks.h"
+#include "ZELInterfaceII.h"
+
+#include <QDateTime>
+#include <QStringList>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+struct CheckedLog {
+    QStringList lines;
+    TZELInterfaceII interpreter;
+    TSynZEL2Syn highlighter;
+
+    explicit CheckedLog(int qsoCount) : lines(bench::generateLog(qsoCount)) {
+        const QDateTime now(QDate(2026, 12, 12), QTime(12, 0), Qt::UTC);
+        interpreter.Clock = [now] { return now; };
+        interpreter.FillLog(lines);
+        highlighter.SetBands(interpreter.Bands);
+        highlighter.SetModes(interpreter.Modes);
+        bindCheckingEvents(highlighter, interpreter);
+    }
+    TDateFoldLines::LineText reader() const {
+        return [this](int index) { return lines[index]; };
+    }
+};
+
+void BM_FoldFullScan(benchmark::State& state) {
+    CheckedLog log(int(state.range(0)));
+    TDateFoldScan scan(log.highlighter);
+    TDateFoldLines folds;
+    for (auto _ : state) {
+        folds.Rescan(scan, int(log.lines.size()), log.reader());
+        benchmark::DoNotOptimize(folds.Ranges());
+    }
+    state.counters["days"] = double(folds.Ranges().size());
+}
+
+// A QSO line appended below the last one, as the operator types it.
+void BM_FoldLineTyped(benchmark::State& state) {
+    CheckedLog log(int(state.range(0)));
+    TDateFoldScan scan(log.highlighter);
+    TDateFoldLines folds;
+    folds.Rescan(scan, int(log.lines.size()), log.reader());
+    const int last = int(log.lines.size()) - 1;
+    for (auto _ : state) {
+        log.lines.append(QStringLiteral("2359 DL1ABC"));
+        folds.ScanForFoldRanges(scan, last, 1, 2, log.reader());
+        benchmark::DoNotOptimize(folds.Ranges());
+        state.PauseTiming();
+        log.lines.removeLast();
+        folds.ScanForFoldRanges(scan, last, 2, 1, log.reader());
+        state.ResumeTiming();
+    }
+}
+
+} // namespace
+
+BENCHMARK(BM_FoldFullScan)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FoldLineTyped)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();

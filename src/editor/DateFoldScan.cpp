@@ -1,0 +1,147 @@
+#include "DateFoldScan.h"
+
+#include "TextUtil.h"
+
+#include <algorithm>
+#include <optional>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+bool showsAsDate(TtkTokenKind kind) {
+    return TSynZEL2Syn::AttributeIndexOfKind(kind) == TSynZEL2Syn::aiDate;
+}
+
+} // namespace
+
+// --- single lines ---------------------------------------------------------------------------
+
+bool TDateFoldScan::LineIsHeader(QStringView line) {
+    static constexpr QLatin1StringView headerWords[] = {
+        "MYCALL"_L1, "MYGRID"_L1,   "MYWWFF"_L1, "MYPOTA"_L1,
+        "MYSOTA"_L1, "OPERATOR"_L1, "QSLMSG"_L1, "NICKNAME"_L1,
+    };
+    const QStringView t = text::trimmed(line);
+    if (t.isEmpty())
+        return false;
+    if (t[0] == u'{' || t[0] == u'#')
+        return true;
+    return std::any_of(std::begin(headerWords), std::end(headerWords),
+                       [t](QLatin1StringView word) { return text::matchesAt(t, 0, word); });
+}
+
+bool TDateFoldScan::LineHasDate(QStringView line, TRangeState previous) {
+    m_syn.SetRange(previous);
+    m_syn.SetLine(line, 0);
+    for (;;) {
+        m_syn.Next();
+        if (m_syn.GetEol())
+            return false;
+        if (showsAsDate(m_syn.GetTokenKind()))
+            return true;
+    }
+}
+
+TDateFoldLine TDateFoldScan::ClassifyLine(QStringView line, TRangeState previous) {
+    TDateFoldLine result;
+    result.Skipped = LineIsHeader(line);
+    result.StateIn = previous;
+    // The date test reads the tokens of the plain scan: a "#" line holding a date counts as
+    // holding one, although the editor paints it as one section piece.
+    result.StateOut = m_syn.ScanLine(line, previous, m_tokens);
+    result.HasDate = std::any_of(m_tokens.begin(), m_tokens.end(),
+                                 [](const TZelToken& t) { return showsAsDate(t.Kind); });
+    // The state handed on is the one the editor stores for the line, which the next line's
+    // colours start from.
+    if (TSynZEL2Syn::IsSectionLine(line))
+        result.StateOut = m_syn.ScanLineForDisplay(line, previous, m_tokens);
+    return result;
+}
+
+TFoldRanges TDateFoldScan::AdjustFoldRanges(const QStringList& lines) {
+    std::vector<TDateFoldLine> judged;
+    judged.reserve(std::size_t(lines.size()));
+    TRangeState state = rsUnknown;
+    for (const QString& line : lines) {
+        judged.push_back(ClassifyLine(line, state));
+        state = judged.back().StateOut;
+    }
+    return FoldRangesOf(judged);
+}
+
+// --- folds and levels -----------------------------------------------------------------------
+
+TFoldRanges FoldRangesOf(const std::vector<TDateFoldLine>& lines) {
+    TFoldRanges ranges;
+    std::optional<TFoldRange> open;
+    const int n = int(lines.size());
+    for (int i = 1; i <= n; ++i) {
+        const TDateFoldLine& line = lines[std::size_t(i - 1)];
+        if (line.Skipped)
+            continue;
+        if (line.HasDate) {
+            // Of a run of date lines only the last heads a fold; the next line is tested
+            // whatever it is, so a "#" line with a date below a date line ends no run.
+            if (i == n || !lines[std::size_t(i)].HasDate) {
+                if (open)
+                    ranges.push_back(*open);
+                open = TFoldRange{i, -1};
+            }
+        } else if (open) {
+            open->ToLine = i;
+        }
+    }
+    if (open) {
+        ++open->ToLine;
+        ranges.push_back(*open);
+    }
+    return ranges;
+}
+
+std::vector<int> DateFoldLevels(const TFoldRanges& ranges, int lineCount) {
+    std::vector<int> levels(std::size_t(std::max(lineCount, 0)), FoldLevelBase);
+    for (const TFoldRange& r : ranges) {
+        if (r.FromLine < 1 || r.FromLine > lineCount)
+            continue;
+        levels[std::size_t(r.FromLine - 1)] = FoldLevelBase | FoldLevelHeaderFlag;
+        const int last = std::min(r.ToLine, lineCount);
+        for (int line = r.FromLine + 1; line <= last; ++line)
+            levels[std::size_t(line - 1)] = FoldLevelBase + 1;
+    }
+    return levels;
+}
+
+// --- following edits ------------------------------------------------------------------------
+
+void TDateFoldLines::Rescan(TDateFoldScan& scan, int lineCount, const LineText& text) {
+    m_lines.assign(std::size_t(std::max(lineCount, 0)), TDateFoldLine{});
+    TRangeState state = rsUnknown;
+    for (int i = 0; i < lineCount; ++i) {
+        m_lines[std::size_t(i)] = scan.ClassifyLine(text(i), state);
+        state = m_lines[std::size_t(i)].StateOut;
+    }
+}
+
+void TDateFoldLines::ScanForFoldRanges(TDateFoldScan& scan, int first, int removed, int added,
+                                       const LineText& text) {
+    const int count = LineCount();
+    first = std::clamp(first, 0, count);
+    removed = std::clamp(removed, 0, count - first);
+    added = std::max(added, 0);
+    const auto at = m_lines.begin() + first;
+    m_lines.insert(m_lines.erase(at, at + removed), std::size_t(added), TDateFoldLine{});
+
+    TRangeState state = first > 0 ? m_lines[std::size_t(first - 1)].StateOut : rsUnknown;
+    int i = first;
+    for (; i < first + added; ++i) {
+        m_lines[std::size_t(i)] = scan.ClassifyLine(text(i), state);
+        state = m_lines[std::size_t(i)].StateOut;
+    }
+    // Below the edit, a line whose text did not change is judged as before unless it now starts
+    // in another state (a brace opened or closed a remark above it).
+    for (; i < LineCount() && m_lines[std::size_t(i)].StateIn != state; ++i) {
+        m_lines[std::size_t(i)] = scan.ClassifyLine(text(i), state);
+        state = m_lines[std::size_t(i)].StateOut;
+    }
+}

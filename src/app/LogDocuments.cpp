@@ -4,7 +4,9 @@
 #include "CommandSet.h"
 #include "FileError.h"
 #include "LogEditor.h"
+#include "MRU.h"
 #include "MainForm.h"
+#include "ModificationMarks.h"
 #include "Prompts.h"
 #include "QSOGrid.h"
 
@@ -85,6 +87,7 @@ void LogDocuments::NewActionExecute() {
     TMainForm& w = m_window;
     w.ZELInterface().ClearLog();
     w.Memo1().newLogTemplate();
+    w.Marks().clear();
     m_format = logtext::Format(); // a new log is written as UTF-8 without a mark
     w.EditorFileName.clear();
     w.ADIFFilename.clear();
@@ -142,7 +145,9 @@ void LogDocuments::LoadLogFile(const QString& path) {
 
         w.Memo1().setUpdatesEnabled(false);
         w.Memo1().setLines(document.lines);
+        w.Marks().clear(); // the marks start clear on a loaded log
         m_format = document.format;
+        w.MRU().AddItem(path);
         w.Memo1().trimHashLines();
         const bool callLineInserted = w.Memo1().insertLogHeader();
         w.Memo1().setUpdatesEnabled(true);
@@ -205,6 +210,8 @@ bool LogDocuments::saveTo(const QString& path) {
         return false;
     }
     w.Memo1().setModified(false);
+    w.Marks().markSaved();
+    w.MRU().AddItem(path);
     w.SetLogFileModified(false);
     w.LastLogFolder = folderOf(path);
     w.UpdateCaption();
@@ -230,6 +237,7 @@ void LogDocuments::SampleTextActionExecute(int tag) {
         w.Memo1().setUpdatesEnabled(false);
         w.Memo1().setLines(document.lines);
         w.Memo1().setModified(false);
+        w.Marks().clear();
         w.Memo1().setUpdatesEnabled(true);
         m_format = document.format;
         w.chooseLoggingMode(false);
@@ -245,6 +253,20 @@ void LogDocuments::SampleTextActionExecute(int tag) {
                          QString::fromLatin1(sample.caption) + QStringLiteral("]"));
         w.UpdateLogActionExecute();
     }
+    w.CheckActions();
+    w.Memo1().setFocus();
+}
+
+void LogDocuments::MRUClick(const QString& fileName) {
+    TMainForm& w = m_window;
+    if (!QFileInfo::exists(fileName)) {
+        w.MRU().RemoveItem(fileName); // vanished since: dropped without a message
+        return;
+    }
+    if (!CanCloseLog())
+        return;
+    w.EditorFileName = fileName;
+    LoadLogFile(fileName);
     w.CheckActions();
     w.Memo1().setFocus();
 }

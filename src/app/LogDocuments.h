@@ -21,6 +21,8 @@ public:
     bool SaveAsActionExecute();
     void LoadLogFile(const QString& path);
     void SampleTextActionExecute(int tag);
+    // A recent-files entry was chosen.
+    void MRUClick(const QString& fileName);
     void AutoSaveTimerTimer();
 
     // The folder of the sample logs: "Sample Logs" beside the program, else the installed data.

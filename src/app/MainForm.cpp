@@ -1,12 +1,21 @@
 #include "MainForm.h"
 
 #include "AboutBox.h"
+#include "AppSettings.h"
 #include "BusyCursor.h"
 #include "CommandSet.h"
+#include "DateFolding.h"
+#include "EditorOptions.h"
+#include "EditorSearch.h"
+#include "FormPlace.h"
+#include "InstallationHelper.h"
 #include "LogDocuments.h"
 #include "LogEditor.h"
+#include "MRU.h"
+#include "ModificationMarks.h"
 #include "Prompts.h"
 #include "QSOGrid.h"
+#include "SettingsStore.h"
 #include "TQSLInterface.h"
 #include "TokenChecks.h"
 #include "WebPages.h"
@@ -61,15 +70,33 @@ QString qsoCountText(int count) {
 TMainForm::TMainForm(Prompts& prompts, QWidget* parent)
     : QMainWindow(parent), m_prompts(prompts), m_tqsl(std::make_unique<TTQSLInterface>()),
       m_commands(std::make_unique<CommandSet>(this)) {
+    setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(WindowTitle);
     setMinimumSize(800, 340);
     resize(1060, 600);
     move(26, 26);
 
+    // The settings of a previous installation are taken over once.
+    m_settings = std::make_unique<SettingsStore>();
+    if (CheckInstallation(*m_settings))
+        m_prompts.information(
+            QStringLiteral("All settings were imported from previous ZEL installation.\n"
+                           "Zelmora Version 2 can be uninstalled now."));
+
     createLayout();
     m_documents = std::make_unique<LogDocuments>(*this);
+    m_search = new EditorSearch(*m_editor, m_prompts, this);
+    m_marks = new ModificationMarks(m_editor);
+    m_folding = new DateFolding(*m_editor);
     wireInterpreter();
     wireCommands();
+
+    m_formPlace = std::make_unique<TFormPlace>(this);
+    m_formPlace->Identifier = QStringLiteral("MainForm");
+    m_formPlace->Section = QStringLiteral("ZEL 64bit");
+    m_formPlace->Root = kSettingsVendor;
+    m_formPlace->UseRegistry = true;
+    m_formPlace->Read();
 
     // The highlighter learns the bands and modes from the interpreter and asks its validators.
     m_lexer->setBandsAndModes(m_interpreter.Bands, m_interpreter.Modes);
@@ -79,6 +106,16 @@ TMainForm::TMainForm(Prompts& prompts, QWidget* parent)
     m_datePicker->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
     m_datePicker->setDateRange(TZELInterfaceII::MinDate().date(), maxDay);
     m_datePicker->setDate(maxDay);
+
+    ReadSettings();
+
+    m_mru = new TMRU(this);
+    m_mru->setMaxItems(9);
+    m_mru->setShowFullPath(true);
+    m_mru->setRegistryPath(QStringLiteral("ZEL 64bit/MRU"));
+    m_mru->setParentMenu(m_recentFilesMenu);
+    connect(m_mru, &TMRU::clicked, this,
+            [this](const QString& file) { m_documents->MRUClick(file); });
 
     m_commands->withdrawGMA();
     applyLogPanel();
@@ -105,8 +142,7 @@ void TMainForm::createLayout() {
 
     m_recentFilesMenu = new QMenu(this);
     m_commands->buildMenus(menuBar(), m_recentFilesMenu);
-    m_recentFilesMenu->setEnabled(false); // filled when the recent-files list arrives
-    addActions(m_commands->all());        // shortcuts work for commands outside the menus too
+    addActions(m_commands->all()); // shortcuts work for commands outside the menus too
 
     m_lexer = new ZelLexer(this);
     m_editor = new LogEditor(m_interpreter, *this, this);
@@ -188,6 +224,12 @@ void TMainForm::wireCommands() {
         UpdateCaption();
     });
 
+    connect(c.FindAction, &QAction::triggered, m_search, &EditorSearch::find);
+    connect(c.FindNextAction, &QAction::triggered, m_search, &EditorSearch::findNext);
+    connect(c.FindPrevAction, &QAction::triggered, m_search, &EditorSearch::findPrevious);
+    connect(c.ReplaceAction, &QAction::triggered, m_search, &EditorSearch::replace);
+    connect(m_search, &EditorSearch::searchTextChanged, this, &TMainForm::updateEditCommands);
+
     connect(c.InsertTodayAction, &QAction::triggered, m_editor, &LogEditor::insertToday);
     connect(c.InsertNowAction, &QAction::triggered, m_editor, &LogEditor::insertNow);
     connect(c.InsertDateAction, &QAction::triggered, m_editor, &LogEditor::insertPickedDate);
@@ -218,6 +260,19 @@ void TMainForm::wireCommands() {
             [this] { m_commands->FilterAction->setChecked(false); });
     connect(m_grid, &QSOGrid::qsoClicked, this, &TMainForm::VSTNodeClick);
 
+    connect(c.EditorOptionsAction, &QAction::triggered, this, [this] {
+        QFont font = m_lexer->editorFont();
+        if (TEditorOptionsForm::edit(this, m_lexer->highlighter(), font, m_interpreter.Bands,
+                                     m_interpreter.Modes))
+            m_lexer->setEditorFont(font); // also applies the chosen colours and styles
+    });
+    connect(c.ShowModificationsAction, &QAction::triggered, this,
+            [this](bool checked) { m_marks->setShown(checked); });
+    connect(c.DateFoldingAction, &QAction::triggered, m_folding, &DateFolding::setEnabled);
+    for (QAction* a :
+         {c.FoldAllAction, c.FoldNearestAction, c.UnfoldAllAction, c.UnfoldNearestAction})
+        connect(a, &QAction::triggered, this, [this, a] { FoldActionExecute(a->data().toInt()); });
+
     connect(c.HelpAction, &QAction::triggered, this,
             [] { QDesktopServices::openUrl(webpages::documentation()); });
     connect(c.HomepageAction, &QAction::triggered, this,
@@ -226,6 +281,25 @@ void TMainForm::wireCommands() {
         TAboutBox about(this);
         about.exec();
     });
+}
+
+void TMainForm::FoldActionExecute(int tag) {
+    switch (tag) {
+    case 701:
+        m_folding->foldAll();
+        break;
+    case 702:
+        m_folding->unfoldAll();
+        break;
+    case 705:
+        m_folding->foldNearest();
+        break;
+    case 706:
+        m_folding->unfoldNearest();
+        break;
+    default:
+        break;
+    }
 }
 
 void TMainForm::showEditorContextMenu(const QPoint& position) {
@@ -358,6 +432,7 @@ void TMainForm::DoZELInterfaceQSOData() {
 void TMainForm::DoZELInterfaceLogLoaded() {
     // The highlighter judges day words against the last date read; show what the run found.
     m_lexer->restyleAll();
+    m_folding->rescan();
     const int count = m_interpreter.QSOCount();
     if (count == 0) {
         setStatusPanel(3, QStringLiteral(" No valid QSOs!"));
@@ -457,9 +532,8 @@ void TMainForm::updateEditCommands() {
     c.CopyAction->setEnabled(m_editor->hasSelectedText());
     c.PasteAction->setEnabled(m_editor->SendScintilla(QsciScintillaBase::SCI_CANPASTE) != 0);
     c.SaveAction->setEnabled(m_editor->isModified());
-    // No search has been made yet in this session: nothing to find again.
-    c.FindNextAction->setEnabled(false);
-    c.FindPrevAction->setEnabled(false);
+    c.FindNextAction->setEnabled(m_search->hasSearchText());
+    c.FindPrevAction->setEnabled(m_search->hasSearchText());
 }
 
 // --- start-up and shut-down --------------------------------------------------------------------
@@ -495,7 +569,79 @@ void TMainForm::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
+    m_formPlace->Write();
+    WriteSettings();
     event->accept();
+}
+
+// --- settings ----------------------------------------------------------------------------------
+
+void TMainForm::ReadSettings() {
+    const TAppSettings s = ReadAppSettings(*m_settings);
+    FFirstUse = s.FirstUse;
+    EditorPanelWidth = s.EditorPanelWidth;
+    m_commands->ShowLogPanelAction->setChecked(s.GridPanelVisible);
+    applyLogPanel();
+    EditorFileName = s.LastFileName;
+    LastLogFolder = s.LastLogFolder;
+    LastADIFFolder = s.LastADIFFolder;
+    LastCabrilloFolder = s.LastCabrilloFolder;
+    LastSOTAFolder = s.LastSOTAFolder;
+    SetAutoSave(s.AutoSave);
+
+    m_interpreter.ImmediateLogUpdate = s.ImmediateLogUpdate;
+    m_commands->ImmediateLogUpdateAction->setChecked(s.ImmediateLogUpdate);
+    chooseLoggingType(s.LoggingType, false);
+    chooseLoggingMode(s.RealtimeLogging);
+    setInterpolateTimes(s.Interpolate); // false in real-time mode, where it is not read
+    setConsecutiveSTX(s.ConsecutiveSTX, false);
+
+    m_lexer->setEditorFont(QFont(s.FontName, s.FontSize));
+    m_commands->DateFoldingAction->setChecked(s.DateFolding);
+    m_folding->setEnabled(s.DateFolding);
+    m_commands->ShowModificationsAction->setChecked(s.ShowModifications);
+    m_marks->setShown(s.ShowModifications);
+
+    FeQSLPassword = s.eQSLPassword;
+    FeQSLSavePassword = s.eQSLSavePassword;
+    FGMAPassword = s.GMAPassword;
+    FGMAUser = s.GMAUser;
+
+    applyHighlightSettings(s, m_lexer->highlighter());
+    m_lexer->applyAttributes();
+    m_interpreter.CabrilloHeader = s.Cabrillo;
+}
+
+void TMainForm::WriteSettings() {
+    TAppSettings s;
+    s.FirstUse = FFirstUse;
+    s.EditorPanelWidth = logPanelShown() ? m_editor->width() : EditorPanelWidth;
+    s.GridPanelVisible = logPanelShown();
+    s.LastFileName = EditorFileName;
+    s.LastLogFolder = LastLogFolder;
+    s.LastADIFFolder = LastADIFFolder;
+    s.LastCabrilloFolder = LastCabrilloFolder;
+    s.LastSOTAFolder = LastSOTAFolder;
+    s.AutoSave = m_autoSave;
+    s.LoggingType = m_interpreter.LoggingType;
+    s.RealtimeLogging = m_interpreter.RealtimeLogging;
+    s.ImmediateLogUpdate = m_interpreter.ImmediateLogUpdate;
+    s.ConsecutiveSTX = m_interpreter.ConsecutiveSTX;
+    s.Interpolate = m_interpreter.InterpolateTimes;
+    const QFont& font = m_lexer->editorFont();
+    s.FontName = font.family();
+    s.FontSize = font.pointSize();
+    s.DateFolding = m_commands->DateFoldingAction->isChecked();
+    s.ShowModifications = m_commands->ShowModificationsAction->isChecked();
+    s.eQSLSavePassword = FeQSLSavePassword;
+    s.eQSLPassword = FeQSLSavePassword ? FeQSLPassword : QString();
+    s.GMAPassword = FGMAPassword;
+    s.GMAUser = FGMAUser;
+    collectHighlightSettings(m_lexer->highlighter(), s);
+    s.Cabrillo = m_interpreter.CabrilloHeader;
+    WriteAppSettings(*m_settings, s);
+    if (!m_settings->sync())
+        m_prompts.error(m_settings->errorString());
 }
 
 void TMainForm::changeEvent(QEvent* event) {

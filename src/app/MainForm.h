@@ -9,7 +9,13 @@
 #include <memory>
 
 class CommandSet;
+class DateFolding;
+class EditorSearch;
+class ModificationMarks;
 class LogDocuments;
+class SettingsStore;
+class TFormPlace;
+class TMRU;
 class LogEditor;
 class Prompts;
 class QCheckBox;
@@ -37,6 +43,10 @@ public:
     QSOGrid& VST() { return *m_grid; }
     CommandSet& Commands() { return *m_commands; }
     LogDocuments& Documents() { return *m_documents; }
+    TMRU& MRU() { return *m_mru; }
+    EditorSearch& Search() { return *m_search; }
+    ModificationMarks& Marks() { return *m_marks; }
+    DateFolding& Folding() { return *m_folding; }
     ZelLexer& Highlighter() { return *m_lexer; }
     QDateEdit& DateTimePicker1() { return *m_datePicker; }
     QTimer& AutoSaveTimer() { return *m_autoSaveTimer; }
@@ -70,9 +80,13 @@ public:
     // Operations other parts call.
     void CheckActions();
     void UpdateLogActionExecute();
+    // The four fold commands, told apart by their tags.
+    void FoldActionExecute(int tag);
     void UpdateCaption();
     void SyncDatePicker();
     void SelectQSOForLine(int line);
+    void ReadSettings();
+    void WriteSettings();
     void chooseLoggingType(TLoggingType type, bool runInterpreter);
     void chooseLoggingMode(bool realtime);
     void setInterpolateTimes(bool value);
@@ -124,6 +138,12 @@ private:
     QLabel* m_panels[4] = {};
     QTimer* m_autoSaveTimer = nullptr;
     std::unique_ptr<LogDocuments> m_documents;
+    std::unique_ptr<SettingsStore> m_settings;
+    std::unique_ptr<TFormPlace> m_formPlace;
+    TMRU* m_mru = nullptr;
+    EditorSearch* m_search = nullptr;
+    ModificationMarks* m_marks = nullptr;
+    DateFolding* m_folding = nullptr;
     bool m_logFileModified = false;
     bool m_autoSave = false;
     bool m_shownOnce = false;

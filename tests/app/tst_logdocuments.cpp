@@ -10,6 +10,7 @@
 
 #include <QAction>
 #include <QFile>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -34,6 +35,7 @@ class LogDocumentsTest : public QObject {
 private:
     ScriptedPrompts* prompts = nullptr;
     TMainForm* window = nullptr;
+    QTemporaryDir* settingsDir = nullptr; // the settings store of this test alone
     QTemporaryDir* dir = nullptr;
 
     LogDocuments& docs() { return window->Documents(); }
@@ -45,6 +47,8 @@ private:
 
 private Q_SLOTS:
     void init() {
+        settingsDir = new QTemporaryDir;
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir->path());
         prompts = new ScriptedPrompts;
         dir = new QTemporaryDir;
         window = new TMainForm(*prompts);
@@ -58,6 +62,7 @@ private Q_SLOTS:
         delete window;
         delete dir;
         delete prompts;
+        delete settingsDir;
     }
 
     void openAndSaveKeepEncodingAndLineBreaks_data() {

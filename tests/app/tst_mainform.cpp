@@ -2,14 +2,18 @@
 // status bar and the grid, and the enabling rules.
 
 #include "CommandSet.h"
+#include "DateFolding.h"
 #include "LogDocuments.h"
 #include "LogEditor.h"
 #include "MainForm.h"
 #include "QSOGrid.h"
 #include "ScriptedPrompts.h"
+#include "ZelLexer.h"
 
 #include <QAction>
 #include <QDateEdit>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -33,6 +37,7 @@ class MainFormTest : public QObject {
 private:
     ScriptedPrompts* prompts = nullptr;
     TMainForm* window = nullptr;
+    QTemporaryDir* settingsDir = nullptr; // the settings store of this test alone
 
     void setLog(const char* text) {
         window->Memo1().setLines(QString::fromUtf8(text).split(u'\n'));
@@ -40,6 +45,8 @@ private:
 
 private Q_SLOTS:
     void init() {
+        settingsDir = new QTemporaryDir;
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir->path());
         prompts = new ScriptedPrompts;
         window = new TMainForm(*prompts);
         window->ZELInterface().Clock = [] { return fixedNow(); };
@@ -49,6 +56,7 @@ private Q_SLOTS:
         window->Memo1().setModified(false); // no save question while the test tears down
         delete window;
         delete prompts;
+        delete settingsDir;
     }
 
     void typicalRealTimePath() {
@@ -190,6 +198,92 @@ private Q_SLOTS:
         window->Commands().ShowLogPanelAction->trigger(); // hide the grid
         QCOMPARE(window->windowTitle(), QStringLiteral("Zelmora - by 1X0ZZ - [field-day.txt *]"));
         QVERIFY(window->Commands().SaveAsAction->isEnabled() || true);
+    }
+
+    void aRestartBringsBackWhatTheOperatorSet() {
+        CommandSet& c = window->Commands();
+        c.LoggingContestAction->trigger();
+        c.LoggingConsecutiveSTXAction->trigger();
+        c.ModeRealtimeAction->trigger();
+        c.ImmediateLogUpdateAction->trigger(); // off
+        c.AutoSaveAction->trigger();           // on
+        c.ShowLogPanelAction->trigger();       // hidden
+        c.ShowModificationsAction->trigger();  // on
+        window->Highlighter().highlighter().CallAttri().Foreground = QColor(200, 10, 20);
+        window->Highlighter().setEditorFont(QFont(QStringLiteral("Courier New"), 13));
+        window->EditorFileName = QStringLiteral("/logs/last.txt");
+        window->FFirstUse = false;
+        window->ZELInterface().CabrilloHeader.Address = {QStringLiteral("Main St 1"),
+                                                         QStringLiteral("Springfield")};
+        QVERIFY(window->close());
+
+        TMainForm again(*prompts);
+        CommandSet& a = again.Commands();
+        QVERIFY(a.LoggingContestAction->isChecked());
+        QCOMPARE(again.statusPanel(0), QStringLiteral(" Contest Logging"));
+        QVERIFY(a.LoggingConsecutiveSTXAction->isChecked());
+        QVERIFY(again.ZELInterface().ConsecutiveSTX);
+        QVERIFY(again.ZELInterface().RealtimeLogging);
+        QCOMPARE(again.statusPanel(1), QStringLiteral(" Real-Time Mode"));
+        QVERIFY(!again.ZELInterface().ImmediateLogUpdate);
+        QVERIFY(!a.ImmediateLogUpdateAction->isChecked());
+        QVERIFY(again.AutoSave());
+        QVERIFY(!a.ShowLogPanelAction->isChecked());
+        QVERIFY(a.ShowModificationsAction->isChecked());
+        QCOMPARE(again.Highlighter().highlighter().CallAttri().Foreground, QColor(200, 10, 20));
+        QCOMPARE(again.Highlighter().highlighter().InvalidCallAttri().Foreground,
+                 QColor(200, 10, 20));
+        QCOMPARE(again.Highlighter().editorFont().pointSize(), 13);
+        QCOMPARE(again.EditorFileName, QStringLiteral("/logs/last.txt"));
+        QVERIFY(!again.FFirstUse);
+        QCOMPARE(again.ZELInterface().CabrilloHeader.Address,
+                 (QStringList{QStringLiteral("Main St 1"), QStringLiteral("Springfield")}));
+    }
+
+    void foldCommandsWorkOnlyWhileDateFoldingIsOn() {
+        setLog("MYCALL WB9ZZZ\nDATE 2026-12-01\n20m CW\n1200 N0CALL\n"
+               "DATE 2026-12-02\n1300 DL1ABC\n1301 G4XYZ");
+        window->UpdateLogActionExecute();
+        CommandSet& c = window->Commands();
+        DateFolding& folding = window->Folding();
+        c.FoldAllAction->trigger();
+        QVERIFY(!folding.isEnabled());
+        QVERIFY(folding.ranges().empty());
+
+        window->Memo1().setWrapMode(QsciScintilla::WrapWord);
+        c.DateFoldingAction->trigger();
+        QVERIFY(c.DateFoldingAction->isChecked());
+        QCOMPARE(window->Memo1().wrapMode(), QsciScintilla::WrapNone);
+        c.FoldAllAction->trigger();
+        const TFoldRanges folded = folding.ranges();
+        QCOMPARE(int(folded.size()), 2);
+        QVERIFY(folded[0].Collapsed && folded[1].Collapsed);
+        c.UnfoldAllAction->trigger();
+        QVERIFY(!folding.ranges()[0].Collapsed);
+
+        window->Memo1().moveCaretToLineEnd(5); // the second date line
+        c.FoldNearestAction->trigger();
+        QVERIFY(!folding.ranges()[0].Collapsed);
+        QVERIFY(folding.ranges()[1].Collapsed);
+        c.UnfoldNearestAction->trigger();
+        QVERIFY(!folding.ranges()[1].Collapsed);
+
+        QVERIFY(window->close());
+        TMainForm again(*prompts);
+        QVERIFY(again.Commands().DateFoldingAction->isChecked());
+        QVERIFY(again.Folding().isEnabled());
+    }
+
+    void firstStartWithAnEmptyStore() {
+        CommandSet& c = window->Commands();
+        QVERIFY(window->FFirstUse);
+        QVERIFY(c.LoggingRegularAction->isChecked());
+        QVERIFY(c.ModeOfflineAction->isChecked());
+        QVERIFY(c.ShowLogPanelAction->isChecked());
+        QVERIFY(c.ImmediateLogUpdateAction->isChecked());
+        QCOMPARE(window->EditorPanelWidth, 385);
+        QCOMPARE(window->Highlighter().editorFont().pointSize(), 10);
+        QCOMPARE(window->pos(), QPoint(26, 26));
     }
 
     void gmaCommandsAreWithdrawn() {

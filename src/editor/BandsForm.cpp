@@ -1,9 +1,9 @@
 #include "BandsForm.h"
 
-#include <QGuiApplication>
+#include "CentreOnParent.h"
+
 #include <QKeyEvent>
 #include <QListWidget>
-#include <QScreen>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -69,21 +69,8 @@ void PickListForm::fitToColumns() {
     setFixedSize(size());
 }
 
-void PickListForm::centreOnParent() {
-    QRect area;
-    if (QWidget* p = parentWidget())
-        area = p->window()->frameGeometry();
-    else if (const QScreen* screen = QGuiApplication::primaryScreen())
-        area = screen->availableGeometry();
-    if (!area.isValid())
-        return;
-    QRect r = frameGeometry();
-    r.moveCenter(area.center());
-    move(r.topLeft());
-}
-
 QString PickListForm::choose() {
-    centreOnParent();
+    centreOnParent(*this);
     m_list->setFocus();
     return exec() == QDialog::Accepted ? pickedEntry() : QString();
 }

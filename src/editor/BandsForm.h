@@ -21,8 +21,6 @@ public:
 
     // The first selected entry; empty when nothing is selected.
     QString pickedEntry() const;
-    // Places the form over the middle of its parent's window (or of the screen without one).
-    void centreOnParent();
     // Runs the form modally, centred on its parent's window: the picked entry on OK, else empty.
     QString choose();
 

@@ -1,15 +1,15 @@
 #include "SearchText.h"
 
+#include "CentreOnParent.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -137,17 +137,8 @@ void TTextSearchDialog::done(int result) {
 }
 
 void TTextSearchDialog::centreOnParent() {
-    QRect area;
-    if (QWidget* p = parentWidget())
-        area = p->window()->frameGeometry();
-    else if (const QScreen* screen = QGuiApplication::primaryScreen())
-        area = screen->availableGeometry();
-    if (!area.isValid())
-        return;
     adjustSize();
-    QRect r = frameGeometry();
-    r.moveCenter(area.center());
-    move(r.topLeft());
+    ::centreOnParent(*this);
 }
 
 QString TTextSearchDialog::SearchText() const {

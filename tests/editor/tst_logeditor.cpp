@@ -2,6 +2,7 @@
 // stand-in that records what the editor asks of it.
 
 #include "BandsForm.h"
+#include "CentreOnParent.h"
 #include "Fixtures.h"
 #include "HeaderTemplate.h"
 #include "LogEditor.h"
@@ -555,7 +556,7 @@ private Q_SLOTS:
         window->move(100, 80);
         BandsForm form(editor);
         form.setEntries(interpreter->Bands);
-        form.centreOnParent();
+        centreOnParent(form);
         const QPoint delta = form.frameGeometry().center() - window->frameGeometry().center();
         QVERIFY2(delta.manhattanLength() <= 2,
                  qPrintable(QString::number(delta.manhattanLength())));

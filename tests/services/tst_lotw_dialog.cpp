@@ -1,0 +1,276 @@
+// The "LoTW ADIF Upload" dialog with a stand-in TQSL: what its first showing checks and offers,
+// the upload with the chosen location, the busy cursor, and closing or releasing it while TQSL
+// still runs.
+
+#include "LoTWExportDlg.h"
+#include "LoTWStandIn.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+using Locations = QList<QPair<QString, QString>>;
+
+QStringList paneLines(const TLoTWExportDlg& dlg) {
+    QStringList lines = dlg.Memo1->toPlainText().split(u'\n');
+    if (lines.size() == 1 && lines.first().isEmpty())
+        lines.clear();
+    return lines;
+}
+
+const QString kStillRunning =
+    u"TQSL is still running. This window can be closed when TQSL has finished."_s;
+
+} // namespace
+
+class TestLoTWExportDlg : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<LoTWStandIn> standIn;
+
+    std::unique_ptr<TLoTWExportDlg> openDialog(const QString& call) {
+        auto dlg = std::make_unique<TLoTWExportDlg>(nullptr, standIn->environment());
+        dlg->SetADIFFile(standIn->adifFile());
+        dlg->SetCallsign(call);
+        dlg->show();
+        return dlg;
+    }
+    // A dialog for W1AW with two locations whose upload is running, the stand-in held.
+    std::unique_ptr<TLoTWExportDlg> runningUpload() {
+        standIn->install();
+        standIn->setStationData({{u"W1AW"_s, u"Home"_s}, {u"W1AW"_s, u"Portable"_s}});
+        standIn->writeAdif();
+        standIn->setOutput("TQSL Version 2.6.5\n"_ba, QByteArray(), "0"_ba);
+        standIn->setAfterRelease("Upload complete\n"_ba);
+        standIn->hold();
+        auto dlg = openDialog(u"W1AW"_s);
+        dlg->MyStationLocationsCB->setCurrentIndex(1);
+        dlg->ExportButton->click();
+        [&] { QTRY_VERIFY(standIn->ran()); }();
+        return dlg;
+    }
+
+private slots:
+    void init() {
+        standIn = std::make_unique<LoTWStandIn>();
+        QVERIFY(standIn->valid());
+        QVERIFY(!QApplication::overrideCursor());
+    }
+    void cleanup() {
+        if (standIn)
+            standIn->release();
+        // Whatever a failed test left running has ended before the next one starts.
+        QTest::qWait(200);
+        standIn.reset();
+        while (QApplication::overrideCursor())
+            QApplication::restoreOverrideCursor();
+    }
+
+    void layout() {
+        standIn->install();
+        const auto dlg = openDialog(u"W1AW"_s);
+        QCOMPARE(dlg->windowTitle(), u"LoTW ADIF Upload"_s);
+        QCOMPARE(dlg->GroupBox1->title(), u" TQSL File Signing and LoTW Logbook Upload "_s);
+        QCOMPARE(dlg->Label4->text(), u"Call sign"_s);
+        QCOMPARE(dlg->ExportButton->text(), u"Sign ADIF file and &upload to LoTW"_s);
+        QCOMPARE(dlg->OKButton->text(), u"&Close"_s);
+        QVERIFY(dlg->OKButton->isDefault());
+        QVERIFY(dlg->Memo1->isReadOnly());
+        QVERIFY(!dlg->MyStationLocationsCB->isEditable());
+        QVERIFY(dlg->CallsignEdit->isReadOnly());
+        QVERIFY(!dlg->CallsignEdit->isEnabled());
+        QCOMPARE(dlg->minimumSize(), dlg->maximumSize());
+    }
+
+    void firstShowing_data() {
+        QTest::addColumn<Locations>("locations");
+        QTest::addColumn<bool>("adifPresent");
+        QTest::addColumn<QString>("call");
+        QTest::addColumn<QString>("shownCall");
+        QTest::addColumn<QStringList>("items");
+        QTest::addColumn<bool>("listEnabled");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<bool>("exportEnabled");
+        QTest::addColumn<QStringList>("pane"); // "%1" stands for the ADIF file's path
+
+        const Locations two{{u"W1AW"_s, u"Home"_s}, {u"W1AW"_s, u"Portable"_s}};
+        const QString select = u"Select your Station Location"_s;
+        QTest::newRow("one location")
+            << Locations{{u"W1AW"_s, u"Home"_s}} << true << u"w1aw"_s << u"W1AW"_s
+            << QStringList{u"Home"_s} << false << u"Station Location"_s << true
+            << QStringList{u"Ready to sign and upload %1"_s};
+        QTest::newRow("two locations")
+            << two << true << u"W1AW"_s << u"W1AW"_s << QStringList{u"Home"_s, u"Portable"_s}
+            << true << select << true << QStringList{u"Ready to sign and upload %1"_s};
+        QTest::newRow("no location for the call")
+            << two << true << u"K9XYZ"_s << u"K9XYZ"_s << QStringList{} << false << select << false
+            << QStringList{u"No TQSL Certificate found for K9XYZ"_s};
+        QTest::newRow("missing ADIF file and empty call")
+            << two << false << QString() << QString() << QStringList{} << false << select << false
+            << QStringList{u"ADIF file %1 not found!"_s, u"Station Call Sign is empty"_s};
+        QTest::newRow("missing ADIF file, call with locations")
+            << two << false << u"W1AW"_s << u"W1AW"_s << QStringList{} << false << select << false
+            << QStringList{u"ADIF file %1 not found!"_s};
+    }
+
+    void firstShowing() {
+        QFETCH(Locations, locations);
+        QFETCH(bool, adifPresent);
+        QFETCH(QString, call);
+        QFETCH(QString, shownCall);
+        QFETCH(QStringList, items);
+        QFETCH(bool, listEnabled);
+        QFETCH(QString, label);
+        QFETCH(bool, exportEnabled);
+        QFETCH(QStringList, pane);
+
+        standIn->install();
+        standIn->setStationData(locations);
+        if (adifPresent)
+            standIn->writeAdif();
+        const auto dlg = openDialog(call);
+
+        QCOMPARE(dlg->CallsignEdit->text(), shownCall);
+        QStringList shownItems;
+        for (int i = 0; i < dlg->MyStationLocationsCB->count(); ++i)
+            shownItems.append(dlg->MyStationLocationsCB->itemText(i));
+        QCOMPARE(shownItems, items);
+        QCOMPARE(dlg->MyStationLocationsCB->currentText(), items.value(0));
+        QCOMPARE(dlg->MyStationLocationsCB->isEnabled(), listEnabled);
+        QCOMPARE(dlg->Label3->text(), label);
+        QCOMPARE(dlg->ExportButton->isEnabled(), exportEnabled);
+        for (QString& line : pane)
+            line = line.contains(u"%1"_s) ? line.arg(standIn->adifFile()) : line;
+        QCOMPARE(paneLines(*dlg), pane);
+
+        // The check belongs to the first showing only.
+        dlg->hide();
+        dlg->show();
+        QCOMPARE(paneLines(*dlg), pane);
+    }
+
+    // Shown modally, as the window does: checked on showing, closed with the OK result.
+    void modalShowing() {
+        standIn->install();
+        standIn->setStationData({{u"W1AW"_s, u"Home"_s}});
+        standIn->writeAdif();
+        TLoTWExportDlg dlg(nullptr, standIn->environment());
+        dlg.SetADIFFile(standIn->adifFile());
+        dlg.SetCallsign(u"W1AW"_s);
+        QStringList seen;
+        QTimer::singleShot(0, &dlg, [&] {
+            seen = paneLines(dlg);
+            dlg.OKButton->click();
+        });
+        QCOMPARE(dlg.exec(), int(QDialog::Accepted));
+        QCOMPARE(seen, QStringList{u"Ready to sign and upload %1"_s.arg(standIn->adifFile())});
+    }
+
+    void uploadWithTheChosenLocation() {
+        const auto dlg = runningUpload();
+        // The check's message gave way to TQSL's; the button serves once per opening.
+        QCOMPARE(paneLines(*dlg), QStringList{});
+        QVERIFY(!dlg->ExportButton->isEnabled());
+        QVERIFY(QApplication::overrideCursor());
+        QCOMPARE(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+        QCOMPARE(standIn->arguments().value(6), u"Portable"_s);
+
+        standIn->release();
+        QTRY_VERIFY(dlg->ZELLoTWInterface().ExportFinished());
+        QCOMPARE(paneLines(*dlg), (QStringList{u"TQSL Version 2.6.5"_s, u"Upload complete"_s,
+                                               u"TQSL processing finished"_s}));
+        QVERIFY(!QApplication::overrideCursor());
+        QVERIFY(!dlg->ExportButton->isEnabled());
+    }
+
+    // The response of a failed run reaches the pane and gives the cursor back.
+    void failedStartReachesThePane() {
+        standIn->install();
+        standIn->setStationData({{u"W1AW"_s, u"Home"_s}});
+        standIn->writeAdif();
+        const auto dlg = openDialog(u"W1AW"_s);
+        QVERIFY(QFile::remove(standIn->program()));
+        dlg->ExportButton->click();
+        QTRY_VERIFY(dlg->ZELLoTWInterface().ExportFinished());
+        QCOMPARE(paneLines(*dlg), (QStringList{u"Could not start TQSL. Upload failed."_s,
+                                               u"TQSL processing finished with errors"_s}));
+        QVERIFY(!QApplication::overrideCursor());
+    }
+
+    // An upload refused before TQSL starts says why and gives the cursor back.
+    void refusedUploadReachesThePane() {
+        standIn->install();
+        standIn->setStationData({{u"W1AW"_s, u"Home"_s}});
+        standIn->writeAdif();
+        const auto dlg = openDialog(u"W1AW"_s);
+        QVERIFY(QFile::remove(standIn->adifFile()));
+        dlg->ExportButton->click();
+        QCOMPARE(paneLines(*dlg),
+                 QStringList{u"ADIF file %1 not found!"_s.arg(standIn->adifFile())});
+        QVERIFY(!QApplication::overrideCursor());
+        QVERIFY(!standIn->ran());
+    }
+
+    void closeWhileRunning_data() {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("Close button") << u"button"_s;
+        QTest::newRow("Escape") << u"escape"_s;
+        QTest::newRow("window's close box") << u"close"_s;
+    }
+
+    // The dialog stays open until TQSL has ended, so that its response is seen.
+    void closeWhileRunning() {
+        QFETCH(QString, how);
+        const auto dlg = runningUpload();
+        const auto tryClose = [&] {
+            if (how == u"button"_s)
+                dlg->OKButton->click();
+            else if (how == u"escape"_s)
+                QTest::keyClick(dlg.get(), Qt::Key_Escape);
+            else
+                dlg->close();
+        };
+
+        tryClose();
+        tryClose();
+        QVERIFY(dlg->isVisible());
+        QCOMPARE(paneLines(*dlg), QStringList{kStillRunning});
+
+        standIn->release();
+        QTRY_VERIFY(dlg->ZELLoTWInterface().ExportFinished());
+        QCOMPARE(paneLines(*dlg),
+                 (QStringList{kStillRunning, u"TQSL Version 2.6.5"_s, u"Upload complete"_s,
+                              u"TQSL processing finished"_s}));
+        QVERIFY(!QApplication::overrideCursor());
+        tryClose();
+        QVERIFY(!dlg->isVisible());
+    }
+
+    // Released anyway (its owner gone): no response reaches it, and TQSL is not killed.
+    void releasedWhileRunning() {
+        auto dlg = runningUpload();
+        dlg.reset();
+        QVERIFY(!QApplication::overrideCursor());
+        standIn->release();
+        QTRY_VERIFY(QFile(standIn->resultsFile()).size() > 19);
+        QTest::qWait(200);
+        QFile results(standIn->resultsFile());
+        QVERIFY(results.open(QIODevice::ReadOnly));
+        QCOMPARE(results.readAll(), "TQSL Version 2.6.5\nUpload complete\n"_ba);
+    }
+};
+
+QTEST_MAIN(TestLoTWExportDlg)
+#include "tst_lotw_dialog.moc"

@@ -1,0 +1,156 @@
+#include "eQSLExportDlg.h"
+
+#include "UpperCaseValidator.h"
+#include "eQSLInterface.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace {
+
+// The reply pane shows lines; the texts it gets end every line with CR LF.
+QString asPaneText(QString text) {
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    while (text.endsWith(u'\n'))
+        text.chop(1);
+    return text;
+}
+
+} // namespace
+
+TeQSLExportDlg::TeQSLExportDlg(QWidget* parent)
+    : QDialog(parent), m_eQSLInterface(new TeQSLInterface(this)) {
+    setWindowTitle(QStringLiteral("eQSL.cc ADIF Upload"));
+
+    ADIFFilenameLabel = new QLabel(this);
+    ADIFFilenameLabel->setTextFormat(Qt::PlainText);
+    ADIFFilenameLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+
+    Label4 = new QLabel(QStringLiteral("&eQSL User"), this);
+    CallsignEdit = new QLineEdit(this);
+    CallsignEdit->setValidator(new UpperCaseValidator(CallsignEdit));
+    Label4->setBuddy(CallsignEdit);
+
+    Label3 = new QLabel(QStringLiteral("&Password"), this);
+    PasswordEdit = new QLineEdit(this);
+    PasswordEdit->setEchoMode(QLineEdit::Password);
+    Label3->setBuddy(PasswordEdit);
+
+    SavePasswordCheckBox = new QCheckBox(QStringLiteral("&Save Password"), this);
+
+    Label1 = new QLabel(QStringLiteral("QTH Nickname"), this);
+    NicknameEdit = new QLineEdit(this);
+    NicknameEdit->setEnabled(false);
+    Label1->setBuddy(NicknameEdit);
+
+    ExportButton = new QPushButton(QStringLiteral("&Upload to eQSL.cc"), this);
+    OKButton = new QPushButton(QStringLiteral("&Close"), this);
+    OKButton->setDefault(true);
+
+    Memo1 = new QPlainTextEdit(this);
+    Memo1->setReadOnly(true);
+    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+
+    auto* grid = new QGridLayout;
+    grid->addWidget(Label4, 0, 0);
+    grid->addWidget(CallsignEdit, 0, 1);
+    grid->addWidget(Label3, 1, 0);
+    grid->addWidget(PasswordEdit, 1, 1);
+    grid->addWidget(SavePasswordCheckBox, 1, 2);
+    grid->addWidget(Label1, 2, 0);
+    grid->addWidget(NicknameEdit, 2, 1);
+    grid->setColumnStretch(1, 1);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(ExportButton);
+    buttons->addStretch();
+    buttons->addWidget(OKButton);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(ADIFFilenameLabel);
+    layout->addLayout(grid);
+    layout->addLayout(buttons);
+    layout->addWidget(Memo1, 1);
+    resize(520, 360);
+
+    for (QLineEdit* edit : {CallsignEdit, PasswordEdit, NicknameEdit})
+        connect(edit, &QLineEdit::textChanged, this, &TeQSLExportDlg::EditChange);
+    connect(ExportButton, &QPushButton::clicked, this, &TeQSLExportDlg::ExportButtonClick);
+    connect(OKButton, &QPushButton::clicked, this, &TeQSLExportDlg::OKButtonClick);
+
+    m_eQSLInterface->OnUpload = [this](const QString& value) { eQSLInterfaceUpload(value); };
+    m_eQSLInterface->OnError = [this](const QString& message) { eQSLInterfaceError(message); };
+}
+
+TeQSLExportDlg::~TeQSLExportDlg() {
+    // A request still running is abandoned with its component.
+    m_busyCursor.set(false);
+}
+
+TeQSLInterface& TeQSLExportDlg::eQSLInterface() {
+    return *m_eQSLInterface;
+}
+
+bool TeQSLExportDlg::LoginComplete() const {
+    return !CallsignEdit->text().isEmpty() && !PasswordEdit->text().isEmpty();
+}
+
+void TeQSLExportDlg::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (!m_activated) {
+        m_activated = true;
+        FormActivate();
+    }
+}
+
+void TeQSLExportDlg::FormActivate() {
+    const bool ready = LoginComplete();
+    ExportButton->setEnabled(ready);
+    if (ready)
+        ExportButton->setFocus();
+}
+
+void TeQSLExportDlg::EditChange() {
+    // After eQSL's answer, and while the request runs, the button stays off.
+    ExportButton->setEnabled(LoginComplete() && !m_replied && !m_eQSLInterface->Busy());
+}
+
+void TeQSLExportDlg::ExportButtonClick() {
+    if (!LoginComplete() || m_replied || m_eQSLInterface->Busy())
+        return;
+    Memo1->clear();
+    OKButton->setFocus();
+    ExportButton->setEnabled(false);
+    m_busyCursor.set(true);
+    m_eQSLInterface->Upload(CallsignEdit->text(), PasswordEdit->text(), ADIFFilenameLabel->text());
+}
+
+void TeQSLExportDlg::eQSLInterfaceUpload(const QString& Value) {
+    m_replied = true;
+    CallsignEdit->setEnabled(false);
+    PasswordEdit->setEnabled(false);
+    ExportButton->setEnabled(false);
+    Memo1->appendPlainText(asPaneText(Value));
+    m_busyCursor.set(false);
+}
+
+void TeQSLExportDlg::eQSLInterfaceError(const QString& message) {
+    Memo1->appendPlainText(asPaneText(message));
+    m_busyCursor.set(false);
+    EditChange();
+}
+
+void TeQSLExportDlg::OKButtonClick() {
+    m_busyCursor.set(false);
+    accept();
+}
+
+void TeQSLExportDlg::done(int result) {
+    m_busyCursor.set(false);
+    QDialog::done(result);
+}

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "BusyCursor.h"
+
+#include <QDialog>
+
+class TeQSLInterface;
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+
+// The eQSL upload dialog: the login, the upload button and the service's reply.
+//
+// One upload per opening: once eQSL has answered, the login is locked and the button stays
+// off. A failed request (no connection, a refused certificate, an HTTP error) shows why in the
+// reply pane and leaves login and button ready for another try.
+class TeQSLExportDlg : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit TeQSLExportDlg(QWidget* parent = nullptr);
+    ~TeQSLExportDlg() override;
+
+    // Filled by the caller before the dialog is shown; read back after it closed with OK.
+    QLabel* ADIFFilenameLabel = nullptr;
+    QLineEdit* CallsignEdit = nullptr;
+    QLineEdit* PasswordEdit = nullptr;
+    QCheckBox* SavePasswordCheckBox = nullptr;
+    QLineEdit* NicknameEdit = nullptr;
+    QPushButton* ExportButton = nullptr;
+    QPushButton* OKButton = nullptr;
+    QPlainTextEdit* Memo1 = nullptr;
+
+    QLabel* Label1 = nullptr; // "QTH Nickname"
+    QLabel* Label3 = nullptr; // "&Password"
+    QLabel* Label4 = nullptr; // "&eQSL User"
+
+    // The component making the request (its address can be pointed elsewhere).
+    TeQSLInterface& eQSLInterface();
+
+    void EditChange();
+    void ExportButtonClick();
+    void OKButtonClick();
+    void eQSLInterfaceUpload(const QString& Value);
+    void eQSLInterfaceError(const QString& message);
+
+    // Closing by any way restores the cursor.
+    void done(int result) override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void FormActivate();
+    bool LoginComplete() const;
+
+    TeQSLInterface* m_eQSLInterface;
+    bool m_activated = false;
+    bool m_replied = false;
+    BusyCursorSwitch m_busyCursor;
+};

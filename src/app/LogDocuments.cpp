@@ -2,6 +2,7 @@
 
 #include "BusyCursor.h"
 #include "CommandSet.h"
+#include "ExportCommands.h"
 #include "FileError.h"
 #include "LogEditor.h"
 #include "MRU.h"
@@ -64,21 +65,38 @@ QString LogDocuments::documentsFolder() const {
 }
 
 bool LogDocuments::CanCloseLog() {
-    LogEditor& editor = m_window.Memo1();
-    if (!editor.isModified())
-        return true;
-    switch (
-        m_window.prompts().confirmWithCancel(QStringLiteral("Editor file not saved! Save now?"))) {
-    case Prompts::Answer::Yes:
-        // A save that does not happen (cancelled or failed) keeps the log: the user asked for it
-        // to be saved, and replacing it now would lose it.
-        return SaveActionExecute();
-    case Prompts::Answer::No:
-        return true;
-    case Prompts::Answer::Cancel:
-        break;
+    TMainForm& w = m_window;
+    bool answer = true;
+    if (w.Memo1().isModified()) {
+        switch (w.prompts().confirmWithCancel(QStringLiteral("Editor file not saved! Save now?"))) {
+        case Prompts::Answer::Yes:
+            // A save that does not happen (cancelled or failed) keeps the log: the user asked for
+            // it to be saved, and replacing it now would lose it.
+            answer = SaveActionExecute();
+            break;
+        case Prompts::Answer::No:
+            break;
+        case Prompts::Answer::Cancel:
+            answer = false;
+            break;
+        }
     }
-    return false;
+    // The log changed since its ADIF file was written: offer to write it again.
+    const TZELInterfaceII& z = w.ZELInterface();
+    if (z.LoggingType != TLoggingType::ltSOTA && w.LogFileModified() && z.QSOCount() > 0 &&
+        !z.LogHasErrors) {
+        switch (w.prompts().confirmWithCancel(QStringLiteral("ADIF file not saved! Save now?"))) {
+        case Prompts::Answer::Yes:
+            w.Exports().SaveADIFActionExecute();
+            break;
+        case Prompts::Answer::No:
+            break;
+        case Prompts::Answer::Cancel:
+            answer = false;
+            break;
+        }
+    }
+    return answer;
 }
 
 void LogDocuments::NewActionExecute() {

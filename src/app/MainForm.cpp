@@ -7,6 +7,7 @@
 #include "DateFolding.h"
 #include "EditorOptions.h"
 #include "EditorSearch.h"
+#include "ExportCommands.h"
 #include "FormPlace.h"
 #include "InstallationHelper.h"
 #include "LogDocuments.h"
@@ -85,6 +86,7 @@ TMainForm::TMainForm(Prompts& prompts, QWidget* parent)
 
     createLayout();
     m_documents = std::make_unique<LogDocuments>(*this);
+    m_exports = std::make_unique<ExportCommands>(*this);
     m_search = new EditorSearch(*m_editor, m_prompts, this);
     m_marks = new ModificationMarks(m_editor);
     m_folding = new DateFolding(*m_editor);
@@ -204,6 +206,16 @@ void TMainForm::wireCommands() {
     connect(c.OpenAction, &QAction::triggered, this, [&d] { d.OpenActionExecute(); });
     connect(c.SaveAction, &QAction::triggered, this, [&d] { d.SaveActionExecute(); });
     connect(c.SaveAsAction, &QAction::triggered, this, [&d] { d.SaveAsActionExecute(); });
+    ExportCommands& e = *m_exports;
+    connect(c.SaveADIFAction, &QAction::triggered, this, [&e] { e.SaveADIFActionExecute(); });
+    connect(c.SaveCabrilloAction, &QAction::triggered, this,
+            [&e] { e.SaveCabrilloActionExecute(); });
+    connect(c.SaveCSVAction, &QAction::triggered, this, [&e] { e.SaveCSVActionExecute(); });
+    connect(c.LoTWUploadAction, &QAction::triggered, this, [&e] { e.LoTWUploadActionExecute(); });
+    connect(c.eQSLUploadAction, &QAction::triggered, this, [&e] { e.eQSLUploadActionExecute(); });
+    connect(c.GMALoginAction, &QAction::triggered, this, [&e] { e.GMALoginActionExecute(); });
+    connect(c.GMAUploadAction, &QAction::triggered, this, [&e] { e.GMAUploadActionExecute(); });
+    connect(c.QRZLookupAction, &QAction::triggered, this, [&e] { e.QRZLookupActionExecute(); });
     connect(c.UpdateLogGridAction, &QAction::triggered, this, [this] { UpdateLogActionExecute(); });
     connect(c.ExitAction, &QAction::triggered, this, &QWidget::close);
     for (QAction* sample : c.SampleTextActions)

@@ -10,6 +10,7 @@
 
 class CommandSet;
 class DateFolding;
+class ExportCommands;
 class EditorSearch;
 class ModificationMarks;
 class LogDocuments;
@@ -43,6 +44,7 @@ public:
     QSOGrid& VST() { return *m_grid; }
     CommandSet& Commands() { return *m_commands; }
     LogDocuments& Documents() { return *m_documents; }
+    ExportCommands& Exports() { return *m_exports; }
     TMRU& MRU() { return *m_mru; }
     EditorSearch& Search() { return *m_search; }
     ModificationMarks& Marks() { return *m_marks; }
@@ -138,6 +140,7 @@ private:
     QLabel* m_panels[4] = {};
     QTimer* m_autoSaveTimer = nullptr;
     std::unique_ptr<LogDocuments> m_documents;
+    std::unique_ptr<ExportCommands> m_exports;
     std::unique_ptr<SettingsStore> m_settings;
     std::unique_ptr<TFormPlace> m_formPlace;
     TMRU* m_mru = nullptr;

@@ -1,0 +1,264 @@
+#include "ExportCommands.h"
+
+#include "ADIFExport.h"
+#include "BusyCursor.h"
+#include "CabrilloForm.h"
+#include "FileError.h"
+#include "GMAAccessDlg.h"
+#include "GMAExport.h"
+#include "GMAInterface.h"
+#include "LoTWExportDlg.h"
+#include "LogEditor.h"
+#include "MainForm.h"
+#include "Prompts.h"
+#include "SOTAExport.h"
+#include "StationHeaderCheck.h"
+#include "WebPages.h"
+#include "eQSLExportDlg.h"
+
+#include <QCheckBox>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTemporaryDir>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The log file's name without its folder and with `extension` in place of its own; `pattern`
+// when the log has no name yet.
+QString presetName(const QString& logFile, const QString& extension, const QString& pattern) {
+    if (logFile.isEmpty())
+        return pattern;
+    return QFileInfo(logFile).completeBaseName() + extension;
+}
+
+QString withExtension(const QString& path, const QString& extension) {
+    const QFileInfo info(path);
+    return QDir(info.path()).filePath(info.completeBaseName() + extension);
+}
+
+QString folderOf(const QString& path) {
+    return QFileInfo(path).absolutePath();
+}
+
+} // namespace
+
+ExportCommands::ExportCommands(TMainForm& window)
+    : runDialog([](QDialog& dialog) { return dialog.exec(); }),
+      openUrl([](const QUrl& url) { QDesktopServices::openUrl(url); }), m_window(window),
+      m_gma(std::make_unique<TZELGMAInterface>()) {
+    // The server's answer, or why there was none, is shown: a failed upload must not pass for a
+    // good one.
+    m_gma->OnUpload = [this](const QString& reply) {
+        m_gmaFolder.reset();
+        m_window.prompts().information(u"GMA upload finished. The server replied:\n\n"_s +
+                                       reply.trimmed());
+    };
+    m_gma->OnError = [this](const QString& message) {
+        m_gmaFolder.reset();
+        m_window.prompts().warning(u"GMA upload failed:\n\n"_s + message);
+    };
+}
+
+ExportCommands::~ExportCommands() = default;
+
+QString ExportCommands::initialFolder(const QString& remembered, const QString& fallback) const {
+    return !remembered.isEmpty() && QFileInfo(remembered).isDir() ? remembered : fallback;
+}
+
+// --- the station header ------------------------------------------------------------------------
+
+bool ExportCommands::CheckStationHeader() {
+    TMainForm& w = m_window;
+    w.Memo1().insertLogHeader();
+    w.ZELInterface().ZELLogHeader().ValidateHeader(w.Memo1().lines());
+    bool result = true;
+    for (const StationHeaderFinding& finding : ::CheckStationHeader(w.ZELInterface())) {
+        if (finding.kind == StationHeaderFinding::Kind::Problem) {
+            w.prompts().warning(finding.text());
+            result = false;
+        } else if (!w.prompts().confirm(finding.text())) {
+            result = false;
+        }
+    }
+    if (!result)
+        w.Memo1().moveCaretToLineEnd(1);
+    return result;
+}
+
+// --- the exports -------------------------------------------------------------------------------
+
+void ExportCommands::SaveADIFActionExecute() {
+    TMainForm& w = m_window;
+    if (w.ADIFFilename.isEmpty()) {
+        if (!CheckStationHeader())
+            return;
+        const QString path = w.prompts().saveFileName(
+            {u"Save ADIF File"_s, initialFolder(w.LastADIFFolder, w.LastLogFolder),
+             presetName(w.EditorFileName, u".adi"_s, u"*.adi"_s), u"ADIF Files (*.adi)"_s});
+        if (!path.isEmpty()) {
+            w.ADIFFilename = path;
+            w.LastADIFFolder = folderOf(path);
+        }
+    }
+    if (!w.ADIFFilename.isEmpty()) {
+        const int written = rewriteADIFFile();
+        if (written > 0) {
+            w.prompts().information(u"%1 QSOs saved to ADIF file:\n%2"_s.arg(written).arg(
+                QDir::toNativeSeparators(w.ADIFFilename)));
+        } else if (written == 0) {
+            w.prompts().warning(u"No QSOs saved!"_s);
+        }
+        // A file that could not be written is no saved ADIF file: the close question stays.
+        if (written >= 0)
+            w.SetLogFileModified(false);
+    }
+    w.CheckActions();
+}
+
+int ExportCommands::rewriteADIFFile() {
+    TMainForm& w = m_window;
+    w.UpdateLogActionExecute();
+    try {
+        BusyCursor busy;
+        return SaveADIFFile(w.ZELInterface(), w.ADIFFilename);
+    } catch (const FileError& e) {
+        w.prompts().error(e.message());
+        return -1;
+    }
+}
+
+void ExportCommands::SaveCabrilloActionExecute() {
+    TMainForm& w = m_window;
+    if (w.CabrilloFilename.isEmpty()) {
+        const QString path = w.prompts().saveFileName(
+            {u"Export Cabrillo"_s, initialFolder(w.LastCabrilloFolder, w.LastLogFolder), u"*.LOG"_s,
+             u"Cabrillo Log Files (*.LOG)"_s});
+        if (path.isEmpty())
+            return;
+        w.CabrilloFilename = withExtension(path, u".LOG"_s);
+        w.LastCabrilloFolder = folderOf(path);
+    }
+    TCabrilloForm form(w.prompts(), &w);
+    form.ZELInterface = &w.ZELInterface();
+    form.Filename = w.CabrilloFilename;
+    form.Initialize();
+    runDialog(form);
+}
+
+void ExportCommands::SaveCSVActionExecute() {
+    TMainForm& w = m_window;
+    if (w.ZELInterface().SOTAMySummit().isEmpty() &&
+        !w.prompts().confirm(u"Your SOTA Summit Reference is empty! Continue?"_s))
+        return;
+    if (w.SOTAFilename.isEmpty()) {
+        if (!CheckStationHeader())
+            return;
+        // Without a remembered folder: the log's own, else the folder logs were last kept in.
+        const QString logFolder =
+            w.EditorFileName.isEmpty() ? w.LastLogFolder : folderOf(w.EditorFileName);
+        const QString path = w.prompts().saveFileName(
+            {u"Save SOTA CSV File"_s, initialFolder(w.LastSOTAFolder, logFolder),
+             presetName(w.EditorFileName, u".csv"_s, u"*.csv"_s), u"CSV Files (*.csv)"_s});
+        if (!path.isEmpty()) {
+            w.SOTAFilename = path;
+            w.LastSOTAFolder = folderOf(path);
+        }
+    }
+    if (!w.SOTAFilename.isEmpty()) {
+        w.UpdateLogActionExecute();
+        int written = -1;
+        try {
+            BusyCursor busy;
+            written = SaveSOTACSVFile(w.ZELInterface(), w.SOTAFilename);
+        } catch (const FileError& e) {
+            w.prompts().error(e.message());
+        }
+        if (written > 0) {
+            w.prompts().information(u"%1 QSOs saved to SOTA file:\n%2"_s.arg(written).arg(
+                QDir::toNativeSeparators(w.SOTAFilename)));
+        } else if (written == 0) {
+            w.prompts().warning(u"No SOTA QSOs saved!"_s);
+        }
+    }
+    w.CheckActions();
+}
+
+// --- the uploads -------------------------------------------------------------------------------
+
+void ExportCommands::LoTWUploadActionExecute() {
+    TMainForm& w = m_window;
+    if (w.ADIFFilename.isEmpty() || rewriteADIFFile() <= 0)
+        return;
+    TLoTWExportDlg dialog(&w);
+    dialog.SetADIFFile(w.ADIFFilename);
+    dialog.SetCallsign(w.ZELInterface().StationCallsign());
+    runDialog(dialog);
+}
+
+void ExportCommands::eQSLUploadActionExecute() {
+    TMainForm& w = m_window;
+    if (w.ADIFFilename.isEmpty() || rewriteADIFFile() <= 0)
+        return;
+    TeQSLExportDlg dialog(&w);
+    dialog.ADIFFilenameLabel->setText(w.ADIFFilename);
+    dialog.CallsignEdit->setText(w.ZELInterface().StationCallsign());
+    dialog.SavePasswordCheckBox->setChecked(w.FeQSLSavePassword);
+    if (w.FeQSLSavePassword)
+        dialog.PasswordEdit->setText(w.FeQSLPassword);
+    dialog.NicknameEdit->setText(w.ZELInterface().ZELLogHeader().MyeQSLNickname);
+    if (runDialog(dialog) != QDialog::Accepted)
+        return;
+    w.FeQSLSavePassword = dialog.SavePasswordCheckBox->isChecked();
+    w.FeQSLPassword = w.FeQSLSavePassword ? dialog.PasswordEdit->text() : QString();
+}
+
+void ExportCommands::GMALoginActionExecute() {
+    TMainForm& w = m_window;
+    TGMAAccessDlg dialog(&w);
+    dialog.CallsignEdit->setText(w.FGMAUser);
+    dialog.PasswordEdit->setText(w.FGMAPassword);
+    if (runDialog(dialog) != QDialog::Accepted)
+        return;
+    w.FGMAUser = dialog.CallsignEdit->text();
+    w.FGMAPassword = dialog.PasswordEdit->text();
+}
+
+void ExportCommands::GMAUploadActionExecute() {
+    TMainForm& w = m_window;
+    if (w.ADIFFilename.isEmpty() || m_gma->Busy())
+        return;
+    // The GMA file carries the password in plain text: it is written into a folder of its own
+    // that only the user can read, never over the log's ADIF file, and goes when the upload
+    // has ended.
+    auto folder = std::make_unique<QTemporaryDir>();
+    if (!folder->isValid()) {
+        w.prompts().error(u"Could not create a temporary folder for the GMA file: "_s +
+                          folder->errorString());
+        return;
+    }
+    const QString path = folder->filePath(QFileInfo(w.ADIFFilename).fileName());
+    int written = 0;
+    try {
+        BusyCursor busy;
+        written = SaveGMAADIFFile(w.ZELInterface(), path, w.FGMAUser, w.FGMAPassword);
+    } catch (const FileError& e) {
+        w.prompts().error(e.message());
+        return;
+    }
+    if (written <= 0)
+        return;
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    m_gmaFolder = std::move(folder);
+    m_gma->Upload(path);
+}
+
+void ExportCommands::QRZLookupActionExecute() {
+    const QString call = m_window.ZELInterface().QRZLookupCallsign();
+    if (!call.isEmpty())
+        openUrl(webpages::callsignLookup(call));
+}

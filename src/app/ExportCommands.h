@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+#include <memory>
+
+class QDialog;
+class QTemporaryDir;
+class QUrl;
+class TMainForm;
+class TZELGMAInterface;
+
+// The File menu's commands that carry the log out of the program: the ADIF, Cabrillo and SOTA
+// CSV exports, the uploads to LoTW, eQSL and GMA, the GMA login and the call-sign lookup. Each
+// checks the station header where it must, asks for the log's export file once and then reuses
+// it, runs the interpreter so that the file matches the editor, and reports the result.
+class ExportCommands {
+public:
+    explicit ExportCommands(TMainForm& window);
+    ~ExportCommands();
+
+    // Completes and validates the header, then tells the user what the export lacks. False when
+    // the export must not go on; the caret then waits at the end of the first line.
+    bool CheckStationHeader();
+
+    void SaveADIFActionExecute();
+    void SaveCabrilloActionExecute();
+    void SaveCSVActionExecute();
+    void LoTWUploadActionExecute();
+    void eQSLUploadActionExecute();
+    void GMALoginActionExecute();
+    void GMAUploadActionExecute();
+    void QRZLookupActionExecute();
+
+    TZELGMAInterface& GMAInterface() { return *m_gma; }
+
+    // How the modal dialogs are shown and web pages opened; tests answer them instead.
+    std::function<int(QDialog&)> runDialog;
+    std::function<void(const QUrl&)> openUrl;
+
+private:
+    // Writes the log's ADIF file after running the interpreter; the number of QSOs written, or
+    // -1 when the file could not be written (the user has been told).
+    int rewriteADIFFile();
+    QString initialFolder(const QString& remembered, const QString& fallback) const;
+
+    TMainForm& m_window;
+    std::unique_ptr<TZELGMAInterface> m_gma;
+    std::unique_ptr<QTemporaryDir> m_gmaFolder; // holds the GMA file while it is uploaded
+};

@@ -1,0 +1,460 @@
+// The export and upload commands of the window: the station header check, the file choices,
+// the messages, and the uploads rewriting the ADIF file before their dialogs open.
+
+#include "CommandSet.h"
+#include "ExportCommands.h"
+#include "GMAAccessDlg.h"
+#include "GMAInterface.h"
+#include "LoTWExportDlg.h"
+#include "LocalHttpsServer.h"
+#include "LogDocuments.h"
+#include "LogEditor.h"
+#include "MainForm.h"
+#include "ScriptedPrompts.h"
+#include "eQSLExportDlg.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUrl>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QByteArray readBytes(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+const char* CleanLog = "MYCALL WB9ZZZ\n"
+                       "DATE 2026-12-01\n"
+                       "20m CW\n"
+                       "1200 N0CALL\n"
+                       "1201 DL1ABC\n";
+
+} // namespace
+
+Q_DECLARE_METATYPE(TLoggingType)
+
+class ExportCommandsTest : public QObject {
+    Q_OBJECT
+
+private:
+    ScriptedPrompts* prompts = nullptr;
+    TMainForm* window = nullptr;
+    QTemporaryDir* settingsDir = nullptr;
+    QTemporaryDir* dir = nullptr;
+    QStringList dialogsShown; // class names of the dialogs the commands opened
+
+    ExportCommands& exports() { return window->Exports(); }
+    QString path(const QString& name) const { return dir->filePath(name); }
+    void setLog(const QString& text) {
+        window->Memo1().setLines(text.split(u'\n'));
+        window->UpdateLogActionExecute();
+        prompts->shown.clear();
+    }
+    // Dialogs are answered by `answer`, which may fill their fields; Rejected when none is given.
+    void answerDialogs(std::function<int(QDialog&)> answer = {}) {
+        exports().runDialog = [this, answer](QDialog& d) {
+            dialogsShown << QString::fromLatin1(d.metaObject()->className());
+            return answer ? answer(d) : int(QDialog::Rejected);
+        };
+    }
+
+private Q_SLOTS:
+    void init() {
+        settingsDir = new QTemporaryDir;
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir->path());
+        prompts = new ScriptedPrompts;
+        dir = new QTemporaryDir;
+        window = new TMainForm(*prompts);
+        window->ZELInterface().Clock = [] {
+            return QDateTime(QDate(2026, 12, 12), QTime(15, 7), Qt::UTC);
+        };
+        window->StartupDone = true;
+        dialogsShown.clear();
+        answerDialogs();
+    }
+    void cleanup() {
+        window->Memo1().setModified(false);
+        window->SetLogFileModified(false);
+        delete window;
+        delete dir;
+        delete prompts;
+        delete settingsDir;
+    }
+
+    void stationHeaderCheck_data() {
+        QTest::addColumn<TLoggingType>("type");
+        QTest::addColumn<QString>("header");
+        QTest::addColumn<QList<bool>>("answers");
+        QTest::addColumn<QStringList>("shown");
+        QTest::addColumn<bool>("result");
+        const QString ok = u"MYCALL WB9ZZZ\nMYSOTA W7O/CN-001\nMYWWFF KFF-0001\nMYPOTA K-0001\n"_s;
+        QTest::newRow("regular, good call") << TLoggingType::ltRegular << u"MYCALL WB9ZZZ\n"_s
+                                            << QList<bool>{} << QStringList{} << true;
+        QTest::newRow("regular, invalid call")
+            << TLoggingType::ltRegular << u"MYCALL 1234\n"_s << QList<bool>{}
+            << QStringList{u"warning: Your own call sign is not valid!"_s} << false;
+        QTest::newRow("contest, no call")
+            << TLoggingType::ltContest << u"MYCALL\n"_s << QList<bool>{}
+            << QStringList{u"warning: Your own call sign is required!"_s} << false;
+        QTest::newRow("SOTA, invalid call and summit")
+            << TLoggingType::ltSOTA << u"MYCALL 1234\nMYSOTA XX\n"_s << QList<bool>{}
+            << QStringList{u"warning: Your own call sign is not valid!"_s,
+                           u"warning: Your own SOTA summit reference is not valid!\n\n"
+                           u"AA/NN-CCC: Association/Name-3-digit numeric Code\n\ne.g. G/CE-001"_s}
+            << false;
+        QTest::newRow("SOTA, good")
+            << TLoggingType::ltSOTA << ok << QList<bool>{} << QStringList{} << true;
+        QTest::newRow("WWFF, invalid reference")
+            << TLoggingType::ltWWFF << u"MYCALL WB9ZZZ\nMYWWFF K-1\n"_s << QList<bool>{}
+            << QStringList{u"warning: Your own WWFF reference is not valid!\n\n"
+                           u"AAFF-CCCC: AA = national prefix, CCCC = 4-digit numeric code\n\n"
+                           u"e.g. ONFF-0001"_s}
+            << false;
+        QTest::newRow("WWFF, empty reference, go on")
+            << TLoggingType::ltWWFF << u"MYCALL WB9ZZZ\n"_s << QList<bool>{true}
+            << QStringList{u"confirm: Your own WWFF reference should not be empty! Continue?"_s}
+            << true;
+        QTest::newRow("WWFF, empty reference, stop")
+            << TLoggingType::ltWWFF << u"MYCALL WB9ZZZ\n"_s << QList<bool>{false}
+            << QStringList{u"confirm: Your own WWFF reference should not be empty! Continue?"_s}
+            << false;
+        QTest::newRow("POTA, invalid park")
+            << TLoggingType::ltPOTA << u"MYCALL WB9ZZZ\nMYPOTA 12\n"_s << QList<bool>{}
+            << QStringList{u"warning: Your own POTA park reference is not valid!\n\n"
+                           u"A-CCCCC: A = national prefix, CCCCC = 4 or 5 digit numeric code\n\n"
+                           u"e.g. K-0001"_s}
+            << false;
+        QTest::newRow("POTA, empty park, stop")
+            << TLoggingType::ltPOTA << u"MYCALL WB9ZZZ\n"_s << QList<bool>{false}
+            << QStringList{u"confirm: Your own POTA park reference should not be empty! Continue?"_s}
+            << false;
+    }
+    void stationHeaderCheck() {
+        QFETCH(TLoggingType, type);
+        QFETCH(QString, header);
+        QFETCH(QList<bool>, answers);
+        QFETCH(QStringList, shown);
+        QFETCH(bool, result);
+        window->chooseLoggingType(type, false);
+        setLog(header + u"DATE 2026-12-01\n20m CW\n1200 N0CALL"_s);
+        window->Memo1().moveCaretToLineEnd(3);
+        prompts->confirmAnswers = answers;
+        QCOMPARE(exports().CheckStationHeader(), result);
+        QCOMPARE(prompts->shown, shown);
+        if (!result)
+            QCOMPARE(window->Memo1().caretLine(), 1);
+        QVERIFY(window->LogFileModified()); // the header completion ran
+    }
+
+    void adifExportAsksOnceThenReusesTheFile() {
+        const QString log = path(u"field-day.txt"_s);
+        window->EditorFileName = log;
+        QDir().mkpath(path(u"adif"_s));
+        window->LastADIFFolder = path(u"adif"_s);
+        setLog(QString::fromUtf8(CleanLog));
+        const QString adif = path(u"adif/field-day.adi"_s);
+        prompts->saveAnswers = {adif};
+        exports().SaveADIFActionExecute();
+        QCOMPARE(prompts->fileRequests.size(), 1);
+        QCOMPARE(prompts->fileRequests[0].fileName, u"field-day.adi"_s);
+        QCOMPARE(prompts->fileRequests[0].folder, path(u"adif"_s));
+        QCOMPARE(prompts->fileRequests[0].filter, u"ADIF Files (*.adi)"_s);
+        QCOMPARE(prompts->shown.last(),
+                 u"information: 2 QSOs saved to ADIF file:\n"_s + QDir::toNativeSeparators(adif));
+        QVERIFY(readBytes(adif).contains("<CALL:6>DL1ABC"));
+        QVERIFY(!window->LogFileModified());
+        QVERIFY(window->Commands().eQSLUploadAction->isEnabled());
+
+        // The second export writes the editor's text at once, without a dialog.
+        window->Memo1().setLines((QString::fromUtf8(CleanLog) + u"1202 G4XYZ"_s).split(u'\n'));
+        prompts->shown.clear();
+        exports().SaveADIFActionExecute();
+        QCOMPARE(prompts->fileRequests.size(), 1);
+        QVERIFY(readBytes(adif).contains("<CALL:5>G4XYZ"));
+        QCOMPARE(prompts->shown.last(),
+                 u"information: 3 QSOs saved to ADIF file:\n"_s + QDir::toNativeSeparators(adif));
+    }
+
+    void adifExportWithoutAFileNameOffersAPattern() {
+        window->LastLogFolder = dir->path();
+        setLog(QString::fromUtf8(CleanLog));
+        exports().SaveADIFActionExecute(); // cancelled
+        QCOMPARE(prompts->fileRequests[0].fileName, u"*.adi"_s);
+        QCOMPARE(prompts->fileRequests[0].folder, dir->path()); // no ADIF folder yet
+        QVERIFY(window->ADIFFilename.isEmpty());
+    }
+
+    void aHeaderProblemStopsTheExportBeforeAnyFileIsChosen() {
+        setLog(u"MYCALL 1234\nDATE 2026-12-01\n20m CW\n1200 N0CALL"_s);
+        exports().SaveADIFActionExecute();
+        QVERIFY(prompts->fileRequests.isEmpty());
+        QCOMPARE(prompts->shown, QStringList{u"warning: Your own call sign is not valid!"_s});
+    }
+
+    void anAdifExportOfNoQSOsStillEndsTheAdifQuestion() {
+        window->ADIFFilename = path(u"empty.adi"_s);
+        setLog(u"MYCALL WB9ZZZ\n{ nothing yet }"_s);
+        window->SetLogFileModified(true);
+        exports().SaveADIFActionExecute();
+        QVERIFY(prompts->shown.contains(u"warning: No QSOs saved!"_s));
+        QVERIFY(!window->LogFileModified());
+        QVERIFY(!QFile::exists(window->ADIFFilename));
+    }
+
+    void anAdifFileThatCannotBeWrittenIsReportedAndTheQuestionStays() {
+        window->ADIFFilename = path(u"missing-folder/log.adi"_s);
+        setLog(QString::fromUtf8(CleanLog));
+        window->SetLogFileModified(true);
+        exports().SaveADIFActionExecute();
+        QCOMPARE(prompts->shown.size(), 1);
+        QVERIFY(prompts->shown[0].startsWith(u"error: "_s));
+        QVERIFY(window->LogFileModified());
+    }
+
+    void closingAsksForTheAdifFile_data() {
+        QTest::addColumn<Prompts::Answer>("answer");
+        QTest::addColumn<bool>("mayClose");
+        QTest::addColumn<bool>("written");
+        QTest::newRow("yes") << Prompts::Answer::Yes << true << true;
+        QTest::newRow("no") << Prompts::Answer::No << true << false;
+        QTest::newRow("cancel") << Prompts::Answer::Cancel << false << false;
+    }
+    void closingAsksForTheAdifFile() {
+        QFETCH(Prompts::Answer, answer);
+        QFETCH(bool, mayClose);
+        QFETCH(bool, written);
+        window->ADIFFilename = path(u"log.adi"_s);
+        setLog(QString::fromUtf8(CleanLog));
+        window->Memo1().setModified(false);
+        window->SetLogFileModified(true);
+        prompts->cancelAnswers = {answer};
+        QCOMPARE(window->Documents().CanCloseLog(), mayClose);
+        QCOMPARE(prompts->shown.first(), u"confirm: ADIF file not saved! Save now?"_s);
+        QCOMPARE(QFile::exists(window->ADIFFilename), written);
+    }
+
+    void noAdifQuestionForSotaLogsOrLogsWithErrors_data() {
+        QTest::addColumn<TLoggingType>("type");
+        QTest::addColumn<QString>("log");
+        QTest::newRow("SOTA logging")
+            << TLoggingType::ltSOTA
+            << u"MYCALL WB9ZZZ\nMYSOTA W7O/CN-001\nDATE 2026-12-01\n20m CW\n1200 N0CALL"_s;
+        QTest::newRow("errors") << TLoggingType::ltRegular
+                                << u"MYCALL WB9ZZZ\nDATE 2026-12-01\n20m CW\n1200 Q1ABC"_s;
+    }
+    void noAdifQuestionForSotaLogsOrLogsWithErrors() {
+        QFETCH(TLoggingType, type);
+        QFETCH(QString, log);
+        window->chooseLoggingType(type, false);
+        setLog(log);
+        window->Memo1().setModified(false);
+        window->SetLogFileModified(true);
+        QVERIFY(window->Documents().CanCloseLog());
+        QVERIFY(prompts->shown.isEmpty());
+    }
+
+    void cabrilloFileNameTakesTheLogExtension() {
+        window->LastLogFolder = dir->path();
+        setLog(QString::fromUtf8(CleanLog));
+        prompts->saveAnswers = {path(u"contest.txt"_s)};
+        exports().SaveCabrilloActionExecute();
+        QCOMPARE(prompts->fileRequests[0].fileName, u"*.LOG"_s);
+        QCOMPARE(prompts->fileRequests[0].filter, u"Cabrillo Log Files (*.LOG)"_s);
+        QCOMPARE(window->CabrilloFilename, path(u"contest.LOG"_s));
+        QCOMPARE(window->LastCabrilloFolder, dir->path());
+        QCOMPARE(dialogsShown, QStringList{u"TCabrilloForm"_s});
+
+        exports().SaveCabrilloActionExecute(); // the file is known now
+        QCOMPARE(prompts->fileRequests.size(), 1);
+        QCOMPARE(dialogsShown.size(), 2);
+    }
+
+    void sotaExportAsksAboutAnEmptySummitEveryTime() {
+        window->chooseLoggingType(TLoggingType::ltSOTA, false);
+        window->SOTAFilename = path(u"activation.csv"_s);
+        setLog(u"MYCALL WB9ZZZ\nDATE 2026-12-01\n20m CW\n1200 N0CALL W7O/CN-002"_s);
+        prompts->confirmAnswers = {false, true};
+        exports().SaveCSVActionExecute();
+        QCOMPARE(prompts->shown,
+                 QStringList{u"confirm: Your SOTA Summit Reference is empty! Continue?"_s});
+        QVERIFY(!QFile::exists(window->SOTAFilename));
+        exports().SaveCSVActionExecute();
+        QCOMPARE(prompts->shown.at(1),
+                 u"confirm: Your SOTA Summit Reference is empty! Continue?"_s);
+        QVERIFY(QFile::exists(window->SOTAFilename));
+    }
+
+    void sotaExportOffersTheLogsNameAndLeavesTheAdifQuestion() {
+        window->chooseLoggingType(TLoggingType::ltSOTA, false);
+        window->EditorFileName = path(u"summit.txt"_s);
+        setLog(u"MYCALL WB9ZZZ\nMYSOTA W7O/CN-001\nDATE 2026-12-01\n20m CW\n1200 N0CALL"_s);
+        window->SetLogFileModified(true);
+        const QString csv = path(u"summit.csv"_s);
+        prompts->saveAnswers = {csv};
+        exports().SaveCSVActionExecute();
+        QCOMPARE(prompts->fileRequests[0].fileName, u"summit.csv"_s);
+        QCOMPARE(prompts->fileRequests[0].folder, dir->path());
+        QCOMPARE(prompts->shown.last(),
+                 u"information: 1 QSOs saved to SOTA file:\n"_s + QDir::toNativeSeparators(csv));
+        QVERIFY(window->LogFileModified());
+        QCOMPARE(window->LastSOTAFolder, dir->path());
+    }
+
+    void uploadsRewriteTheAdifFileBeforeTheirDialogs_data() {
+        QTest::addColumn<QString>("dialog");
+        QTest::newRow("LoTW") << u"TLoTWExportDlg"_s;
+        QTest::newRow("eQSL") << u"TeQSLExportDlg"_s;
+    }
+    void uploadsRewriteTheAdifFileBeforeTheirDialogs() {
+        QFETCH(QString, dialog);
+        window->ADIFFilename = path(u"log.adi"_s);
+        QFile stale(window->ADIFFilename);
+        QVERIFY(stale.open(QIODevice::WriteOnly));
+        stale.write("stale");
+        stale.close();
+        setLog(QString::fromUtf8(CleanLog));
+        if (dialog == u"TLoTWExportDlg"_s)
+            exports().LoTWUploadActionExecute();
+        else
+            exports().eQSLUploadActionExecute();
+        QCOMPARE(dialogsShown, QStringList{dialog});
+        QVERIFY(readBytes(window->ADIFFilename).contains("<CALL:6>DL1ABC"));
+        QVERIFY(prompts->shown.isEmpty()); // no message of their own
+    }
+
+    void uploadsOfAnEmptyLogOpenNoDialog() {
+        window->ADIFFilename = path(u"log.adi"_s);
+        setLog(u"MYCALL WB9ZZZ\n"_s);
+        exports().LoTWUploadActionExecute();
+        exports().eQSLUploadActionExecute();
+        QVERIFY(dialogsShown.isEmpty());
+        // Only the run's own word on the empty log; the uploads add none.
+        for (const QString& shown : prompts->shown)
+            QCOMPARE(shown, u"warning: No valid QSOs!"_s);
+    }
+
+    void eqslPasswordIsKeptOrErased_data() {
+        QTest::addColumn<bool>("saved");
+        QTest::addColumn<bool>("keep");
+        QTest::addColumn<QString>("shownPassword");
+        QTest::addColumn<QString>("storedPassword");
+        QTest::newRow("kept") << true << true << u"secret"_s << u"typed"_s;
+        QTest::newRow("erased when unchecked") << true << false << u"secret"_s << QString();
+        QTest::newRow("not shown when not saved") << false << false << QString() << QString();
+    }
+    void eqslPasswordIsKeptOrErased() {
+        QFETCH(bool, saved);
+        QFETCH(bool, keep);
+        QFETCH(QString, shownPassword);
+        QFETCH(QString, storedPassword);
+        window->FeQSLSavePassword = saved;
+        window->FeQSLPassword = u"secret"_s;
+        window->ADIFFilename = path(u"log.adi"_s);
+        setLog(u"MYCALL WB9ZZZ\nNICKNAME Home QTH\nDATE 2026-12-01\n20m CW\n1200 N0CALL"_s);
+        answerDialogs([&](QDialog& d) {
+            auto& e = static_cast<TeQSLExportDlg&>(d);
+            [&] {
+                QCOMPARE(e.ADIFFilenameLabel->text(), window->ADIFFilename);
+                QCOMPARE(e.CallsignEdit->text(), u"WB9ZZZ"_s);
+                QCOMPARE(e.PasswordEdit->text(), shownPassword);
+                QCOMPARE(e.SavePasswordCheckBox->isChecked(), saved);
+                QCOMPARE(e.NicknameEdit->text(), u"Home QTH"_s);
+            }();
+            e.PasswordEdit->setText(u"typed"_s);
+            e.SavePasswordCheckBox->setChecked(keep);
+            return int(QDialog::Accepted);
+        });
+        exports().eQSLUploadActionExecute();
+        QCOMPARE(dialogsShown.size(), 1);
+        QCOMPARE(window->FeQSLSavePassword, keep);
+        QCOMPARE(window->FeQSLPassword, storedPassword);
+    }
+
+    void gmaLoginTakesTheFieldsBackOnOk() {
+        window->FGMAUser = u"WB9ZZZ"_s;
+        window->FGMAPassword = u"old"_s;
+        answerDialogs([](QDialog& d) {
+            auto& g = static_cast<TGMAAccessDlg&>(d);
+            g.CallsignEdit->setText(u"N0CALL"_s);
+            g.PasswordEdit->setText(u"new"_s);
+            return int(QDialog::Rejected);
+        });
+        exports().GMALoginActionExecute();
+        QCOMPARE(window->FGMAUser, u"WB9ZZZ"_s); // cancelled: nothing taken
+        answerDialogs([](QDialog& d) {
+            auto& g = static_cast<TGMAAccessDlg&>(d);
+            [&] { QCOMPARE(g.PasswordEdit->text(), u"old"_s); }();
+            g.CallsignEdit->setText(u"N0CALL"_s);
+            g.PasswordEdit->setText(u"new"_s);
+            return int(QDialog::Accepted);
+        });
+        exports().GMALoginActionExecute();
+        QCOMPARE(window->FGMAUser, u"N0CALL"_s);
+        QCOMPARE(window->FGMAPassword, u"new"_s);
+    }
+
+    void gmaUploadSendsAPrivateCopyAndShowsTheReply() {
+        testing_support::LocalHttpsServer server;
+        QVERIFY2(server.isRunning(), qPrintable(server.errorString()));
+        server.setResponse(200, "Log accepted: 1 QSO");
+        TZELGMAInterface& gma = exports().GMAInterface();
+        gma.ExtraCaCertificates = server.caCertificates();
+        gma.UploadURL = server.url(u"/rxzel.php"_s);
+        window->chooseLoggingType(TLoggingType::ltGMA, false);
+        window->FGMAUser = u"WB9ZZZ"_s;
+        window->FGMAPassword = u"p4ss"_s;
+        window->ADIFFilename = path(u"log.adi"_s);
+        QFile adif(window->ADIFFilename);
+        QVERIFY(adif.open(QIODevice::WriteOnly));
+        adif.write("the log's own ADIF file");
+        adif.close();
+        setLog(u"MYCALL WB9ZZZ\nMYSOTA W7O/CN-001\nDATE 2026-12-01\n20m CW\n1200 N0CALL"_s);
+
+        exports().GMAUploadActionExecute();
+        QTRY_COMPARE_WITH_TIMEOUT(prompts->shown.size(), 1, 20000);
+        QCOMPARE(prompts->shown[0],
+                 u"information: GMA upload finished. The server replied:\n\nLog accepted: 1 QSO"_s);
+        const auto requests = server.requests();
+        QCOMPARE(requests.size(), 1);
+        QVERIFY(requests[0].body.contains("<GMA_USER:6>WB9ZZZ"));
+        QVERIFY(requests[0].body.contains("<CALL:6>N0CALL"));
+        // The password went to the server only, never into the log's ADIF file.
+        QCOMPARE(readBytes(window->ADIFFilename), QByteArray("the log's own ADIF file"));
+    }
+
+    void gmaUploadFailureIsShown() {
+        TZELGMAInterface& gma = exports().GMAInterface();
+        gma.UploadURL = QUrl(u"https://127.0.0.1:%1/rxzel.php"_s.arg(
+            testing_support::LocalHttpsServer::closedPort()));
+        window->chooseLoggingType(TLoggingType::ltGMA, false);
+        window->ADIFFilename = path(u"log.adi"_s);
+        setLog(u"MYCALL WB9ZZZ\nMYSOTA W7O/CN-001\nDATE 2026-12-01\n20m CW\n1200 N0CALL"_s);
+        exports().GMAUploadActionExecute();
+        QTRY_COMPARE_WITH_TIMEOUT(prompts->shown.size(), 1, 20000);
+        QVERIFY2(prompts->shown[0].startsWith(u"warning: GMA upload failed:"_s),
+                 qPrintable(prompts->shown[0]));
+        QVERIFY(!QFile::exists(window->ADIFFilename));
+    }
+
+    void callsignLookupOpensTheQrzPage() {
+        QList<QUrl> opened;
+        exports().openUrl = [&](const QUrl& url) { opened << url; };
+        exports().QRZLookupActionExecute(); // no call yet
+        QVERIFY(opened.isEmpty());
+        window->ZELInterface().SetQRZLookupCallsign(u"DL1ABC"_s);
+        window->Commands().QRZLookupAction->trigger();
+        QCOMPARE(opened, QList<QUrl>{QUrl(u"https://www.qrz.com/db/DL1ABC"_s)});
+    }
+};
+
+QTEST_MAIN(ExportCommandsTest)
+#include "tst_exportcommands.moc"

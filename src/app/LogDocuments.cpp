@@ -61,7 +61,10 @@ QString LogDocuments::sampleFolder() {
 }
 
 QString LogDocuments::documentsFolder() const {
-    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    // A documents folder that does not exist (common outside desktops) would be taken by the
+    // file dialog as a file name; the home folder stands in.
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return QFileInfo(documents).isDir() ? documents : QDir::homePath();
 }
 
 bool LogDocuments::CanCloseLog() {

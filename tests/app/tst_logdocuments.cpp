@@ -133,6 +133,16 @@ private Q_SLOTS:
         QCOMPARE(window->Memo1().lines().at(0), QStringLiteral("unsaved work"));
     }
 
+    void openStartsInAFolderThatExists() {
+        // No documents folder in this home: the dialog opens in the home folder itself.
+        const QByteArray home = qgetenv("HOME");
+        qputenv("HOME", dir->path().toUtf8());
+        docs().OpenActionExecute(); // cancelled
+        qputenv("HOME", home);
+        QCOMPARE(prompts->fileRequests.size(), 1);
+        QCOMPARE(prompts->fileRequests[0].folder, dir->path());
+    }
+
     void newLogGetsTheTemplate() {
         window->chooseLoggingType(TLoggingType::ltWWFF, false);
         docs().NewActionExecute();

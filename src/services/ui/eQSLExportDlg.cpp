@@ -49,6 +49,8 @@ TeQSLExportDlg::TeQSLExportDlg(QWidget* parent)
     Label1->setBuddy(NicknameEdit);
 
     ExportButton = new QPushButton(QStringLiteral("&Upload to eQSL.cc"), this);
+    // Room for the caption beside the style's own margins.
+    ExportButton->setMinimumWidth(ExportButton->sizeHint().width() + 16);
     OKButton = new QPushButton(QStringLiteral("&Close"), this);
     OKButton->setDefault(true);
 

@@ -194,7 +194,7 @@ void ExportCommands::LoTWUploadActionExecute() {
     TMainForm& w = m_window;
     if (w.ADIFFilename.isEmpty() || rewriteADIFFile() <= 0)
         return;
-    TLoTWExportDlg dialog(&w);
+    TLoTWExportDlg dialog(&w, tqslEnvironment);
     dialog.SetADIFFile(w.ADIFFilename);
     dialog.SetCallsign(w.ZELInterface().StationCallsign());
     runDialog(dialog);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "TQSLInterface.h"
+
 #include <QString>
 #include <functional>
 #include <memory>
@@ -37,6 +39,8 @@ public:
     // How the modal dialogs are shown and web pages opened; tests answer them instead.
     std::function<int(QDialog&)> runDialog;
     std::function<void(const QUrl&)> openUrl;
+    // Where the LoTW dialog looks for TQSL and its station locations.
+    TQSLEnvironment tqslEnvironment = TQSLEnvironment::FromProcess();
 
 private:
     // Writes the log's ADIF file after running the interpreter; the number of QSOs written, or

@@ -6,18 +6,23 @@
 #include "GMAAccessDlg.h"
 #include "GMAInterface.h"
 #include "LoTWExportDlg.h"
+#include "LoTWStandIn.h"
 #include "LocalHttpsServer.h"
 #include "LogDocuments.h"
 #include "LogEditor.h"
 #include "MainForm.h"
 #include "ScriptedPrompts.h"
 #include "eQSLExportDlg.h"
+#include "eQSLInterface.h"
 
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -340,6 +345,64 @@ private Q_SLOTS:
         // Only the run's own word on the empty log; the uploads add none.
         for (const QString& shown : prompts->shown)
             QCOMPARE(shown, u"warning: No valid QSOs!"_s);
+    }
+
+    void eqslUploadFromTheWindowReachesTheServer() {
+        testing_support::LocalHttpsServer server;
+        QVERIFY2(server.isRunning(), qPrintable(server.errorString()));
+        server.setResponse(200, "Result: 2 out of 2 records added<BR>\r\n<HTML>");
+        window->ADIFFilename = path(u"log.adi"_s);
+        window->FeQSLSavePassword = true;
+        window->FeQSLPassword = u"secret"_s;
+        setLog(QString::fromUtf8(CleanLog));
+        QString pane;
+        answerDialogs([&](QDialog& d) {
+            auto& e = static_cast<TeQSLExportDlg&>(d);
+            e.eQSLInterface().ImportURL = server.url(u"/qslcard/ImportADIF.cfm"_s);
+            e.eQSLInterface().ExtraCaCertificates = server.caCertificates();
+            e.show(); // the first showing enables the upload
+            e.ExportButton->click();
+            testing_support::LocalHttpsServer::waitFor(
+                [&] { return !e.Memo1->toPlainText().isEmpty(); });
+            pane = e.Memo1->toPlainText();
+            return int(QDialog::Accepted);
+        });
+        exports().eQSLUploadActionExecute();
+        QCOMPARE(pane, u"Reply from eQSL.cc ADIF Real-time Interface:\n\n"
+                       u"Result: 2 out of 2 records added"_s);
+        const auto requests = server.requests();
+        QCOMPARE(requests.size(), 1);
+        QCOMPARE(requests[0].parts.size(), 3);
+        QCOMPARE(requests[0].parts[0].data, QByteArray("WB9ZZZ"));
+        QCOMPARE(requests[0].parts[1].data, QByteArray("secret"));
+        QCOMPARE(requests[0].parts[2].fileName, QByteArray("log.adi"));
+        QCOMPARE(requests[0].parts[2].data, readBytes(window->ADIFFilename));
+    }
+
+    void lotwUploadFromTheWindowRunsTqsl() {
+        LoTWStandIn tqsl;
+        QVERIFY(tqsl.valid());
+        tqsl.install();
+        tqsl.setStationData({{u"WB9ZZZ"_s, u"Home"_s}});
+        tqsl.setOutput("Signing complete\nBDB trace\n", "Final Status: Success(0)\n", "0");
+        exports().tqslEnvironment = tqsl.environment();
+        window->ADIFFilename = path(u"log.adi"_s);
+        setLog(QString::fromUtf8(CleanLog));
+        QString pane;
+        answerDialogs([&](QDialog& d) {
+            auto& l = static_cast<TLoTWExportDlg&>(d);
+            l.show(); // the first showing checks TQSL and the locations
+            [&] { QCOMPARE(l.MyStationLocationsCB->currentText(), u"Home"_s); }();
+            l.ExportButton->click();
+            testing_support::LocalHttpsServer::waitFor(
+                [&] { return l.Memo1->toPlainText().contains(u"TQSL processing finished"_s); });
+            pane = l.Memo1->toPlainText();
+            return int(QDialog::Accepted);
+        });
+        exports().LoTWUploadActionExecute();
+        QCOMPARE(pane, u"Signing complete\nFinal Status: Success(0)\nTQSL processing finished"_s);
+        QCOMPARE(tqsl.arguments(), (QStringList{u"-d"_s, u"-u"_s, u"-a"_s, u"compliant"_s, u"-x"_s,
+                                                u"-l"_s, u"Home"_s, window->ADIFFilename}));
     }
 
     void eqslPasswordIsKeptOrErased_data() {

@@ -1,11 +1,8 @@
 #include "MainForm.h"
 
-#include "AboutBox.h"
-#include "AppSettings.h"
 #include "BusyCursor.h"
 #include "CommandSet.h"
 #include "DateFolding.h"
-#include "EditorOptions.h"
 #include "EditorSearch.h"
 #include "ExportCommands.h"
 #include "FormPlace.h"
@@ -19,47 +16,24 @@
 #include "SettingsStore.h"
 #include "TQSLInterface.h"
 #include "TokenChecks.h"
-#include "WebPages.h"
 #include "ZelLexer.h"
 
 #include <QAction>
-#include <QActionGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QDateEdit>
-#include <QDesktopServices>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
-#include <QMenuBar>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
-#include <array>
 
 namespace {
 
 const QString WindowTitle = QStringLiteral("Zelmora - by 1X0ZZ");
 constexpr int MinimumEditorWidth = 385;
-
-struct LoggingTypeRow {
-    TLoggingType type;
-    const char* panelText;
-    bool serialNumbers; // "Consecutive Serial Numbers" enabled
-    bool sotaCsv;       // the SOTA CSV command visible
-};
-
-// What each logging type sets besides the interpreter's type.
-constexpr std::array<LoggingTypeRow, 7> LoggingTypes = {{
-    {TLoggingType::ltRegular, " Regular Logging", false, false},
-    {TLoggingType::ltContest, " Contest Logging", true, false},
-    {TLoggingType::ltWWFF, " WWFF Logging", false, false},
-    {TLoggingType::ltSOTA, " SOTA Logging", false, true},
-    {TLoggingType::ltWWFFSOTA, " WWFF + SOTA Logging", false, true},
-    {TLoggingType::ltPOTA, " POTA Logging", false, false},
-    {TLoggingType::ltGMA, " GMA Logging", false, false},
-}};
 
 QString qsoCountText(int count) {
     return count == 1 ? QStringLiteral(" %1 QSO").arg(count)
@@ -194,165 +168,6 @@ QString TMainForm::statusPanel(int index) const {
 
 void TMainForm::setStatusPanel(int index, const QString& text) {
     m_panels[index]->setText(text);
-}
-
-// --- commands --------------------------------------------------------------------------------
-
-void TMainForm::wireCommands() {
-    CommandSet& c = *m_commands;
-    LogDocuments& d = *m_documents;
-
-    connect(c.NewAction, &QAction::triggered, this, [&d] { d.NewActionExecute(); });
-    connect(c.OpenAction, &QAction::triggered, this, [&d] { d.OpenActionExecute(); });
-    connect(c.SaveAction, &QAction::triggered, this, [&d] { d.SaveActionExecute(); });
-    connect(c.SaveAsAction, &QAction::triggered, this, [&d] { d.SaveAsActionExecute(); });
-    ExportCommands& e = *m_exports;
-    connect(c.SaveADIFAction, &QAction::triggered, this, [&e] { e.SaveADIFActionExecute(); });
-    connect(c.SaveCabrilloAction, &QAction::triggered, this,
-            [&e] { e.SaveCabrilloActionExecute(); });
-    connect(c.SaveCSVAction, &QAction::triggered, this, [&e] { e.SaveCSVActionExecute(); });
-    connect(c.LoTWUploadAction, &QAction::triggered, this, [&e] { e.LoTWUploadActionExecute(); });
-    connect(c.eQSLUploadAction, &QAction::triggered, this, [&e] { e.eQSLUploadActionExecute(); });
-    connect(c.GMALoginAction, &QAction::triggered, this, [&e] { e.GMALoginActionExecute(); });
-    connect(c.GMAUploadAction, &QAction::triggered, this, [&e] { e.GMAUploadActionExecute(); });
-    connect(c.QRZLookupAction, &QAction::triggered, this, [&e] { e.QRZLookupActionExecute(); });
-    connect(c.UpdateLogGridAction, &QAction::triggered, this, [this] { UpdateLogActionExecute(); });
-    connect(c.ExitAction, &QAction::triggered, this, &QWidget::close);
-    for (QAction* sample : c.SampleTextActions)
-        connect(sample, &QAction::triggered, this,
-                [&d, sample] { d.SampleTextActionExecute(sample->data().toInt()); });
-    connect(c.AutoSaveAction, &QAction::triggered, this, [this] { SetAutoSave(!m_autoSave); });
-    connect(m_autoSaveTimer, &QTimer::timeout, this, [&d] { d.AutoSaveTimerTimer(); });
-
-    connect(c.UndoAction, &QAction::triggered, m_editor, &QsciScintilla::undo);
-    connect(c.RedoAction, &QAction::triggered, m_editor, &QsciScintilla::redo);
-    connect(c.CutAction, &QAction::triggered, m_editor, &QsciScintilla::cut);
-    connect(c.CopyAction, &QAction::triggered, m_editor, &QsciScintilla::copy);
-    connect(c.PasteAction, &QAction::triggered, m_editor, &QsciScintilla::paste);
-    connect(m_editor, &QsciScintilla::textChanged, this, &TMainForm::updateEditCommands);
-    connect(m_editor, &QsciScintilla::selectionChanged, this, &TMainForm::updateEditCommands);
-    connect(m_editor, &QsciScintilla::modificationChanged, this, [this] {
-        updateEditCommands();
-        UpdateCaption();
-    });
-
-    connect(c.FindAction, &QAction::triggered, m_search, &EditorSearch::find);
-    connect(c.FindNextAction, &QAction::triggered, m_search, &EditorSearch::findNext);
-    connect(c.FindPrevAction, &QAction::triggered, m_search, &EditorSearch::findPrevious);
-    connect(c.ReplaceAction, &QAction::triggered, m_search, &EditorSearch::replace);
-    connect(m_search, &EditorSearch::searchTextChanged, this, &TMainForm::updateEditCommands);
-
-    connect(c.InsertTodayAction, &QAction::triggered, m_editor, &LogEditor::insertToday);
-    connect(c.InsertNowAction, &QAction::triggered, m_editor, &LogEditor::insertNow);
-    connect(c.InsertDateAction, &QAction::triggered, m_editor, &LogEditor::insertPickedDate);
-    connect(c.InsertDate2Action, &QAction::triggered, m_editor, &LogEditor::insertPickedDate);
-    connect(c.InsertNextDayAction, &QAction::triggered, m_editor, &LogEditor::insertNextDay);
-    connect(c.InsertLogHeaderAction, &QAction::triggered, m_editor, &LogEditor::insertLogHeader);
-    for (QAction* a : c.InsertBandActions + c.InsertModeActions)
-        connect(a, &QAction::triggered, this, [this, a] { m_editor->insertWord(a->text()); });
-    connect(c.InsertBandAction, &QAction::triggered, m_editor, &LogEditor::insertBandFromPicker);
-    connect(c.InsertModeAction, &QAction::triggered, m_editor, &LogEditor::insertModeFromPicker);
-
-    for (const auto& [action, type] : c.loggingTypeCommands()) {
-        connect(action, &QAction::triggered, this,
-                [this, type = type] { chooseLoggingType(type, StartupDone); });
-    }
-    connect(c.ModeOfflineAction, &QAction::triggered, this, [this] { chooseLoggingMode(false); });
-    connect(c.ModeRealtimeAction, &QAction::triggered, this, [this] { chooseLoggingMode(true); });
-    connect(c.InterpolateAction, &QAction::triggered, this,
-            [this](bool checked) { setInterpolateTimes(checked); });
-    connect(c.LoggingConsecutiveSTXAction, &QAction::triggered, this,
-            [this](bool checked) { setConsecutiveSTX(checked, StartupDone); });
-    connect(c.ImmediateLogUpdateAction, &QAction::triggered, this,
-            [this](bool checked) { m_interpreter.ImmediateLogUpdate = checked; });
-    connect(c.ShowLogPanelAction, &QAction::triggered, this, [this] { applyLogPanel(); });
-    connect(c.FilterAction, &QAction::triggered, this,
-            [this](bool checked) { m_grid->SetFilter(checked); });
-    connect(m_grid, &QSOGrid::filterReset, this,
-            [this] { m_commands->FilterAction->setChecked(false); });
-    connect(m_grid, &QSOGrid::qsoClicked, this, &TMainForm::VSTNodeClick);
-
-    connect(c.EditorOptionsAction, &QAction::triggered, this, [this] {
-        QFont font = m_lexer->editorFont();
-        if (TEditorOptionsForm::edit(this, m_lexer->highlighter(), font, m_interpreter.Bands,
-                                     m_interpreter.Modes))
-            m_lexer->setEditorFont(font); // also applies the chosen colours and styles
-    });
-    connect(c.ShowModificationsAction, &QAction::triggered, this,
-            [this](bool checked) { m_marks->setShown(checked); });
-    connect(c.DateFoldingAction, &QAction::triggered, m_folding, &DateFolding::setEnabled);
-    for (QAction* a :
-         {c.FoldAllAction, c.FoldNearestAction, c.UnfoldAllAction, c.UnfoldNearestAction})
-        connect(a, &QAction::triggered, this, [this, a] { FoldActionExecute(a->data().toInt()); });
-
-    connect(c.HelpAction, &QAction::triggered, this,
-            [] { QDesktopServices::openUrl(webpages::documentation()); });
-    connect(c.HomepageAction, &QAction::triggered, this,
-            [] { QDesktopServices::openUrl(webpages::homepage()); });
-    connect(c.AboutAction, &QAction::triggered, this, [this] {
-        TAboutBox about(this);
-        about.exec();
-    });
-}
-
-void TMainForm::FoldActionExecute(int tag) {
-    switch (tag) {
-    case 701:
-        m_folding->foldAll();
-        break;
-    case 702:
-        m_folding->unfoldAll();
-        break;
-    case 705:
-        m_folding->foldNearest();
-        break;
-    case 706:
-        m_folding->unfoldNearest();
-        break;
-    default:
-        break;
-    }
-}
-
-void TMainForm::showEditorContextMenu(const QPoint& position) {
-    m_editorContextMenu->popup(m_editor->mapToGlobal(position));
-}
-
-void TMainForm::chooseLoggingType(TLoggingType type, bool runInterpreter) {
-    for (const LoggingTypeRow& row : LoggingTypes) {
-        if (row.type != type)
-            continue;
-        m_interpreter.LoggingType = type;
-        setStatusPanel(0, QString::fromLatin1(row.panelText));
-        m_commands->LoggingConsecutiveSTXAction->setEnabled(row.serialNumbers);
-        m_commands->SaveCSVAction->setVisible(row.sotaCsv);
-    }
-    for (const auto& [action, t] : m_commands->loggingTypeCommands()) {
-        if (t == type)
-            action->setChecked(true);
-    }
-    if (runInterpreter)
-        UpdateLogActionExecute();
-}
-
-void TMainForm::chooseLoggingMode(bool realtime) {
-    m_interpreter.RealtimeLogging = realtime;
-    (realtime ? m_commands->ModeRealtimeAction : m_commands->ModeOfflineAction)->setChecked(true);
-    setStatusPanel(1,
-                   realtime ? QStringLiteral(" Real-Time Mode") : QStringLiteral(" Off-Line Mode"));
-    m_commands->InterpolateAction->setEnabled(!realtime);
-}
-
-void TMainForm::setInterpolateTimes(bool value) {
-    m_interpreter.InterpolateTimes = value;
-    m_commands->InterpolateAction->setChecked(value);
-}
-
-void TMainForm::setConsecutiveSTX(bool value, bool runInterpreter) {
-    m_interpreter.ConsecutiveSTX = value;
-    m_commands->LoggingConsecutiveSTXAction->setChecked(value);
-    if (runInterpreter)
-        UpdateLogActionExecute();
 }
 
 // --- the log panel and the title -------------------------------------------------------------
@@ -584,76 +399,6 @@ void TMainForm::closeEvent(QCloseEvent* event) {
     m_formPlace->Write();
     WriteSettings();
     event->accept();
-}
-
-// --- settings ----------------------------------------------------------------------------------
-
-void TMainForm::ReadSettings() {
-    const TAppSettings s = ReadAppSettings(*m_settings);
-    FFirstUse = s.FirstUse;
-    EditorPanelWidth = s.EditorPanelWidth;
-    m_commands->ShowLogPanelAction->setChecked(s.GridPanelVisible);
-    applyLogPanel();
-    EditorFileName = s.LastFileName;
-    LastLogFolder = s.LastLogFolder;
-    LastADIFFolder = s.LastADIFFolder;
-    LastCabrilloFolder = s.LastCabrilloFolder;
-    LastSOTAFolder = s.LastSOTAFolder;
-    SetAutoSave(s.AutoSave);
-
-    m_interpreter.ImmediateLogUpdate = s.ImmediateLogUpdate;
-    m_commands->ImmediateLogUpdateAction->setChecked(s.ImmediateLogUpdate);
-    chooseLoggingType(s.LoggingType, false);
-    chooseLoggingMode(s.RealtimeLogging);
-    setInterpolateTimes(s.Interpolate); // false in real-time mode, where it is not read
-    setConsecutiveSTX(s.ConsecutiveSTX, false);
-
-    m_lexer->setEditorFont(QFont(s.FontName, s.FontSize));
-    m_commands->DateFoldingAction->setChecked(s.DateFolding);
-    m_folding->setEnabled(s.DateFolding);
-    m_commands->ShowModificationsAction->setChecked(s.ShowModifications);
-    m_marks->setShown(s.ShowModifications);
-
-    FeQSLPassword = s.eQSLPassword;
-    FeQSLSavePassword = s.eQSLSavePassword;
-    FGMAPassword = s.GMAPassword;
-    FGMAUser = s.GMAUser;
-
-    applyHighlightSettings(s, m_lexer->highlighter());
-    m_lexer->applyAttributes();
-    m_interpreter.CabrilloHeader = s.Cabrillo;
-}
-
-void TMainForm::WriteSettings() {
-    TAppSettings s;
-    s.FirstUse = FFirstUse;
-    s.EditorPanelWidth = logPanelShown() ? m_editor->width() : EditorPanelWidth;
-    s.GridPanelVisible = logPanelShown();
-    s.LastFileName = EditorFileName;
-    s.LastLogFolder = LastLogFolder;
-    s.LastADIFFolder = LastADIFFolder;
-    s.LastCabrilloFolder = LastCabrilloFolder;
-    s.LastSOTAFolder = LastSOTAFolder;
-    s.AutoSave = m_autoSave;
-    s.LoggingType = m_interpreter.LoggingType;
-    s.RealtimeLogging = m_interpreter.RealtimeLogging;
-    s.ImmediateLogUpdate = m_interpreter.ImmediateLogUpdate;
-    s.ConsecutiveSTX = m_interpreter.ConsecutiveSTX;
-    s.Interpolate = m_interpreter.InterpolateTimes;
-    const QFont& font = m_lexer->editorFont();
-    s.FontName = font.family();
-    s.FontSize = font.pointSize();
-    s.DateFolding = m_commands->DateFoldingAction->isChecked();
-    s.ShowModifications = m_commands->ShowModificationsAction->isChecked();
-    s.eQSLSavePassword = FeQSLSavePassword;
-    s.eQSLPassword = FeQSLSavePassword ? FeQSLPassword : QString();
-    s.GMAPassword = FGMAPassword;
-    s.GMAUser = FGMAUser;
-    collectHighlightSettings(m_lexer->highlighter(), s);
-    s.Cabrillo = m_interpreter.CabrilloHeader;
-    WriteAppSettings(*m_settings, s);
-    if (!m_settings->sync())
-        m_prompts.error(m_settings->errorString());
 }
 
 void TMainForm::changeEvent(QEvent* event) {

@@ -12,6 +12,7 @@
 #include "LogEditor.h"
 #include "MainForm.h"
 #include "ScriptedPrompts.h"
+#include "WindowUnderTest.h"
 #include "eQSLExportDlg.h"
 #include "eQSLInterface.h"
 
@@ -53,7 +54,7 @@ class ExportCommandsTest : public QObject {
 private:
     ScriptedPrompts* prompts = nullptr;
     TMainForm* window = nullptr;
-    QTemporaryDir* settingsDir = nullptr;
+    std::unique_ptr<WindowUnderTest> fixture;
     QTemporaryDir* dir = nullptr;
     QStringList dialogsShown; // class names of the dialogs the commands opened
 
@@ -74,25 +75,16 @@ private:
 
 private Q_SLOTS:
     void init() {
-        settingsDir = new QTemporaryDir;
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir->path());
-        prompts = new ScriptedPrompts;
+        fixture = std::make_unique<WindowUnderTest>();
+        window = fixture->window.get();
+        prompts = &fixture->prompts;
         dir = new QTemporaryDir;
-        window = new TMainForm(*prompts);
-        window->ZELInterface().Clock = [] {
-            return QDateTime(QDate(2026, 12, 12), QTime(15, 7), Qt::UTC);
-        };
-        window->StartupDone = true;
         dialogsShown.clear();
         answerDialogs();
     }
     void cleanup() {
-        window->Memo1().setModified(false);
-        window->SetLogFileModified(false);
-        delete window;
         delete dir;
-        delete prompts;
-        delete settingsDir;
+        fixture.reset();
     }
 
     void stationHeaderCheck_data() {

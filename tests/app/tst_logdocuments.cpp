@@ -7,6 +7,7 @@
 #include "MainForm.h"
 #include "QSOGrid.h"
 #include "ScriptedPrompts.h"
+#include "WindowUnderTest.h"
 
 #include <QAction>
 #include <QFile>
@@ -35,7 +36,7 @@ class LogDocumentsTest : public QObject {
 private:
     ScriptedPrompts* prompts = nullptr;
     TMainForm* window = nullptr;
-    QTemporaryDir* settingsDir = nullptr; // the settings store of this test alone
+    std::unique_ptr<WindowUnderTest> fixture;
     QTemporaryDir* dir = nullptr;
 
     LogDocuments& docs() { return window->Documents(); }
@@ -47,22 +48,14 @@ private:
 
 private Q_SLOTS:
     void init() {
-        settingsDir = new QTemporaryDir;
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir->path());
-        prompts = new ScriptedPrompts;
+        fixture = std::make_unique<WindowUnderTest>();
+        window = fixture->window.get();
+        prompts = &fixture->prompts;
         dir = new QTemporaryDir;
-        window = new TMainForm(*prompts);
-        window->ZELInterface().Clock = [] {
-            return QDateTime(QDate(2026, 12, 12), QTime(15, 7), Qt::UTC);
-        };
-        window->StartupDone = true;
     }
     void cleanup() {
-        window->Memo1().setModified(false);
-        delete window;
         delete dir;
-        delete prompts;
-        delete settingsDir;
+        fixture.reset();
     }
 
     void openAndSaveKeepEncodingAndLineBreaks_data() {

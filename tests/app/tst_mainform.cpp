@@ -8,6 +8,7 @@
 #include "MainForm.h"
 #include "QSOGrid.h"
 #include "ScriptedPrompts.h"
+#include "WindowUnderTest.h"
 #include "ZelLexer.h"
 
 #include <QAction>
@@ -17,11 +18,6 @@
 #include <QTest>
 
 namespace {
-
-// 12 December 2026, 15:07 UTC.
-QDateTime fixedNow() {
-    return QDateTime(QDate(2026, 12, 12), QTime(15, 7), Qt::UTC);
-}
 
 const char* CleanLog = "MYCALL WB9ZZZ\n"
                        "DATE 2026-12-01\n"
@@ -37,7 +33,7 @@ class MainFormTest : public QObject {
 private:
     ScriptedPrompts* prompts = nullptr;
     TMainForm* window = nullptr;
-    QTemporaryDir* settingsDir = nullptr; // the settings store of this test alone
+    std::unique_ptr<WindowUnderTest> fixture;
 
     void setLog(const char* text) {
         window->Memo1().setLines(QString::fromUtf8(text).split(u'\n'));
@@ -45,19 +41,11 @@ private:
 
 private Q_SLOTS:
     void init() {
-        settingsDir = new QTemporaryDir;
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir->path());
-        prompts = new ScriptedPrompts;
-        window = new TMainForm(*prompts);
-        window->ZELInterface().Clock = [] { return fixedNow(); };
-        window->StartupDone = true;
+        fixture = std::make_unique<WindowUnderTest>();
+        window = fixture->window.get();
+        prompts = &fixture->prompts;
     }
-    void cleanup() {
-        window->Memo1().setModified(false); // no save question while the test tears down
-        delete window;
-        delete prompts;
-        delete settingsDir;
-    }
+    void cleanup() { fixture.reset(); }
 
     void typicalRealTimePath() {
         window->chooseLoggingMode(true);

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "LogEditor.h"
+#include "MainForm.h"
+#include "ScriptedPrompts.h"
+
+#include <QDateTime>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <memory>
+
+// A main window for one test: a settings store of its own in a temporary folder, scripted
+// prompts, a fixed clock and the start-up already done. Nothing is asked when it goes.
+struct WindowUnderTest {
+    // 12 December 2026, 15:07 UTC.
+    static QDateTime now() { return QDateTime(QDate(2026, 12, 12), QTime(15, 7), Qt::UTC); }
+
+    WindowUnderTest() {
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir.path());
+        window = std::make_unique<TMainForm>(prompts);
+        window->ZELInterface().Clock = [] { return now(); };
+        window->StartupDone = true;
+    }
+    ~WindowUnderTest() {
+        window->Memo1().setModified(false);
+        window->SetLogFileModified(false);
+    }
+    WindowUnderTest(const WindowUnderTest&) = delete;
+    WindowUnderTest& operator=(const WindowUnderTest&) = delete;
+
+    QTemporaryDir settingsDir;
+    ScriptedPrompts prompts;
+    std::unique_ptr<TMainForm> window;
+};

@@ -3,6 +3,7 @@
 #include "ADIFExport.h"
 #include "BusyCursor.h"
 #include "CabrilloForm.h"
+#include "DialogFolders.h"
 #include "FileError.h"
 #include "GMAAccessDlg.h"
 #include "GMAExport.h"
@@ -41,8 +42,29 @@ QString withExtension(const QString& path, const QString& extension) {
     return QDir(info.path()).filePath(info.completeBaseName() + extension);
 }
 
-QString folderOf(const QString& path) {
-    return QFileInfo(path).absolutePath();
+// Runs the interpreter, so that the file matches the editor, then writes the file: the number of
+// QSOs written, or -1 when the file could not be written (the user has been told).
+int writeAfterUpdate(TMainForm& w, const std::function<int()>& write) {
+    w.UpdateLogActionExecute();
+    try {
+        BusyCursor busy;
+        return write();
+    } catch (const FileError& e) {
+        w.prompts().error(e.message());
+        return -1;
+    }
+}
+
+// Tells how many QSOs went into the file (`kind` "ADIF" or "SOTA"); nothing when it could not be
+// written, which the user has been told.
+void reportWritten(Prompts& prompts, int written, const QString& kind, const QString& path,
+                   const QString& noneWritten) {
+    if (written > 0) {
+        prompts.information(u"%1 QSOs saved to %2 file:\n%3"_s.arg(written).arg(
+            kind, QDir::toNativeSeparators(path)));
+    } else if (written == 0) {
+        prompts.warning(noneWritten);
+    }
 }
 
 } // namespace
@@ -65,10 +87,6 @@ ExportCommands::ExportCommands(TMainForm& window)
 }
 
 ExportCommands::~ExportCommands() = default;
-
-QString ExportCommands::initialFolder(const QString& remembered, const QString& fallback) const {
-    return !remembered.isEmpty() && QFileInfo(remembered).isDir() ? remembered : fallback;
-}
 
 // --- the station header ------------------------------------------------------------------------
 
@@ -98,7 +116,7 @@ void ExportCommands::SaveADIFActionExecute() {
         if (!CheckStationHeader())
             return;
         const QString path = w.prompts().saveFileName(
-            {u"Save ADIF File"_s, initialFolder(w.LastADIFFolder, w.LastLogFolder),
+            {u"Save ADIF File"_s, existingFolderOr(w.LastADIFFolder, w.LastLogFolder),
              presetName(w.EditorFileName, u".adi"_s, u"*.adi"_s), u"ADIF Files (*.adi)"_s});
         if (!path.isEmpty()) {
             w.ADIFFilename = path;
@@ -107,12 +125,7 @@ void ExportCommands::SaveADIFActionExecute() {
     }
     if (!w.ADIFFilename.isEmpty()) {
         const int written = rewriteADIFFile();
-        if (written > 0) {
-            w.prompts().information(u"%1 QSOs saved to ADIF file:\n%2"_s.arg(written).arg(
-                QDir::toNativeSeparators(w.ADIFFilename)));
-        } else if (written == 0) {
-            w.prompts().warning(u"No QSOs saved!"_s);
-        }
+        reportWritten(w.prompts(), written, u"ADIF"_s, w.ADIFFilename, u"No QSOs saved!"_s);
         // A file that could not be written is no saved ADIF file: the close question stays.
         if (written >= 0)
             w.SetLogFileModified(false);
@@ -122,22 +135,15 @@ void ExportCommands::SaveADIFActionExecute() {
 
 int ExportCommands::rewriteADIFFile() {
     TMainForm& w = m_window;
-    w.UpdateLogActionExecute();
-    try {
-        BusyCursor busy;
-        return SaveADIFFile(w.ZELInterface(), w.ADIFFilename);
-    } catch (const FileError& e) {
-        w.prompts().error(e.message());
-        return -1;
-    }
+    return writeAfterUpdate(w, [&w] { return SaveADIFFile(w.ZELInterface(), w.ADIFFilename); });
 }
 
 void ExportCommands::SaveCabrilloActionExecute() {
     TMainForm& w = m_window;
     if (w.CabrilloFilename.isEmpty()) {
         const QString path = w.prompts().saveFileName(
-            {u"Export Cabrillo"_s, initialFolder(w.LastCabrilloFolder, w.LastLogFolder), u"*.LOG"_s,
-             u"Cabrillo Log Files (*.LOG)"_s});
+            {u"Export Cabrillo"_s, existingFolderOr(w.LastCabrilloFolder, w.LastLogFolder),
+             u"*.LOG"_s, u"Cabrillo Log Files (*.LOG)"_s});
         if (path.isEmpty())
             return;
         w.CabrilloFilename = withExtension(path, u".LOG"_s);
@@ -162,7 +168,7 @@ void ExportCommands::SaveCSVActionExecute() {
         const QString logFolder =
             w.EditorFileName.isEmpty() ? w.LastLogFolder : folderOf(w.EditorFileName);
         const QString path = w.prompts().saveFileName(
-            {u"Save SOTA CSV File"_s, initialFolder(w.LastSOTAFolder, logFolder),
+            {u"Save SOTA CSV File"_s, existingFolderOr(w.LastSOTAFolder, logFolder),
              presetName(w.EditorFileName, u".csv"_s, u"*.csv"_s), u"CSV Files (*.csv)"_s});
         if (!path.isEmpty()) {
             w.SOTAFilename = path;
@@ -170,20 +176,9 @@ void ExportCommands::SaveCSVActionExecute() {
         }
     }
     if (!w.SOTAFilename.isEmpty()) {
-        w.UpdateLogActionExecute();
-        int written = -1;
-        try {
-            BusyCursor busy;
-            written = SaveSOTACSVFile(w.ZELInterface(), w.SOTAFilename);
-        } catch (const FileError& e) {
-            w.prompts().error(e.message());
-        }
-        if (written > 0) {
-            w.prompts().information(u"%1 QSOs saved to SOTA file:\n%2"_s.arg(written).arg(
-                QDir::toNativeSeparators(w.SOTAFilename)));
-        } else if (written == 0) {
-            w.prompts().warning(u"No SOTA QSOs saved!"_s);
-        }
+        const int written =
+            writeAfterUpdate(w, [&w] { return SaveSOTACSVFile(w.ZELInterface(), w.SOTAFilename); });
+        reportWritten(w.prompts(), written, u"SOTA"_s, w.SOTAFilename, u"No SOTA QSOs saved!"_s);
     }
     w.CheckActions();
 }

@@ -46,7 +46,6 @@ private:
     // Writes the log's ADIF file after running the interpreter; the number of QSOs written, or
     // -1 when the file could not be written (the user has been told).
     int rewriteADIFFile();
-    QString initialFolder(const QString& remembered, const QString& fallback) const;
 
     TMainForm& m_window;
     std::unique_ptr<TZELGMAInterface> m_gma;

@@ -2,6 +2,7 @@
 
 #include "BusyCursor.h"
 #include "CommandSet.h"
+#include "DialogFolders.h"
 #include "ExportCommands.h"
 #include "FileError.h"
 #include "LogEditor.h"
@@ -12,7 +13,6 @@
 #include "QSOGrid.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QCoreApplication>
 #include <QDateEdit>
 #include <QDir>
@@ -22,11 +22,10 @@
 
 namespace {
 
-const QString WindowTitle = QStringLiteral("Zelmora - by 1X0ZZ");
 const QString TextFilter = QStringLiteral("Text Files (*.txt)");
 
+// The sample logs in the order of their commands, whose captions name them in the title.
 struct Sample {
-    const char* caption;
     const char* file;
     TLoggingType type;
     bool interpolate;
@@ -34,14 +33,16 @@ struct Sample {
 };
 
 constexpr std::array<Sample, 4> Samples = {{
-    {"DXpedition Log", "sample_dxpedition.txt", TLoggingType::ltRegular, true, -1},
-    {"Contest Log (Stew Perry)", "sample_contest_stew.txt", TLoggingType::ltContest, false, 0},
-    {"Contest Log (ARRL RTTY Roundup)", "sample_contest_ru.txt", TLoggingType::ltContest, true, 1},
-    {"WWFF and SOTA Log", "sample_wwff_sota.txt", TLoggingType::ltWWFFSOTA, false, 0},
+    {"sample_dxpedition.txt", TLoggingType::ltRegular, true, -1},
+    {"sample_contest_stew.txt", TLoggingType::ltContest, false, 0},
+    {"sample_contest_ru.txt", TLoggingType::ltContest, true, 1},
+    {"sample_wwff_sota.txt", TLoggingType::ltWWFFSOTA, false, 0},
 }};
 
-QString folderOf(const QString& path) {
-    return QFileInfo(path).absolutePath();
+// The user's documents folder, or the home folder where there is none (common outside desktops).
+QString documentsFolder() {
+    return existingFolderOr(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation),
+                            QDir::homePath());
 }
 
 } // namespace
@@ -58,13 +59,6 @@ QString LogDocuments::sampleFolder() {
     if (!installed.isEmpty())
         return installed;
     return QStringLiteral(ZELMORA_DATA_DIR);
-}
-
-QString LogDocuments::documentsFolder() const {
-    // A documents folder that does not exist (common outside desktops) would be taken by the
-    // file dialog as a file name; the home folder stands in.
-    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    return QFileInfo(documents).isDir() ? documents : QDir::homePath();
 }
 
 bool LogDocuments::CanCloseLog() {
@@ -111,10 +105,8 @@ void LogDocuments::NewActionExecute() {
     w.Marks().clear();
     m_format = logtext::Format(); // a new log is written as UTF-8 without a mark
     w.EditorFileName.clear();
-    w.ADIFFilename.clear();
-    w.CabrilloFilename.clear();
-    w.SOTAFilename.clear();
-    w.setWindowTitle(WindowTitle);
+    forgetExportFiles();
+    w.showTitle();
     w.setStatusPanel(2, QString());
     w.setStatusPanel(3, QString());
     w.VST().Clear();
@@ -128,10 +120,7 @@ void LogDocuments::NewActionExecute() {
 void LogDocuments::OpenActionExecute() {
     if (!CanCloseLog())
         return;
-    const QString folder =
-        !m_window.LastLogFolder.isEmpty() && QFileInfo(m_window.LastLogFolder).isDir()
-            ? m_window.LastLogFolder
-            : documentsFolder();
+    const QString folder = existingFolderOr(m_window.LastLogFolder, documentsFolder());
     const QString path = m_window.prompts().openFileName(
         {QStringLiteral("Open Log File"), folder, QStringLiteral("*.txt"), TextFilter});
     if (!path.isEmpty()) {
@@ -159,9 +148,7 @@ void LogDocuments::LoadLogFile(const QString& path) {
         w.VST().Clear();
         w.ZELInterface().ClearLog();
         QCoreApplication::processEvents();
-        w.ADIFFilename.clear();
-        w.CabrilloFilename.clear();
-        w.SOTAFilename.clear();
+        forgetExportFiles();
         w.setStatusPanel(2, QString());
 
         w.Memo1().setUpdatesEnabled(false);
@@ -267,15 +254,18 @@ void LogDocuments::SampleTextActionExecute(int tag) {
         if (sample.serials >= 0)
             w.setConsecutiveSTX(sample.serials != 0, false);
         w.EditorFileName.clear();
-        w.ADIFFilename.clear();
-        w.CabrilloFilename.clear();
-        w.SOTAFilename.clear();
-        w.setWindowTitle(WindowTitle + QStringLiteral(" - [") +
-                         QString::fromLatin1(sample.caption) + QStringLiteral("]"));
+        forgetExportFiles();
+        w.showTitle(w.Commands().SampleTextActions.at(tag - 1)->text());
         w.UpdateLogActionExecute();
     }
     w.CheckActions();
     w.Memo1().setFocus();
+}
+
+void LogDocuments::forgetExportFiles() {
+    m_window.ADIFFilename.clear();
+    m_window.CabrilloFilename.clear();
+    m_window.SOTAFilename.clear();
 }
 
 void LogDocuments::MRUClick(const QString& fileName) {

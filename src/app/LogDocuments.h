@@ -27,12 +27,11 @@ public:
 
     // The folder of the sample logs: "Sample Logs" beside the program, else the installed data.
     static QString sampleFolder();
-    // Encoding and line breaks the next save uses.
-    const logtext::Format& format() const { return m_format; }
 
 private:
     bool saveTo(const QString& path);
-    QString documentsFolder() const;
+    // A log from elsewhere has none of the export files of the one before.
+    void forgetExportFiles();
 
     TMainForm& m_window;
     logtext::Format m_format; // of the file last read into the editor

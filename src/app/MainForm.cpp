@@ -46,7 +46,7 @@ TMainForm::TMainForm(Prompts& prompts, QWidget* parent)
     : QMainWindow(parent), m_prompts(prompts), m_tqsl(std::make_unique<TTQSLInterface>()),
       m_commands(std::make_unique<CommandSet>(this)) {
     setObjectName(QStringLiteral("MainForm"));
-    setWindowTitle(WindowTitle);
+    showTitle();
     setMinimumSize(800, 340);
     resize(1060, 600);
     move(26, 26);
@@ -61,7 +61,7 @@ TMainForm::TMainForm(Prompts& prompts, QWidget* parent)
     createLayout();
     m_documents = std::make_unique<LogDocuments>(*this);
     m_exports = std::make_unique<ExportCommands>(*this);
-    m_search = new EditorSearch(*m_editor, m_prompts, this);
+    m_search = new EditorSearch(*m_editor, this);
     m_marks = new ModificationMarks(m_editor);
     m_folding = new DateFolding(*m_editor);
     wireInterpreter();
@@ -108,11 +108,11 @@ void TMainForm::createLayout() {
     m_datePicker = new QDateEdit(this);
     m_datePicker->setObjectName(QStringLiteral("DateTimePicker1"));
     m_datePicker->setCalendarPopup(true);
-    m_filterCheckBox = new QCheckBox(this);
-    m_filterCheckBox->setObjectName(QStringLiteral("FilterCheckBox"));
-    m_commands->buildToolBar(toolBar, m_datePicker, m_filterCheckBox);
+    auto* filterCheckBox = new QCheckBox(this);
+    filterCheckBox->setObjectName(QStringLiteral("FilterCheckBox"));
+    m_commands->buildToolBar(toolBar, m_datePicker, filterCheckBox);
     for (QAction* a : toolBar->actions()) {
-        if (toolBar->widgetForAction(a) == m_filterCheckBox)
+        if (toolBar->widgetForAction(a) == filterCheckBox)
             m_filterCheckBoxAction = a;
     }
 
@@ -155,8 +155,6 @@ void TMainForm::createLayout() {
         m_panels[i]->setFrameShape(QFrame::StyledPanel);
         statusBar()->addWidget(m_panels[i], i == 3 ? 1 : 0);
     }
-    setStatusPanel(0, QStringLiteral(" Regular Logging"));
-    setStatusPanel(1, QStringLiteral(" Off-Line Mode"));
 
     m_autoSaveTimer = new QTimer(this);
     m_autoSaveTimer->setInterval(120000);
@@ -199,9 +197,15 @@ void TMainForm::UpdateCaption() {
     if (EditorFileName.isEmpty())
         return; // New and the samples set their own titles
     const QString name = logPanelShown() ? EditorFileName : QFileInfo(EditorFileName).fileName();
-    const bool unsaved = m_editor->isModified();
-    setWindowTitle(WindowTitle + QStringLiteral(" - [") + name +
-                   (unsaved ? QStringLiteral(" *]") : QStringLiteral("]")));
+    showTitle(m_editor->isModified() ? name + QStringLiteral(" *") : name);
+}
+
+void TMainForm::showTitle() {
+    setWindowTitle(WindowTitle);
+}
+
+void TMainForm::showTitle(const QString& subject) {
+    setWindowTitle(WindowTitle + QStringLiteral(" - [") + subject + u']');
 }
 
 void TMainForm::SetLogFileModified(bool value) {
@@ -344,7 +348,6 @@ void TMainForm::CheckActions() {
     UpdateCaption();
     c.FindAction->setEnabled(hasLines);
     c.ReplaceAction->setEnabled(hasLines);
-    c.FindNextAction->setEnabled(hasLines);
     c.InsertNextDayAction->setEnabled(m_interpreter.LastLogDate().days() != 0);
     m_datePicker->setMaximumDate(m_interpreter.MaxDate().date());
     // The commands with rules of their own have the last word.

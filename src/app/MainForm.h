@@ -19,7 +19,6 @@ class TFormPlace;
 class TMRU;
 class LogEditor;
 class Prompts;
-class QCheckBox;
 class QDateEdit;
 class QLabel;
 class QMenu;
@@ -46,7 +45,6 @@ public:
     LogDocuments& Documents() { return *m_documents; }
     ExportCommands& Exports() { return *m_exports; }
     TMRU& MRU() { return *m_mru; }
-    EditorSearch& Search() { return *m_search; }
     ModificationMarks& Marks() { return *m_marks; }
     DateFolding& Folding() { return *m_folding; }
     ZelLexer& Highlighter() { return *m_lexer; }
@@ -85,6 +83,9 @@ public:
     // The four fold commands, told apart by their tags.
     void FoldActionExecute(int tag);
     void UpdateCaption();
+    // The title: the program's name alone, or followed by what the window shows in brackets.
+    void showTitle();
+    void showTitle(const QString& subject);
     void SyncDatePicker();
     void SelectQSOForLine(int line);
     void ReadSettings();
@@ -133,7 +134,6 @@ private:
     QSOGrid* m_grid = nullptr;
     QSplitter* m_splitter = nullptr;
     QDateEdit* m_datePicker = nullptr;
-    QCheckBox* m_filterCheckBox = nullptr;
     QAction* m_filterCheckBoxAction = nullptr;
     QMenu* m_recentFilesMenu = nullptr;
     QMenu* m_editorContextMenu = nullptr;

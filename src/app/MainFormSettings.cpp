@@ -34,6 +34,8 @@ void TMainForm::ReadSettings() {
     setInterpolateTimes(s.Interpolate); // false in real-time mode, where it is not read
     setConsecutiveSTX(s.ConsecutiveSTX, false);
 
+    // The font hands the stored colours and styles to the editor with it.
+    applyHighlightSettings(s, m_lexer->highlighter());
     m_lexer->setEditorFont(QFont(s.FontName, s.FontSize));
     m_commands->DateFoldingAction->setChecked(s.DateFolding);
     m_folding->setEnabled(s.DateFolding);
@@ -45,8 +47,6 @@ void TMainForm::ReadSettings() {
     FGMAPassword = s.GMAPassword;
     FGMAUser = s.GMAUser;
 
-    applyHighlightSettings(s, m_lexer->highlighter());
-    m_lexer->applyAttributes();
     m_interpreter.CabrilloHeader = s.Cabrillo;
 }
 
@@ -72,7 +72,7 @@ void TMainForm::WriteSettings() {
     s.DateFolding = m_commands->DateFoldingAction->isChecked();
     s.ShowModifications = m_commands->ShowModificationsAction->isChecked();
     s.eQSLSavePassword = FeQSLSavePassword;
-    s.eQSLPassword = FeQSLSavePassword ? FeQSLPassword : QString();
+    s.eQSLPassword = FeQSLPassword;
     s.GMAPassword = FGMAPassword;
     s.GMAUser = FGMAUser;
     collectHighlightSettings(m_lexer->highlighter(), s);

@@ -37,9 +37,6 @@ public:
     void SetFilter(bool onlyErrors);
     bool FilterOn() const;
 
-    int SortColumn() const { return m_sortColumn; }
-    Qt::SortOrder SortDirection() const { return m_sortOrder; }
-    const QSOGridModel& GridModel() const { return *m_model; }
     // The menu that shows and hides columns (the header's and the grid's context menu).
     QMenu* ColumnMenu() const { return m_columnMenu; }
 

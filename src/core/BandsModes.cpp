@@ -65,23 +65,25 @@ int bandIndexOfFrequency(float mhz) {
     return -1;
 }
 
+namespace {
+
+// The names of a table as permanent texts, built once.
+template <int Count, typename NameOf> std::array<QString, Count> permanentNames(NameOf nameOf) {
+    std::array<QString, Count> names;
+    for (int i = 0; i < Count; ++i)
+        names[i] = text::permanentText(QString(nameOf(i)));
+    return names;
+}
+
+} // namespace
+
 const QString& bandName(int row) {
-    static const std::array<QString, BandCount> names = [] {
-        std::array<QString, BandCount> a;
-        for (int i = 0; i < BandCount; ++i)
-            a[i] = text::permanentText(QString(BandTable[i].name));
-        return a;
-    }();
+    static const auto names = permanentNames<BandCount>([](int i) { return BandTable[i].name; });
     return names[row];
 }
 
 const QString& modeName(int row) {
-    static const std::array<QString, ModeCount> names = [] {
-        std::array<QString, ModeCount> a;
-        for (int i = 0; i < ModeCount; ++i)
-            a[i] = text::permanentText(QString(ModeList[i]));
-        return a;
-    }();
+    static const auto names = permanentNames<ModeCount>([](int i) { return ModeList[i]; });
     return names[row];
 }
 
@@ -100,41 +102,13 @@ QStringList modeNames() {
 }
 
 ReportGroup reportGroupOf(QStringView mode) {
-    // Sorted by length first, so that a mode meets only the names it could be.
-    switch (mode.size()) {
-    case 2:
-        if (mode == "AM"_L1 || mode == "FM"_L1)
-            return ReportGroup::Phone;
-        if (mode == "CW"_L1)
-            return ReportGroup::Telegraphy;
-        break;
-    case 3:
-        if (mode == "SSB"_L1)
-            return ReportGroup::Phone;
-        if (mode == "PSK"_L1)
-            return ReportGroup::Telegraphy;
-        if (mode == "FT4"_L1 || mode == "FT8"_L1 || mode == "JS8"_L1 || mode == "Q65"_L1 ||
-            mode == "T10"_L1)
-            return ReportGroup::Decibel;
-        break;
-    case 4:
-        if (mode == "RTTY"_L1)
-            return ReportGroup::Telegraphy;
-        if (mode == "WSPR"_L1)
-            return ReportGroup::Decibel;
-        break;
-    case 5:
-        if (mode == "ISCAT"_L1 || mode == "QRA64"_L1)
-            return ReportGroup::Decibel;
-        break;
-    case 6:
-        if (mode == "FSK441"_L1 || mode == "MSK144"_L1)
-            return ReportGroup::Decibel;
-        break;
-    default:
-        break;
-    }
-    if (mode.startsWith("JT"_L1))
+    if (mode == "AM"_L1 || mode == "FM"_L1 || mode == "SSB"_L1)
+        return ReportGroup::Phone;
+    if (mode == "CW"_L1 || mode == "RTTY"_L1 || mode == "PSK"_L1)
+        return ReportGroup::Telegraphy;
+    if (mode.startsWith("JT"_L1) || mode == "FSK441"_L1 || mode == "FT4"_L1 || mode == "FT8"_L1 ||
+        mode == "ISCAT"_L1 || mode == "JS8"_L1 || mode == "MSK144"_L1 || mode == "Q65"_L1 ||
+        mode == "QRA64"_L1 || mode == "T10"_L1 || mode == "WSPR"_L1)
         return ReportGroup::Decibel;
     return ReportGroup::Other;
 }

@@ -167,11 +167,7 @@ void convert(QStringView text, Run&& run, Several&& several) {
     while (i < n) {
         qsizetype end = i;
         while (end < n) {
-            const char16_t c = units[end];
-            const bool latin1 = c < 0x80 || (c >= 0xA0 && c <= 0xFF);
-            if (!latin1 && pageByte(c) < 0)
-                break;
-            if (end + 1 < n && units[end + 1] >= 0x300 && markAt(units, n, end + 1))
+            if (pageByte(units[end]) < 0 || markAt(units, n, end + 1))
                 break;
             ++end;
         }
@@ -185,12 +181,17 @@ void convert(QStringView text, Run&& run, Several&& several) {
     }
 }
 
+// Plain ASCII, as nearly every exported line and field is: one byte a unit.
+bool isAscii(QStringView text) {
+    return std::all_of(text.utf16(), text.utf16() + text.size(),
+                       [](char16_t c) { return c < 0x80; });
+}
+
 } // namespace
 
 void appendEncoded(QStringView text, QByteArray& out) {
     const char16_t* units = text.utf16();
-    if (std::all_of(units, units + text.size(), [](char16_t c) { return c < 0x80; })) {
-        // Plain ASCII, as nearly every exported line is: one byte a unit.
+    if (isAscii(text)) {
         const qsizetype start = out.size();
         out.resize(start + text.size());
         std::copy(units, units + text.size(), out.data() + start);
@@ -202,10 +203,8 @@ void appendEncoded(QStringView text, QByteArray& out) {
             const qsizetype start = out.size();
             out.resize(start + run.size());
             char* dest = out.data() + start;
-            for (const QChar c : run) {
-                const char16_t u = c.unicode();
-                *dest++ = char(u < 0x80 ? u : pageByte(u));
-            }
+            for (const QChar c : run)
+                *dest++ = char(pageByte(c.unicode()));
         },
         [&](const QByteArray& bytes) { out.append(bytes); });
 }
@@ -227,8 +226,7 @@ QString decode(const QByteArray& bytes) {
 }
 
 qsizetype encodedLength(QStringView text) {
-    // Plain ASCII, by far the most common field, is one byte a unit.
-    if (std::all_of(text.utf16(), text.utf16() + text.size(), [](char16_t c) { return c < 0x80; }))
+    if (isAscii(text))
         return text.size();
     qsizetype length = 0;
     convert(

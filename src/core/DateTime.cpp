@@ -14,6 +14,11 @@ std::int64_t floorDiv(std::int64_t a, std::int64_t b) {
     return q;
 }
 
+// Milliseconds since the start of the day that holds `ms`.
+std::int64_t msOfDay(std::int64_t ms) {
+    return ms - floorDiv(ms, TDateTime::MSecsPerDay) * TDateTime::MSecsPerDay;
+}
+
 } // namespace
 
 TDateTime TDateTime::fromDate(int year, int month, int day) {
@@ -62,8 +67,7 @@ QDate TDateTime::date() const {
 }
 
 QTime TDateTime::time() const {
-    const std::int64_t ms = toMSecs();
-    return QTime::fromMSecsSinceStartOfDay(int(ms - floorDiv(ms, MSecsPerDay) * MSecsPerDay));
+    return QTime::fromMSecsSinceStartOfDay(int(msOfDay(toMSecs())));
 }
 
 QDateTime TDateTime::toQDateTime() const {
@@ -90,7 +94,5 @@ TDateTime::Parts TDateTime::parts() const {
 }
 
 int TDateTime::minuteOfDay() const {
-    const std::int64_t ms = toMSecs();
-    const std::int64_t msOfDay = ms - floorDiv(ms, MSecsPerDay) * MSecsPerDay;
-    return int(msOfDay / 60'000);
+    return int(msOfDay(toMSecs()) / 60'000);
 }

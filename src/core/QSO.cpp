@@ -114,7 +114,7 @@ void TQSO::SetCall(const QString& value) {
     if (value == m_call)
         return;
     m_call = value;
-    if (value.size() == 4 && value == "RAEM"_L1)
+    if (value == "RAEM"_L1)
         return;
     m_validCall = validate::strictCallValid(value);
     if (!m_validCall)

@@ -4,7 +4,6 @@
 #include "TextUtil.h"
 
 #include <QVarLengthArray>
-
 #include <array>
 #include <limits>
 
@@ -342,11 +341,10 @@ bool ValidatePOTAReference(QStringView value, QString* normalised) {
             *normalised = value.toString();
         return true;
     }
-    const qsizetype firstDash = text::indexOf(t, u'-');
-    if (firstDash < 1) // no dash, or nothing before it to hold a letter
+    const qsizetype dash = text::indexOf(t, u'-');
+    if (dash < 1) // no dash, or nothing before it to hold a letter
         return false;
     const QString u = text::upper(t);
-    const qsizetype dash = text::indexOf(u, u'-');
     int letters = 0;
     for (qsizetype i = 0; i < dash; ++i) {
         if (text::isUpperLetter(u[i]))
@@ -471,15 +469,11 @@ QString signalReport(QStringView r, bool telegraphy) {
                 text::permanentText(QStringLiteral("%1").arg(i, 3, 10, QLatin1Char('0')));
         return table;
     }();
-    bool allDigits = true;
+    // Only digits reach this point: the default's, or those of a numeric report.
     int value = 0;
-    for (qsizetype i = 0; i < length; ++i) {
-        allDigits &= res[i] >= u'0' && res[i] <= u'9';
+    for (qsizetype i = 0; i < length; ++i)
         value = value * 10 + (res[i] - u'0');
-    }
-    if (allDigits)
-        return digitReports[length == 2 ? value : 100 + value];
-    return QString(reinterpret_cast<const QChar*>(res), length);
+    return digitReports[length == 2 ? value : 100 + value];
 }
 
 // Decibel reports: a sign ("-" unless "+" is written) and at least two digits; 0 is "+00" and
@@ -525,16 +519,7 @@ bool ValidateReport(ReportGroup group, QStringView report, QString& result) {
     const QStringView t = text::trimmed(report);
     if (t.isEmpty())
         return false;
-    if (group == ReportGroup::Phone || group == ReportGroup::Telegraphy) {
-        result = signalReport(t, group == ReportGroup::Telegraphy);
-        // "T", "M" and "O" are kept as they are in every mode.
-        if (t.size() == 1 && !text::isDigit(t[0])) {
-            const char16_t u = text::upperUnit(t[0].unicode());
-            if (u == u'T' || u == u'M' || u == u'O')
-                result = QString(QChar(u));
-        }
-        return true;
-    }
+    // "T", "M" and "O" are kept as they are in every mode.
     if (t.size() == 1) {
         const char16_t u = text::upperUnit(t[0].unicode());
         if (u == u'T' || u == u'M' || u == u'O') {

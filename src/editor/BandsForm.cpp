@@ -103,9 +103,3 @@ bool PickListForm::eventFilter(QObject* watched, QEvent* event) {
 BandsForm::BandsForm(QWidget* parent) : PickListForm(u"Insert Band"_s, 2, true, parent) {
     list()->setToolTip(u"Double-click or hit Enter to select a band"_s);
 }
-
-QString BandsForm::pick(QWidget* parent, const QStringList& bands) {
-    BandsForm form(parent);
-    form.setEntries(bands);
-    return form.choose();
-}

@@ -39,7 +39,4 @@ class BandsForm : public PickListForm {
     Q_OBJECT
 public:
     explicit BandsForm(QWidget* parent = nullptr);
-
-    // Lets the operator pick one of the bands over the parent's window; empty on Cancel.
-    static QString pick(QWidget* parent, const QStringList& bands);
 };

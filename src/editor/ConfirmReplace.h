@@ -64,7 +64,6 @@ public:
 
     ReplaceAnswer confirmReplace(const QString& searchText, const ReplaceMatch& match) override;
     void discard() override;
-    TConfirmReplaceDialog* box() const { return m_box; }
 
 private:
     QPointer<QWidget> m_parent;

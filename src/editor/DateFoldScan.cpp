@@ -1,11 +1,10 @@
 #include "DateFoldScan.h"
 
+#include "HeaderKeywords.h"
 #include "TextUtil.h"
 
 #include <algorithm>
 #include <optional>
-
-using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -18,16 +17,12 @@ bool showsAsDate(TtkTokenKind kind) {
 // --- single lines ---------------------------------------------------------------------------
 
 bool TDateFoldScan::LineIsHeader(QStringView line) {
-    static constexpr QLatin1StringView headerWords[] = {
-        "MYCALL"_L1, "MYGRID"_L1,   "MYWWFF"_L1, "MYPOTA"_L1,
-        "MYSOTA"_L1, "OPERATOR"_L1, "QSLMSG"_L1, "NICKNAME"_L1,
-    };
     const QStringView t = text::trimmed(line);
     if (t.isEmpty())
         return false;
     if (t[0] == u'{' || t[0] == u'#')
         return true;
-    return std::any_of(std::begin(headerWords), std::end(headerWords),
+    return std::any_of(header::Keywords.begin(), header::Keywords.end(),
                        [t](QLatin1StringView word) { return text::matchesAt(t, 0, word); });
 }
 

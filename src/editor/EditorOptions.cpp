@@ -1,5 +1,6 @@
 #include "EditorOptions.h"
 
+#include "EditorFont.h"
 #include "TokenChecks.h"
 #include "ZelLexer.h"
 
@@ -29,38 +30,8 @@ namespace {
 using Syn = TSynZEL2Syn;
 using Sci = QsciScintillaBase;
 
-const auto CourierNew = u"Courier New"_s;
-constexpr int DefaultFontSize = 10;
 constexpr int MinFontSize = 1;
 constexpr int MaxFontSize = 200;
-
-constexpr TFontStyles Plain{};
-constexpr TFontStyles Bold{true, false, false};
-constexpr TFontStyles Italic{false, true, false};
-
-// What "Defaults" gives each element. Grid squares come out plain, unlike the highlighter's own
-// start (bold).
-struct ElementDefault {
-    int Attribute;
-    QRgb Foreground;
-    TFontStyles Style;
-};
-constexpr std::array<ElementDefault, TEditorOptionsForm::ElementCount> ElementDefaults{{
-    {Syn::aiBand, 0xFF0000, Bold},
-    {Syn::aiCall, 0x000080, Bold},
-    {Syn::aiComment, 0x808080, Italic},
-    {Syn::aiDate, 0x0000FF, Bold},
-    {Syn::aiFrequency, 0xFF0000, Bold},
-    {Syn::aiGrid, 0x008000, Plain},
-    {Syn::aiHeader, 0xFF0000, Bold},
-    {Syn::aiIdentifier, 0x000000, Plain},
-    {Syn::aiMode, 0xFF0000, Bold},
-    {Syn::aiName, 0x008080, Plain},
-    {Syn::aiQSLMessage, 0x800080, Italic},
-    {Syn::aiReference, 0xFF6600, Plain},
-    {Syn::aiRemarks, 0x008080, Italic},
-    {Syn::aiTime, 0x008000, Plain},
-}};
 
 void copyLook(const TSynHighlighterAttributes& from, TSynHighlighterAttributes& to) {
     to.Foreground = from.Foreground;
@@ -375,8 +346,9 @@ TSynZEL2Syn& TEditorOptionsForm::previewHighlighter() {
     return m_lexer->highlighter();
 }
 
-// Fills the font list (fixed-pitch fonts only while the box says so), always offering Courier
-// New, which stands for the editor's monospaced font where it is not installed, and `keep`.
+// Fills the font list (fixed-pitch fonts only while the box says so), always offering the
+// default font's family, which stands for the editor's monospaced font where it is not
+// installed, and `keep`.
 void TEditorOptionsForm::fillFontNames(const QString& keep) {
     QStringList names;
     const bool fixedOnly = m_fixedPitchOnly->isChecked();
@@ -386,7 +358,7 @@ void TEditorOptionsForm::fillFontNames(const QString& keep) {
         if (!fixedOnly || QFontDatabase::isFixedPitch(family))
             names << family;
     }
-    for (const QString& extra : {CourierNew, keep}) {
+    for (const QString& extra : {defaultEditorFont().family(), keep}) {
         if (!extra.isEmpty() && !names.contains(extra, Qt::CaseInsensitive))
             names << extra;
     }
@@ -512,14 +484,17 @@ void TEditorOptionsForm::restoreDefaults() {
     {
         const QSignalBlocker nameBlocker(m_fontName);
         const QSignalBlocker sizeBlocker(m_fontSize);
-        setFontName(CourierNew);
-        m_fontSize->setCurrentText(QString::number(DefaultFontSize));
+        const QFont defaults = defaultEditorFont();
+        setFontName(defaults.family());
+        m_fontSize->setCurrentText(QString::number(defaults.pointSize()));
     }
     fontChanged();
-    for (const ElementDefault& d : ElementDefaults) {
-        TSynHighlighterAttributes& a = previewHighlighter().Attribute(d.Attribute);
-        a.Foreground = QColor::fromRgb(d.Foreground);
-        a.Style = d.Style;
+    // The built-in colours and styles; backgrounds stay as they are. Grid squares come out
+    // plain, unlike the highlighter's own start (bold).
+    for (const TEditorElement& e : Elements()) {
+        TSynHighlighterAttributes& a = previewHighlighter().Attribute(e.Attribute);
+        a.Foreground = a.DefaultForeground;
+        a.Style = e.Attribute == Syn::aiGrid ? TFontStyles{} : a.DefaultStyle;
     }
     applyPreviewAttributes();
     // The controls follow at once, so that they never show what the element no longer has.

@@ -20,8 +20,8 @@ bool hasNonAsciiCase(const QString& term) {
 
 } // namespace
 
-EditorSearch::EditorSearch(QsciScintilla& editor, Prompts& prompts, QObject* parent)
-    : QObject(parent), m_editor(editor), m_prompts(prompts), m_box(&editor), m_confirmation(&m_box),
+EditorSearch::EditorSearch(QsciScintilla& editor, QObject* parent)
+    : QObject(parent), m_editor(editor), m_box(&editor), m_confirmation(&m_box),
       m_runDialog([](TTextSearchDialog& dialog) { dialog.exec(); }) {}
 
 EditorSearch::~EditorSearch() = default;

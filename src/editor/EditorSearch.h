@@ -7,7 +7,6 @@
 #include <functional>
 #include <optional>
 
-class Prompts;
 class QsciScintilla;
 class TTextSearchDialog;
 
@@ -33,7 +32,7 @@ struct SearchSettings {
 class EditorSearch : public QObject {
     Q_OBJECT
 public:
-    EditorSearch(QsciScintilla& editor, Prompts& prompts, QObject* parent = nullptr);
+    explicit EditorSearch(QsciScintilla& editor, QObject* parent = nullptr);
     ~EditorSearch() override;
 
     // "&Find...": the search dialog, then the search.
@@ -92,7 +91,6 @@ private:
     Span selection() const;
 
     QsciScintilla& m_editor;
-    Prompts& m_prompts; // searches report nothing but the beep; kept for the window's wiring
     SearchSettings m_settings;
     bool FSearchFromCaret = false;
     std::optional<SelectionScope> m_selectionScope;

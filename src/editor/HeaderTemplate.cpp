@@ -61,6 +61,10 @@ qsizetype indexBelowFirstLine(const QStringList& lines) {
 
 } // namespace
 
+QString dateWords(QDate date) {
+    return u"date "_s + date.toString(u"yyyy-MM-dd"_s);
+}
+
 QStringList newLogLines(TLoggingType type, QDate utcToday) {
     QStringList lines{u"# Header "_s, u"mycall "_s, u"mygrid "_s, u"operator "_s};
     if (needsWWFF(type))
@@ -69,8 +73,7 @@ QStringList newLogLines(TLoggingType type, QDate utcToday) {
         lines << u"mysota "_s;
     if (needsPOTA(type))
         lines << u"mypota "_s;
-    lines << QString() << u"# Log "_s << u"date "_s + utcToday.toString(u"yyyy-MM-dd"_s)
-          << QString();
+    lines << QString() << u"# Log "_s << dateWords(utcToday) << QString();
     return lines;
 }
 

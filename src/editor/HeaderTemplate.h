@@ -14,6 +14,9 @@ class TZELLogHeader;
 // that all of it can be checked without an editor.
 namespace headertemplate {
 
+// The words that set the date in force to a day: "date 2026-12-12".
+QString dateWords(QDate date);
+
 // The text of a new log for the logging type: the header block with one line per own-station
 // value the type needs, then the log block with today's UTC date. Every keyword line keeps the
 // blank after it so that the operator can type the value at once; the last line is empty.

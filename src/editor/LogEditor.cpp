@@ -1,6 +1,7 @@
 #include "LogEditor.h"
 
 #include "BandsForm.h"
+#include "EditorFont.h"
 #include "HeaderTemplate.h"
 #include "ModesForm.h"
 #include "TextUtil.h"
@@ -11,17 +12,12 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <Qsci/qscicommand.h>
+#include <Qsci/qscicommandset.h>
 
 using namespace Qt::StringLiterals;
 
 namespace {
-
-QFont fixedFont(const QString& family, int pointSize) {
-    QFont f(family, pointSize);
-    f.setStyleHint(QFont::TypeWriter);
-    f.setFixedPitch(true);
-    return f;
-}
 
 bool isEnter(const QKeyEvent* e) {
     return (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) &&
@@ -35,7 +31,7 @@ LogEditor::LogEditor(TZELInterfaceII& interpreter, LogEditorHost& host, QWidget*
     setUtf8(true);
     setEolMode(EolUnix);
     sci(SCI_SETPASTECONVERTENDINGS, 1);
-    setFont(fixedFont(u"Courier New"_s, 10));
+    setFont(defaultEditorFont());
 
     setTabWidth(5);
     setIndentationsUseTabs(false);
@@ -171,7 +167,7 @@ void LogEditor::insertText(const QString& text) {
 }
 
 void LogEditor::insertToday() {
-    insertText(u"date "_s + m_interpreter.GetUTC().date().toString(u"yyyy-MM-dd"_s));
+    insertText(headertemplate::dateWords(m_interpreter.GetUTC().date()));
 }
 
 void LogEditor::insertNow() {
@@ -181,7 +177,7 @@ void LogEditor::insertNow() {
 void LogEditor::insertPickedDate() {
     const QDate date = m_host.pickedDate();
     if (date.isValid())
-        insertText(u"date "_s + date.toString(u"yyyy-MM-dd"_s));
+        insertText(headertemplate::dateWords(date));
 }
 
 void LogEditor::insertNextDay() {
@@ -193,8 +189,7 @@ void LogEditor::insertWord(const QString& text) {
 }
 
 // Opens the picker (made once, so it offers the last pick again) and inserts what was picked.
-template <typename Form>
-void LogEditor::insertPicked(Form*& form, const QStringList& entries) {
+template <typename Form> void LogEditor::insertPicked(Form*& form, const QStringList& entries) {
     if (!form)
         form = new Form(this);
     form->setEntries(entries);
@@ -203,9 +198,13 @@ void LogEditor::insertPicked(Form*& form, const QStringList& entries) {
         insertText(picked);
 }
 
-void LogEditor::insertBandFromPicker() { insertPicked(m_bandsForm, m_interpreter.Bands); }
+void LogEditor::insertBandFromPicker() {
+    insertPicked(m_bandsForm, m_interpreter.Bands);
+}
 
-void LogEditor::insertModeFromPicker() { insertPicked(m_modesForm, m_interpreter.Modes); }
+void LogEditor::insertModeFromPicker() {
+    insertPicked(m_modesForm, m_interpreter.Modes);
+}
 
 // --- Header --------------------------------------------------------------------------------
 
@@ -385,7 +384,7 @@ QString LogEditor::gutterText(int line) const {
 }
 
 void LogEditor::applyGutterStyle() {
-    setMarginsFont(fixedFont(u"Terminal"_s, 8));
+    setMarginsFont(fixedPitchFont(u"Terminal"_s, 8));
     const long digits = SendScintilla(SCI_TEXTWIDTH, uintptr_t(STYLE_LINENUMBER), "00000");
     const long blank = SendScintilla(SCI_TEXTWIDTH, uintptr_t(STYLE_LINENUMBER), " ");
     setMarginWidth(0, int(digits + blank));

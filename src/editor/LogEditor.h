@@ -2,12 +2,9 @@
 
 #include "LogEditorHost.h"
 
-#include <Qsci/qscicommand.h>
-#include <Qsci/qscicommandset.h>
-#include <Qsci/qsciscintilla.h>
-
 #include <QString>
 #include <QStringList>
+#include <Qsci/qsciscintilla.h>
 
 class BandsForm;
 class ModesForm;
@@ -91,8 +88,7 @@ private:
     void insertBytes(long position, const QString& text);
 
     void insertText(const QString& text);
-    template <typename Form>
-    void insertPicked(Form*& form, const QStringList& entries);
+    template <typename Form> void insertPicked(Form*& form, const QStringList& entries);
     void insertLinesAt(int index, const QStringList& newLines);
     void finishLine(int index);
     void caretMovedByKey();

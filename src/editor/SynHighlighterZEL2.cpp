@@ -31,10 +31,6 @@ bool isAsciiLetter(char16_t c) {
     return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
 }
 
-bool isAsciiDigit(char16_t c) {
-    return c >= u'0' && c <= u'9';
-}
-
 } // namespace
 
 TSynZEL2Syn::TSynZEL2Syn()
@@ -151,7 +147,7 @@ const TSynHighlighterAttributes* TSynZEL2Syn::GetTokenAttribute() const {
 
 bool TSynZEL2Syn::IsIdentChar(QChar c) {
     const char16_t u = c.unicode();
-    return u == u'.' || isAsciiDigit(u) || isAsciiLetter(u);
+    return u == u'.' || text::isDigit(u) || isAsciiLetter(u);
 }
 
 unsigned TSynZEL2Syn::hashOf(QStringView run) {
@@ -180,7 +176,7 @@ const TSynZEL2Syn::Keyword* TSynZEL2Syn::findKeyword(QStringView run) const {
     return nullptr;
 }
 
-void TSynZEL2Syn::addKeyword(QStringView word, TtkTokenKind kind, HeaderWord header) {
+void TSynZEL2Syn::addKeyword(QStringView word, TtkTokenKind kind, header::Keyword headerWord) {
     if (findKeyword(word))
         throw std::invalid_argument("keyword already in the highlighter's table: " +
                                     word.toString().toStdString());
@@ -188,20 +184,14 @@ void TSynZEL2Syn::addKeyword(QStringView word, TtkTokenKind kind, HeaderWord hea
     auto at = bucket.begin();
     while (at != bucket.end() && at->Word.size() <= word.size())
         ++at;
-    bucket.insert(at, Keyword{text::upper(word), kind, header});
+    bucket.insert(at, Keyword{text::upper(word), kind, headerWord});
 }
 
 void TSynZEL2Syn::ResetKeywords() {
     for (std::vector<Keyword>& bucket : m_buckets)
         bucket.clear();
-    addKeyword(u"mycall", tkHeader, hwMyCall);
-    addKeyword(u"mygrid", tkHeader, hwMyGrid);
-    addKeyword(u"mywwff", tkHeader, hwMyWWFF);
-    addKeyword(u"mypota", tkHeader, hwMyPOTA);
-    addKeyword(u"mysota", tkHeader, hwMySOTA);
-    addKeyword(u"operator", tkHeader, hwOperator);
-    addKeyword(u"qslmsg", tkHeader, hwQSLMsg);
-    addKeyword(u"nickname", tkHeader, hwNickname);
+    for (int k = 0; k < header::KeywordCount; ++k)
+        addKeyword(QString(header::Keywords[std::size_t(k)]), tkHeader, header::Keyword(k));
     addKeyword(u"date", tkDate);
     addKeyword(u"day", tkDate);
     addKeyword(u"wwff", tkWWFF);
@@ -332,7 +322,7 @@ void TSynZEL2Syn::Next() {
             ++m_run;
         return;
     }
-    if (isAsciiLetter(c) || isAsciiDigit(c)) {
+    if (isAsciiLetter(c) || text::isDigit(c)) {
         wordProc();
         return;
     }
@@ -427,7 +417,7 @@ bool TSynZEL2Syn::checkDate(QStringView value, const QString& dateType) const {
 
 void TSynZEL2Syn::headerProc(const Keyword& keyword, qsizetype afterKeyword) {
     m_tokenKind = tkHeader;
-    if (keyword.Header == hwQSLMsg || keyword.Header == hwNickname) {
+    if (keyword.Header == header::QSLMsg || keyword.Header == header::Nickname) {
         m_run = lineEnd(afterKeyword);
         return;
     }
@@ -435,30 +425,30 @@ void TSynZEL2Syn::headerProc(const Keyword& keyword, qsizetype afterKeyword) {
     const qsizetype valueEnd = wordEnd(valueStart);
     m_run = valueEnd;
     if (valueEnd == valueStart) {
-        if (keyword.Header == hwMyCall)
+        if (keyword.Header == header::MyCall)
             m_tokenKind = tkInvalidHeader;
         return;
     }
     const QStringView value = m_line.sliced(valueStart, valueEnd - valueStart);
     bool valid = true;
     switch (keyword.Header) {
-    case hwMyCall:
-    case hwOperator:
+    case header::MyCall:
+    case header::Operator:
         if (OnTokenMyCall) {
             QString copy = value.toString();
             OnTokenMyCall(copy, valid, true);
         }
         break;
-    case hwMyGrid:
+    case header::MyGrid:
         valid = checkToken(OnTokenGrid, value);
         break;
-    case hwMyPOTA:
+    case header::MyPOTA:
         valid = checkToken(OnTokenPOTA, value);
         break;
-    case hwMySOTA:
+    case header::MySOTA:
         valid = checkToken(OnTokenSOTA, value);
         break;
-    case hwMyWWFF:
+    case header::MyWWFF:
         valid = checkToken(OnTokenWWFF, value);
         break;
     default:
@@ -483,7 +473,7 @@ void TSynZEL2Syn::dateKeywordProc(const Keyword& keyword, qsizetype afterKeyword
     bool hasDigit = false;
     bool hasPlus = false;
     for (qsizetype i = p; i < end; ++i) {
-        hasDigit = hasDigit || isAsciiDigit(m_line[i].unicode());
+        hasDigit = hasDigit || text::isDigit(m_line[i]);
         hasPlus = hasPlus || m_line[i] == u'+';
     }
     if ((hasDigit || hasPlus) && !checkDate(m_line.sliced(p, end - p), keyword.Word))
@@ -523,7 +513,7 @@ void TSynZEL2Syn::classifyWord() {
             ++letters;
             if (c == u'F' || c == u'f')
                 ++effs;
-        } else if (isAsciiDigit(c)) {
+        } else if (text::isDigit(c)) {
             ++digits;
         } else if (c == u'-') {
             ++dashes;

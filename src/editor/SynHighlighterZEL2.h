@@ -1,5 +1,7 @@
 #pragma once
 
+#include "HeaderKeywords.h"
+
 #include <QColor>
 #include <QString>
 #include <QStringList>
@@ -200,25 +202,15 @@ public:
     TCheckTokenEvent OnTokenWWFF;
 
 private:
-    enum HeaderWord : int {
-        hwNone,
-        hwMyCall,
-        hwMyGrid,
-        hwMyWWFF,
-        hwMyPOTA,
-        hwMySOTA,
-        hwOperator,
-        hwQSLMsg,
-        hwNickname
-    };
     struct Keyword {
         QString Word; // upper case
         TtkTokenKind Kind;
-        HeaderWord Header;
+        header::Keyword Header; // KeywordCount for a word that is no header word
     };
     static constexpr int BucketCount = 512;
 
-    void addKeyword(QStringView word, TtkTokenKind kind, HeaderWord header = hwNone);
+    void addKeyword(QStringView word, TtkTokenKind kind,
+                    header::Keyword headerWord = header::KeywordCount);
     void addWordsOf(const QStringList& list, TtkTokenKind kind);
     const Keyword* findKeyword(QStringView run) const;
     static unsigned hashOf(QStringView run);

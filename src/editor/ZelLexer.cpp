@@ -1,7 +1,8 @@
 #include "ZelLexer.h"
 
-#include <Qsci/qsciscintilla.h>
+#include "EditorFont.h"
 
+#include <Qsci/qsciscintilla.h>
 #include <cstdint>
 
 using namespace Qt::StringLiterals;
@@ -64,17 +65,9 @@ void decodeUtf8(const char* s, int n, std::vector<char16_t>& units, std::vector<
     offsets.push_back(n);
 }
 
-QFont initialFont() {
-    QFont font(u"Courier New"_s, 10);
-    // Where "Courier New" is missing, any fixed-pitch font stands in.
-    font.setStyleHint(QFont::TypeWriter);
-    font.setFixedPitch(true);
-    return font;
-}
-
 } // namespace
 
-ZelLexer::ZelLexer(QObject* parent) : QsciLexerCustom(parent), m_font(initialFont()) {
+ZelLexer::ZelLexer(QObject* parent) : QsciLexerCustom(parent), m_font(defaultEditorFont()) {
     setDefaultFont(m_font);
 }
 

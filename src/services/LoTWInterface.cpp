@@ -96,15 +96,9 @@ bool TZELLoTWInterface::SignAndUpload() {
 bool TZELLoTWInterface::Validate(const QString& ACall) {
     if (!m_tqslInterface.TQSLInstalled())
         return false;
-    bool found = false;
-    for (const QString& entry : m_tqslInterface.AllStationLocations()) {
-        const qsizetype separator = entry.indexOf(u'=');
-        if (QStringView(entry).left(separator) == ACall) {
-            m_myStationLocations.append(entry.mid(separator + 1));
-            found = true;
-        }
-    }
-    return found;
+    const QStringList found = m_tqslInterface.LocationsOf(ACall);
+    m_myStationLocations += found;
+    return !found.isEmpty();
 }
 
 QStringList TZELLoTWInterface::TQSLArguments(const QString& location, const QString& adifFile) {

@@ -187,13 +187,12 @@ TQSLEnvironment TQSLEnvironment::FromProcess() {
 
 TTQSLInterface::TTQSLInterface(const TQSLEnvironment& environment) {
     LocateTQSL(environment);
-    if (m_tqslInstalled)
+    if (TQSLInstalled())
         ReadStationData(environment);
 }
 
 void TTQSLInterface::LocateTQSL(const TQSLEnvironment& environment) {
     m_tqslPath = findTQSL(environment);
-    m_tqslInstalled = !m_tqslPath.isEmpty();
 }
 
 void TTQSLInterface::ReadStationData(const TQSLEnvironment& environment) {
@@ -201,17 +200,19 @@ void TTQSLInterface::ReadStationData(const TQSLEnvironment& environment) {
 }
 
 void TTQSLInterface::SetMyCall(const QString& value) {
-    m_myCall.clear();
-    m_myStationLocations.clear();
-    if (!m_tqslInstalled)
-        return;
     const QString call = text::upper(value);
-    for (const QString& entry : std::as_const(m_allStationLocations)) {
+    m_myStationLocations = LocationsOf(call);
+    m_myCall = m_myStationLocations.isEmpty() ? QString() : call;
+}
+
+QStringList TTQSLInterface::LocationsOf(const QString& call) const {
+    // Without TQSL no station data was read, so nothing matches.
+    QStringList names;
+    for (const QString& entry : m_allStationLocations) {
         // Every entry holds a "=": the call before it is never empty.
         const qsizetype separator = entry.indexOf(u'=');
-        if (QStringView(entry).left(separator) == call) {
-            m_myStationLocations.append(entry.mid(separator + 1));
-            m_myCall = call;
-        }
+        if (QStringView(entry).left(separator) == call)
+            names.append(entry.mid(separator + 1));
     }
+    return names;
 }

@@ -34,7 +34,7 @@ class TTQSLInterface {
 public:
     explicit TTQSLInterface(const TQSLEnvironment& environment = TQSLEnvironment::FromProcess());
 
-    bool TQSLInstalled() const { return m_tqslInstalled; }
+    bool TQSLInstalled() const { return !m_tqslPath.isEmpty(); }
     // Full path of the executable; empty when TQSL was not found.
     const QString& TQSLPath() const { return m_tqslPath; }
     // One entry per station location: the call as TQSL stores it, "=", the location's name.
@@ -47,11 +47,13 @@ public:
     // Names of the locations of MyCall, in the order of TQSL's file.
     const QStringList& MyStationLocations() const { return m_myStationLocations; }
 
+    // Names of the locations whose stored call is exactly `call`, in the order of TQSL's file.
+    QStringList LocationsOf(const QString& call) const;
+
 private:
     void LocateTQSL(const TQSLEnvironment& environment);
     void ReadStationData(const TQSLEnvironment& environment);
 
-    bool m_tqslInstalled = false;
     QString m_tqslPath;
     QStringList m_allStationLocations;
     QString m_myCall;

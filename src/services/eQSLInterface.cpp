@@ -1,7 +1,5 @@
 #include "eQSLInterface.h"
 
-#include "FileError.h"
-#include "SaveFile.h"
 #include "TextUtil.h"
 
 #include <QFileInfo>
@@ -42,40 +40,25 @@ QHttpPart filePart(const QString& name, const QString& fileName, const QByteArra
 } // namespace
 
 TeQSLInterface::TeQSLInterface(QObject* parent)
-    : QObject(parent), ImportURL(QStringLiteral("https://www.eqsl.cc/qslcard/ImportADIF.cfm")),
-      m_request(new TSecureRequest(this)) {
-    m_request->OnReply = [this](const QString& text) {
-        if (OnUpload)
-            OnUpload(FormatReply(text));
-    };
-    m_request->OnError = [this](const QString& message) {
-        if (OnError)
-            OnError(message);
-    };
-}
+    : THttpsUpload(parent),
+      ImportURL(QStringLiteral("https://www.eqsl.cc/qslcard/ImportADIF.cfm")) {}
 
 TeQSLInterface::~TeQSLInterface() = default;
 
-bool TeQSLInterface::Busy() const {
-    return m_request->Busy();
-}
-
 void TeQSLInterface::Upload(const QString& eQSLUser, const QString& eQSLPassword,
                             const QString& ADIFFile) {
-    m_request->ExtraCaCertificates = ExtraCaCertificates;
-    m_request->TimeoutMs = TimeoutMs;
-    QByteArray bytes;
-    try {
-        bytes = readWholeFile(ADIFFile);
-    } catch (const FileError& error) {
-        m_request->Fail(error.message() + QStringLiteral(". Nothing was sent."));
+    const std::optional<QByteArray> bytes = ReadFileToSend(ADIFFile);
+    if (!bytes)
         return;
-    }
     auto body = std::make_unique<QHttpMultiPart>(QHttpMultiPart::FormDataType);
     body->append(formField(QStringLiteral("EQSL_USER"), eQSLUser.toUtf8()));
     body->append(formField(QStringLiteral("EQSL_PSWD"), eQSLPassword.toUtf8()));
-    body->append(filePart(QStringLiteral("Filename"), QFileInfo(ADIFFile).fileName(), bytes));
-    m_request->Post(ImportURL, std::move(body));
+    body->append(filePart(QStringLiteral("Filename"), QFileInfo(ADIFFile).fileName(), *bytes));
+    Request().Post(ImportURL, std::move(body));
+}
+
+QString TeQSLInterface::ReplyText(const QString& reply) const {
+    return FormatReply(reply);
 }
 
 QString TeQSLInterface::FormatReply(const QString& reply) {

@@ -30,7 +30,6 @@ public:
         else
             QApplication::restoreOverrideCursor();
     }
-    bool isSet() const { return m_busy; }
 
 private:
     bool m_busy = false;

@@ -12,6 +12,7 @@
 #include "LogEditor.h"
 #include "MainForm.h"
 #include "ScriptedPrompts.h"
+#include "WindowTestData.h"
 #include "WindowUnderTest.h"
 #include "eQSLExportDlg.h"
 #include "eQSLInterface.h"
@@ -24,27 +25,11 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
 
 using namespace Qt::StringLiterals;
-
-namespace {
-
-QByteArray readBytes(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-const char* CleanLog = "MYCALL WB9ZZZ\n"
-                       "DATE 2026-12-01\n"
-                       "20m CW\n"
-                       "1200 N0CALL\n"
-                       "1201 DL1ABC\n";
-
-} // namespace
 
 Q_DECLARE_METATYPE(TLoggingType)
 

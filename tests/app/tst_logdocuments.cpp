@@ -7,20 +7,15 @@
 #include "MainForm.h"
 #include "QSOGrid.h"
 #include "ScriptedPrompts.h"
+#include "WindowTestData.h"
 #include "WindowUnderTest.h"
 
 #include <QAction>
 #include <QFile>
-#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 
 namespace {
-
-QByteArray readBytes(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 void writeBytes(const QString& path, const QByteArray& bytes) {
     QFile f(path);

@@ -3,29 +3,16 @@
 
 #include "CommandSet.h"
 #include "DateFolding.h"
-#include "LogDocuments.h"
 #include "LogEditor.h"
 #include "MainForm.h"
 #include "QSOGrid.h"
 #include "ScriptedPrompts.h"
+#include "WindowTestData.h"
 #include "WindowUnderTest.h"
 #include "ZelLexer.h"
 
 #include <QAction>
-#include <QDateEdit>
-#include <QSettings>
-#include <QTemporaryDir>
 #include <QTest>
-
-namespace {
-
-const char* CleanLog = "MYCALL WB9ZZZ\n"
-                       "DATE 2026-12-01\n"
-                       "20m CW\n"
-                       "1200 N0CALL\n"
-                       "1201 DL1ABC\n";
-
-} // namespace
 
 class MainFormTest : public QObject {
     Q_OBJECT

@@ -7,7 +7,6 @@
 #include <QHeaderView>
 #include <QImage>
 #include <QMenu>
-#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -61,6 +60,13 @@ const char* const FullLog = "MYCALL DL1ABC\n"
                             "1207 F5CCC 579 559 <nice sig> @Jean #JN18du [hi] FFF-0002 F/AB-123 "
                             "FR-0003 .007 .012";
 
+QStringList headersOf(const QList<int>& columns) {
+    QStringList headers;
+    for (int c : columns)
+        headers << QString::fromLatin1(M::Columns()[size_t(c)].header);
+    return headers;
+}
+
 // A grid shown offscreen, wide enough for every column, with a log interpreted into it.
 struct Grid {
     std::unique_ptr<TZELInterfaceII> zel = makeInterpreter();
@@ -98,12 +104,12 @@ struct Grid {
         return selected.isEmpty() ? 0 : text(selected.first().row(), M::ColNumber).toInt();
     }
     QStringList shownColumns(const QList<int>& columns) const {
-        QStringList shown;
+        QList<int> shown;
         for (int c : columns) {
             if (!view.isColumnHidden(c))
-                shown << QString::fromLatin1(M::Columns()[size_t(c)].header);
+                shown << c;
         }
-        return shown;
+        return headersOf(shown);
     }
     void clickHeader(int column) {
         QHeaderView* header = view.horizontalHeader();
@@ -118,13 +124,6 @@ struct Grid {
 
 QString s(const char* text) {
     return QString::fromUtf8(text);
-}
-
-QStringList headersOf(const QList<int>& columns) {
-    QStringList headers;
-    for (int c : columns)
-        headers << QString::fromLatin1(M::Columns()[size_t(c)].header);
-    return headers;
 }
 
 TQSOData record(int index, int line, const char* call) {

@@ -11,7 +11,7 @@ namespace {
 
 const QDate today(2026, 12, 12);
 
-QStringList qlist(std::initializer_list<const char*> items) {
+QStringList qlist(const std::vector<const char*>& items) {
     QStringList r;
     for (const char* s : items)
         r << QString::fromUtf8(s);
@@ -28,10 +28,9 @@ struct TemplateCase {
 class NewLogTemplate : public ::testing::TestWithParam<TemplateCase> {};
 
 TEST_P(NewLogTemplate, HeaderBlockFollowsTheLoggingType) {
-    QStringList expected = qlist({"# Header ", "mycall ", "mygrid ", "operator "});
-    for (const char* l : GetParam().typeLines)
-        expected << QString::fromUtf8(l);
-    expected << qlist({"", "# Log ", "date 2026-12-12", ""});
+    const QStringList expected = qlist({"# Header ", "mycall ", "mygrid ", "operator "}) +
+                                 qlist(GetParam().typeLines) +
+                                 qlist({"", "# Log ", "date 2026-12-12", ""});
     EXPECT_EQ(newLogLines(GetParam().type, today), expected);
 }
 
@@ -63,10 +62,7 @@ TEST_P(HeaderCompletionPlan, InsertsOnlyWhatTheTypeNeedsInTheFixedOrder) {
     const CompletionCase& c = GetParam();
     const HeaderCompletion plan = planHeaderCompletion(c.type, c.missing, lines("x\ny"));
     EXPECT_EQ(plan.addMyCall, c.addMyCall);
-    QStringList block;
-    for (const char* l : c.block)
-        block << QString::fromUtf8(l);
-    EXPECT_EQ(plan.block, block);
+    EXPECT_EQ(plan.block, qlist(c.block));
     EXPECT_EQ(plan.blockIndex, 1);
 }
 
@@ -104,12 +100,14 @@ INSTANTIATE_TEST_SUITE_P(
 struct Completed : ::testing::Test {
     std::unique_ptr<TZELInterfaceII> z = testing_support::makeInterpreter();
 
-    QStringList complete(TT type, const QStringList& text) {
+    HeaderCompletion plan(TT type, const QStringList& text) {
         z->LoggingType = type;
         z->ZELLogHeader().ValidateHeader(text);
-        const HeaderCompletion plan =
-            planHeaderCompletion(type, MissingLines::of(z->ZELLogHeader()), text);
-        return applyHeaderCompletion(text, plan);
+        return planHeaderCompletion(type, MissingLines::of(z->ZELLogHeader()), text);
+    }
+
+    QStringList complete(TT type, const QStringList& text) {
+        return applyHeaderCompletion(text, plan(type, text));
     }
 };
 
@@ -122,13 +120,9 @@ TEST_F(Completed, EverythingMissingGoesAboveTheOldTextWithTheCallOnTop) {
 TEST_F(Completed, CompleteHeaderChangesNothing) {
     const QStringList text = lines("mycall N0CALL\noperator N0CALL\nmywwff ONFF-0001\n"
                                    "mysota G/CE-001\ndate 2026-12-01");
-    const HeaderCompletion plan = [&] {
-        z->LoggingType = TT::ltWWFFSOTA;
-        z->ZELLogHeader().ValidateHeader(text);
-        return planHeaderCompletion(TT::ltWWFFSOTA, MissingLines::of(z->ZELLogHeader()), text);
-    }();
-    EXPECT_TRUE(plan.isEmpty());
-    EXPECT_EQ(applyHeaderCompletion(text, plan), text);
+    const HeaderCompletion planned = plan(TT::ltWWFFSOTA, text);
+    EXPECT_TRUE(planned.isEmpty());
+    EXPECT_EQ(applyHeaderCompletion(text, planned), text);
 }
 
 TEST_F(Completed, MissingLinesGoBelowTheFirstLineWhenTheCallIsThere) {

@@ -1,5 +1,6 @@
 #include "DateFoldScan.h"
 #include "DateFolding.h"
+#include "Fixtures.h"
 #include "TokenChecks.h"
 #include "ZELInterfaceII.h"
 #include "ZelLexer.h"
@@ -107,7 +108,7 @@ struct FoldingEditor {
         return index == editor.lineLength(line) - (line + 1 < lineCount() ? 1 : 0);
     }
 
-    QDateTime now = QDateTime(QDate(2026, 12, 12), QTime(15, 0), Qt::UTC);
+    QDateTime now = testing_support::fixedNow();
     TZELInterfaceII interpreter;
     QsciScintilla editor;
     ZelLexer* lexer = nullptr;

@@ -204,7 +204,7 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(window));
         prompts = std::make_unique<ScriptedPrompts>();
         confirmation = std::make_unique<ScriptedConfirmation>(*editor);
-        search = new EditorSearch(*editor, *prompts, window);
+        search = new EditorSearch(*editor, window);
         search->setConfirmation(confirmation.get());
         search->setDialogRunner([this](TTextSearchDialog& dialog) { runDialog(dialog); });
         connect(search, &EditorSearch::notFound, this, [this] { ++notFound; });

@@ -1,12 +1,12 @@
+#include "Fixtures.h"
 #include "TokenChecks.h"
 #include "ZELInterfaceII.h"
 #include "ZelLexer.h"
 
 #include <QFontInfo>
+#include <Qsci/qsciscintilla.h>
 #include <QtTest>
 #include <memory>
-
-#include <Qsci/qsciscintilla.h>
 
 using namespace Qt::StringLiterals;
 using Sci = QsciScintillaBase;
@@ -17,7 +17,7 @@ namespace {
 // as the main window sets it up.
 struct LexedEditor {
     LexedEditor() {
-        interpreter.Clock = [] { return QDateTime(QDate(2026, 12, 12), QTime(15, 0), Qt::UTC); };
+        interpreter.Clock = testing_support::fixedNow;
         lexer = new ZelLexer(&editor);
         lexer->setBandsAndModes(interpreter.Bands, interpreter.Modes);
         bindCheckingEvents(lexer->highlighter(), interpreter);

@@ -34,37 +34,33 @@ namespace {
 class AnyUpload {
 public:
     explicit AnyUpload(Service service) : m_service(service) {
-        if (service == Service::eQSL) {
-            m_eqsl = std::make_unique<TeQSLInterface>();
-            m_eqsl->OnUpload = [this](const QString& reply) { outcome.replies << reply; };
-            m_eqsl->OnError = [this](const QString& message) { outcome.errors << message; };
-        } else {
-            m_gma = std::make_unique<TZELGMAInterface>();
-            m_gma->OnUpload = [this](const QString& reply) { outcome.replies << reply; };
-            m_gma->OnError = [this](const QString& message) { outcome.errors << message; };
-        }
+        if (service == Service::eQSL)
+            m_upload = std::make_unique<TeQSLInterface>();
+        else
+            m_upload = std::make_unique<TZELGMAInterface>();
+        m_upload->OnUpload = [this](const QString& reply) { outcome.replies << reply; };
+        m_upload->OnError = [this](const QString& message) { outcome.errors << message; };
     }
 
     void point(const QUrl& url, const QList<QSslCertificate>& trusted, int timeoutMs) {
-        if (m_eqsl) {
-            m_eqsl->ImportURL = url;
-            m_eqsl->ExtraCaCertificates = trusted;
-            m_eqsl->TimeoutMs = timeoutMs;
-        } else {
-            m_gma->UploadURL = url;
-            m_gma->ExtraCaCertificates = trusted;
-            m_gma->TimeoutMs = timeoutMs;
-        }
+        if (m_service == Service::eQSL)
+            static_cast<TeQSLInterface&>(*m_upload).ImportURL = url;
+        else
+            static_cast<TZELGMAInterface&>(*m_upload).UploadURL = url;
+        m_upload->ExtraCaCertificates = trusted;
+        m_upload->TimeoutMs = timeoutMs;
     }
 
     void upload(const QString& file) {
-        if (m_eqsl)
-            m_eqsl->Upload(QStringLiteral("W1AW"), QStringLiteral("secret"), file);
-        else
-            m_gma->Upload(file);
+        if (m_service == Service::eQSL) {
+            static_cast<TeQSLInterface&>(*m_upload).Upload(QStringLiteral("W1AW"),
+                                                           QStringLiteral("secret"), file);
+        } else {
+            static_cast<TZELGMAInterface&>(*m_upload).Upload(file);
+        }
     }
 
-    bool busy() const { return m_eqsl ? m_eqsl->Busy() : m_gma->Busy(); }
+    bool busy() const { return m_upload->Busy(); }
 
     QString path() const {
         return m_service == Service::eQSL ? QStringLiteral("/qslcard/ImportADIF.cfm")
@@ -83,8 +79,7 @@ public:
 
 private:
     Service m_service;
-    std::unique_ptr<TeQSLInterface> m_eqsl;
-    std::unique_ptr<TZELGMAInterface> m_gma;
+    std::unique_ptr<THttpsUpload> m_upload;
 };
 
 QString writeFile(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes) {

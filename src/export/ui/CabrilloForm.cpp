@@ -4,6 +4,7 @@
 #include "CabrilloExport.h"
 #include "ExportText.h"
 #include "FileError.h"
+#include "FixedPitchFont.h"
 #include "LogTextFile.h"
 #include "Prompts.h"
 #include "TextUtil.h"
@@ -104,10 +105,8 @@ private:
 // "Courier New" at 13 pixels, or the nearest fixed-pitch font where it is missing. Scintilla
 // takes sizes in points, so the pixels are turned into points for the widget's screen.
 QFont previewFont(const QWidget& widget) {
-    QFont font(u"Courier New"_s);
-    font.setStyleHint(QFont::TypeWriter);
-    font.setFixedPitch(true);
-    font.setPointSizeF(13.0 * 72.0 / widget.logicalDpiY());
+    QFont font = fixedPitchFont(u"Courier New"_s, 10);
+    font.setPointSizeF(13.0 * 72.0 / widget.logicalDpiY()); // 13 pixels
     return font;
 }
 

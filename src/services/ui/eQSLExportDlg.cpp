@@ -89,10 +89,8 @@ TeQSLExportDlg::TeQSLExportDlg(QWidget* parent)
     m_eQSLInterface->OnError = [this](const QString& message) { eQSLInterfaceError(message); };
 }
 
-TeQSLExportDlg::~TeQSLExportDlg() {
-    // A request still running is abandoned with its component.
-    m_busyCursor.set(false);
-}
+// A request still running is abandoned with its component; the cursor is given back.
+TeQSLExportDlg::~TeQSLExportDlg() = default;
 
 TeQSLInterface& TeQSLExportDlg::eQSLInterface() {
     return *m_eQSLInterface;
@@ -117,13 +115,17 @@ void TeQSLExportDlg::FormActivate() {
         ExportButton->setFocus();
 }
 
+// After eQSL's answer, and while the request runs, no upload can start.
+bool TeQSLExportDlg::UploadPossible() const {
+    return LoginComplete() && !m_replied && !m_eQSLInterface->Busy();
+}
+
 void TeQSLExportDlg::EditChange() {
-    // After eQSL's answer, and while the request runs, the button stays off.
-    ExportButton->setEnabled(LoginComplete() && !m_replied && !m_eQSLInterface->Busy());
+    ExportButton->setEnabled(UploadPossible());
 }
 
 void TeQSLExportDlg::ExportButtonClick() {
-    if (!LoginComplete() || m_replied || m_eQSLInterface->Busy())
+    if (!UploadPossible())
         return;
     Memo1->clear();
     OKButton->setFocus();

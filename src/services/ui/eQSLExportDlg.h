@@ -55,6 +55,7 @@ protected:
 private:
     void FormActivate();
     bool LoginComplete() const;
+    bool UploadPossible() const;
 
     TeQSLInterface* m_eQSLInterface;
     bool m_activated = false;

@@ -22,8 +22,8 @@ struct InterpreterWarning {
     std::int32_t line = 0;
 };
 
-// Everything the engine knows is wrong with an interpreted log: flagged QSOs, the interpreter's
-// warnings and the station-header findings. Header findings come first, then the rest by line.
+// Everything the engine knows is wrong with an interpreted log: the interpreter's errors and
+// warnings and the station-header findings, in line order (header findings first on a line).
 QList<Diagnostic> collectDiagnostics(const TZELInterfaceII& interpreter,
                                      const QList<InterpreterWarning>& warnings,
                                      const QList<StationHeaderFinding>& headerFindings);

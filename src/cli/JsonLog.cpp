@@ -62,6 +62,11 @@ QByteArray logToJson(const TZELInterfaceII& z, const QList<InterpreterWarning>& 
         warningList.append(
             QJsonObject{{QStringLiteral("message"), w.message}, {QStringLiteral("line"), w.line}});
 
+    QJsonArray errorList;
+    for (const LogError& e : z.Errors())
+        errorList.append(
+            QJsonObject{{QStringLiteral("message"), e.message}, {QStringLiteral("line"), e.line}});
+
     const TZELLogHeader& h = z.ZELLogHeader();
     const TLogColumns& c = z.LogColumns();
     const QJsonObject columns{
@@ -76,6 +81,7 @@ QByteArray logToJson(const TZELInterfaceII& z, const QList<InterpreterWarning>& 
     const QJsonObject root{
         {QStringLiteral("qsos"), qsos},
         {QStringLiteral("warnings"), warningList},
+        {QStringLiteral("errors"), errorList},
         {QStringLiteral("LogHasErrors"), z.LogHasErrors},
         {QStringLiteral("LogHasValidHeader"), z.LogHasValidHeader},
         {QStringLiteral("StationCallsign"), z.StationCallsign()},

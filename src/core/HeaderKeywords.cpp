@@ -2,6 +2,8 @@
 
 #include "TextUtil.h"
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace header {
@@ -11,53 +13,12 @@ const std::array<QLatin1StringView, KeywordCount> Keywords = {
     "OPERATOR"_L1, "QSLMSG"_L1, "NICKNAME"_L1, "MYPOTA"_L1,
 };
 
-KeywordFinder::KeywordFinder(QStringView line) : m_line(line) {
-    const qsizetype n = line.size();
-    for (qsizetype p = 0; p < n; ++p) {
-        const char16_t c = line[p].unicode();
-        char16_t close = 0;
-        if (c == u'<')
-            close = u'>';
-        else if (c == u'[')
-            close = u']';
-        else if (c == u'{')
-            close = u'}';
-        else
-            continue;
-        const qsizetype end = text::indexOf(line, close, p + 1);
-        if (end < 0) {
-            if (c == u'{')
-                continue; // a remark left open is not free text of this line
-            m_spans.append({p, n});
-            break;
-        }
-        m_spans.append({p, end + 1});
-        p = end;
-    }
-}
-
-bool KeywordFinder::inFreeText(qsizetype pos) const {
-    for (const Span& s : m_spans) {
-        if (pos >= s.begin && pos < s.end)
-            return true;
-    }
-    return false;
-}
-
-qsizetype KeywordFinder::find(Keyword keyword, qsizetype from) const {
-    const QLatin1StringView k = Keywords[keyword];
-    for (qsizetype p = text::indexOfUpper(m_line, k, from); p >= 0;
-         p = text::indexOfUpper(m_line, k, p + 1)) {
-        if (!inFreeText(p))
-            return p;
-    }
-    return -1;
-}
-
 namespace {
 
-// Index of a keyword starting at p, or -1; p must lie before the line's last five characters.
+// Index of a keyword starting at p, or -1.
 int keywordAt(QStringView line, qsizetype p) {
+    if (p + 6 > line.size()) // the shortest keyword has six letters
+        return -1;
     const char16_t c = text::upperUnit(line[p].unicode());
     if (c != u'M' && c != u'O' && c != u'Q' && c != u'N')
         return -1;
@@ -72,10 +33,72 @@ int keywordAt(QStringView line, qsizetype p) {
     return -1;
 }
 
+// Whether a "{" at pos stands where the log scan would meet it: at the start of a word, or
+// right after what ends a comment, a QSL message or a remark.
+bool startsToken(QStringView line, qsizetype pos) {
+    if (pos == 0)
+        return true;
+    const char16_t before = line[pos - 1].unicode();
+    return before == u' ' || before == u'}' || before == u'>' || before == u']';
+}
+
 } // namespace
 
+KeywordFinder::KeywordFinder(QStringView line, bool headerLine) : m_line(line) {
+    const qsizetype n = line.size();
+    // Every search for a closing character goes on from where the last one ended, so a line of
+    // a hundred thousand "{" costs no more than one of a hundred thousand letters.
+    text::NextOccurrence nextBrace(line, u'}');
+    text::NextOccurrence nextAngle(line, u'>');
+    text::NextOccurrence nextBracket(line, u']');
+    bool inMessage = false; // after a QSLMSG or NICKNAME keyword
+    for (qsizetype p = 0; p < n; ++p) {
+        const char16_t c = line[p].unicode();
+        if (c == u'<' || c == u'[') {
+            const qsizetype end = (c == u'<' ? nextAngle : nextBracket).from(p + 1);
+            if (end < 0) {
+                m_spans.append({p, n});
+                break;
+            }
+            m_spans.append({p, end + 1});
+            p = end;
+        } else if (c == u'{') {
+            const qsizetype end = nextBrace.from(p + 1);
+            if (end >= 0) {
+                m_spans.append({p, end + 1});
+                p = end;
+            } else if (!inMessage && startsToken(line, p)) {
+                m_spans.append({p, n});
+                m_opensRemark = true;
+                break;
+            }
+        } else if (headerLine && !inMessage && (c == u'Q' || c == u'q' || c == u'N' || c == u'n')) {
+            const int k = keywordAt(line, p);
+            inMessage = k == QSLMsg || k == Nickname;
+        }
+    }
+}
+
+bool KeywordFinder::inFreeText(qsizetype pos) const {
+    // The spans are in line order: the one that could hold pos is the last that begins at or
+    // before it.
+    const auto after = std::upper_bound(m_spans.begin(), m_spans.end(), pos,
+                                        [](qsizetype p, const Span& s) { return p < s.begin; });
+    return after != m_spans.begin() && pos < std::prev(after)->end;
+}
+
+qsizetype KeywordFinder::find(Keyword keyword, qsizetype from) const {
+    const QLatin1StringView k = Keywords[keyword];
+    for (qsizetype p = text::indexOfUpper(m_line, k, from); p >= 0;
+         p = text::indexOfUpper(m_line, k, p + 1)) {
+        if (!inFreeText(p))
+            return p;
+    }
+    return -1;
+}
+
 bool KeywordFinder::mayContainKeyword(QStringView line) {
-    const qsizetype last = line.size() - 6; // the shortest keyword has six letters
+    const qsizetype last = line.size() - 6;
     for (qsizetype p = 0; p <= last; ++p) {
         const char16_t c = line[p].unicode();
         // Most characters are told apart by one comparison: ASCII other than the four letters
@@ -97,6 +120,30 @@ bool KeywordFinder::containsAny() const {
             return true;
     }
     return false;
+}
+
+qsizetype remarkCloseEnd(QStringView line) {
+    text::NextOccurrence nextBrace(line, u'}');
+    for (qsizetype p = 0; p < line.size(); ++p) {
+        const char16_t c = line[p].unicode();
+        if (c == u'}')
+            return p + 1;
+        if (c == u'{') {
+            // A pair inside the remark is passed over whole.
+            const qsizetype end = nextBrace.from(p + 1);
+            if (end < 0)
+                return -1;
+            p = end;
+        }
+    }
+    return -1;
+}
+
+bool remarkOpenAfter(QStringView line, bool openBefore) {
+    if (!openBefore)
+        return KeywordFinder(line).opensRemark();
+    const qsizetype end = remarkCloseEnd(line);
+    return end < 0 || KeywordFinder(line.sliced(end), false).opensRemark();
 }
 
 } // namespace header

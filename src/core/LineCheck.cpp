@@ -18,6 +18,7 @@ void TZELInterfaceII::CheckLineForCallAndDate(const QString& lineText, bool& cal
     m_scanMaxDate = MaxDate();
     const QStringView line(lineText);
     const qsizetype n = line.size();
+    text::NextOccurrence nextEquals(line, u'=');
     auto skipTo = [&](qsizetype from, QChar c) {
         const qsizetype at = line.indexOf(c, from);
         return at < 0 ? n : at;
@@ -35,9 +36,11 @@ void TZELInterfaceII::CheckLineForCallAndDate(const QString& lineText, bool& cal
         }
         if (text::matchesAt(line, a, "DATE "_L1) || text::matchesAt(line, a, "DATE="_L1) ||
             text::matchesAt(line, a, "DAY "_L1) || text::matchesAt(line, a, "DAY="_L1)) {
-            QStringView value;
-            bool accepted = false;
-            a = readDateAfterKeyword(line, a, value, accepted);
+            DateWord word;
+            TDateTime date = m_lastLogDate;
+            a = readDateAfterKeyword(line, a, nextEquals, date, word);
+            if (word.verdict == validate::DateVerdict::Valid)
+                m_lastLogDate = date;
             continue;
         }
         if (c == u' ')

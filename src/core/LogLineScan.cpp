@@ -91,23 +91,58 @@ const ReferenceKeyword* referenceKeywordAt(QStringView line, qsizetype p) {
 
 } // namespace
 
-qsizetype TZELInterfaceII::readDateAfterKeyword(QStringView line, qsizetype p, QStringView& value,
-                                                bool& accepted) {
+qsizetype TZELInterfaceII::readDateAfterKeyword(QStringView line, qsizetype p,
+                                                text::NextOccurrence& nextEquals, TDateTime& date,
+                                                DateWord& word) const {
     // The keyword text runs to the first "=" on the rest of the line, else to the first space.
-    qsizetype end = text::indexOf(line, u'=', p);
+    // A keyword matched here is followed by a space or "=", so the space is found at once.
+    qsizetype end = nextEquals.from(p);
     if (end < 0)
         end = text::indexOf(line, u' ', p);
     if (end < 0)
         end = line.size();
-    const QStringView keyword = line.sliced(p, end - p);
-    const TDateType type =
-        text::equalsUpper(keyword, u"DAY") ? TDateType::dtDay : TDateType::dtDate;
+    word.keyword = line.sliced(p, end - p);
+    word.type = text::equalsUpper(word.keyword, u"DAY") ? TDateType::dtDay : TDateType::dtDate;
     p = end + 1;
     while (p < line.size() && line[p] == u' ')
         ++p;
-    value = text::wordAt(line, p);
-    accepted = validate::ValidateDate(type, value, m_lastLogDate, m_scanMaxDate, m_scanToday);
-    return lastOf(p, value);
+    word.value = text::wordAt(line, p);
+    word.verdict = validate::readDate(word.type, word.value, date, m_scanMaxDate, m_scanToday);
+    return lastOf(p, word.value);
+}
+
+void TZELInterfaceII::addError(std::int32_t lineIndex, QString message) {
+    LogHasErrors = true;
+    // The same wrong word written again and again on one line is told once.
+    LogError error{lineIndex + 1, std::move(message)};
+    if (m_errors.isEmpty() || m_errors.last() != error)
+        m_errors.append(std::move(error));
+}
+
+void TZELInterfaceII::acceptDate(TDateTime date, QStringView written, std::int32_t lineIndex) {
+    m_lastLogDate = date;
+    m_qso->SetQSODate(date);
+    // Plus signs know no "today"; the QSO on a date after it is marked, and the line told.
+    if (date > m_scanMaxDate)
+        addError(lineIndex, u"date \"%1\" moves to %2, after today"_s.arg(
+                                text::elided(written), date.toString(u"yyyy-MM-dd"_s)));
+}
+
+void TZELInterfaceII::rejectDate(const DateWord& word, std::int32_t lineIndex) {
+    // The date in force stays; the QSOs read under this line are marked until a good date.
+    m_qso->SetQSODateError(word.value.toString());
+    const QString what = word.type == TDateType::dtDay ? u"day"_s : u"date"_s;
+    const QString value = text::elided(word.value);
+    QString message;
+    if (word.value.isEmpty())
+        message = u"\"%1\" without a %2"_s.arg(text::elided(text::trimmed(word.keyword)), what);
+    else if (word.verdict == validate::DateVerdict::AfterToday)
+        message = u"date \"%1\" is after today"_s.arg(value);
+    else if (word.verdict == validate::DateVerdict::PastLastDay)
+        message = u"date \"%1\" goes beyond 9999-12-31"_s.arg(value);
+    else
+        message = u"invalid %1 \"%2\""_s.arg(what, value);
+    addError(lineIndex, message);
 }
 
 bool TZELInterfaceII::ParseLogLine(const QString& lineText, std::int32_t lineIndex) {
@@ -123,6 +158,11 @@ bool TZELInterfaceII::ParseLogLine(const QString& lineText, std::int32_t lineInd
     bool rcvdFound = false;
     QString normalised;
 
+    // Where the next "}" and "=" stand, remembered across the line: a line of many "{" or date
+    // keywords is still read once.
+    text::NextOccurrence nextClose(line, u'}');
+    text::NextOccurrence nextEquals(line, u'=');
+
     qsizetype p = -1;
     do {
         ++p;
@@ -131,7 +171,7 @@ bool TZELInterfaceII::ParseLogLine(const QString& lineText, std::int32_t lineInd
         while (p < n) {
             const QChar c = line[p];
             if (c == u'{') {
-                const qsizetype close = text::indexOf(line, u'}', p + 1);
+                const qsizetype close = nextClose.from(p + 1);
                 if (close >= 0) {
                     p = close + 1;
                     continue;
@@ -153,15 +193,13 @@ bool TZELInterfaceII::ParseLogLine(const QString& lineText, std::int32_t lineInd
         const char16_t first = text::upperUnit(line[p].unicode());
         const bool mayBeKeyword = first == u'D' || first == u'W' || first == u'P' || first == u'S';
         if (mayBeKeyword && isDateKeywordAt(line, p)) {
-            QStringView value;
-            bool accepted = false;
-            p = readDateAfterKeyword(line, p, value, accepted);
-            if (accepted) {
-                qso.SetQSODate(m_lastLogDate);
-            } else {
-                qso.SetQSODateError(value.toString());
-                LogHasErrors = true;
-            }
+            DateWord word;
+            TDateTime date = m_lastLogDate;
+            p = readDateAfterKeyword(line, p, nextEquals, date, word);
+            if (word.verdict == validate::DateVerdict::Valid)
+                acceptDate(date, word.value, lineIndex);
+            else
+                rejectDate(word, lineIndex);
             continue;
         }
         if (mayBeKeyword) {
@@ -203,14 +241,19 @@ bool TZELInterfaceII::ParseLogLine(const QString& lineText, std::int32_t lineInd
             if (line[p] == u' ' && p != n - 1)
                 ++p;
             const QStringView w = text::wordAt(line, p);
-            if (c == u'@')
+            if (c == u'@') {
                 qso.SetName(w.toString());
-            else if (c == u'#')
+            } else if (c == u'#') {
                 qso.SetGridSquare(w.toString());
-            else if (c == u',')
-                qso.SetSTX(text::upper(w));
-            else
+            } else if (c == u',') {
+                if (qso.SetSTX(text::upper(w)) == TQSO::SerialKind::TooLarge) {
+                    qso.InvalidSerial = true;
+                    addError(lineIndex,
+                             u"serial number %1 is too large to count on"_s.arg(text::elided(w)));
+                }
+            } else {
                 qso.SetSRX(text::upper(w));
+            }
             p = lastOf(p, w);
             continue;
         }
@@ -222,10 +265,20 @@ bool TZELInterfaceII::ParseLogLine(const QString& lineText, std::int32_t lineInd
         const QStringView w = text::wordAt(line, p);
         p = lastOf(p, w);
         const WordShape shape(w);
-        if (shape.mayBeDate() && validate::ValidateDate(TDateType::dtDate, w, m_lastLogDate,
-                                                        m_scanMaxDate, m_scanToday)) {
-            qso.SetQSODate(m_lastLogDate);
-            continue;
+        if (shape.mayBeDate()) {
+            DateWord word{{}, w, TDateType::dtDate, validate::DateVerdict::Invalid};
+            TDateTime date = m_lastLogDate;
+            word.verdict =
+                validate::readDate(TDateType::dtDate, w, date, m_scanMaxDate, m_scanToday);
+            if (word.verdict == validate::DateVerdict::Valid) {
+                acceptDate(date, w, lineIndex);
+                continue;
+            }
+            // A word written as a date but rejected is a date error, not a word to pass over.
+            if (validate::looksLikeDate(w)) {
+                rejectDate(word, lineIndex);
+                continue;
+            }
         }
         if (const int band = shape.mayBeBand() ? validate::bandOfWord(w) : -1; band >= 0) {
             qso.SetBand(bandName(band));
@@ -241,7 +294,7 @@ bool TZELInterfaceII::ParseLogLine(const QString& lineText, std::int32_t lineInd
                 timeFound = true;
             } else {
                 qso.SetTimeOnError(w.toString());
-                LogHasErrors = true;
+                addError(lineIndex, u"invalid time \"%1\""_s.arg(text::elided(w)));
             }
             continue;
         }
@@ -264,6 +317,8 @@ bool TZELInterfaceII::ParseLogLine(const QString& lineText, std::int32_t lineInd
         if (!callFound) {
             validate::CallsignResult call = validate::ValidateCallsign(w);
             if (call.shape) {
+                if (!call.valid && call.call != "RAEM"_L1)
+                    addError(lineIndex, u"invalid call sign %1"_s.arg(text::elided(call.call)));
                 qso.SetCall(call.call);
                 qso.MemoLineNo = lineIndex + 1;
                 if (timeFound)

@@ -41,6 +41,7 @@ void TQSO::Clear() {
     m_complete = false;
     MemoLineNo = 0;
     TimeOnProvided = false;
+    InvalidSerial = false;
     m_validCall = true;
     m_validTime = true;
     if (m_owner.m_header) {
@@ -78,7 +79,7 @@ template <typename Q> TQSOData TQSO::recordOf(Q&& q, std::int32_t index) {
         .InvalidCall = !q.m_validCall,
         .InvalidDate = !q.m_validDate,
         .InvalidTime = !q.m_validTime,
-        .InvalidQSO = false,
+        .InvalidQSO = q.InvalidSerial,
     };
 }
 
@@ -186,8 +187,8 @@ void TQSO::SetName(const QString& value) {
 }
 
 void TQSO::SetQSODate(TDateTime value) {
-    if (value == m_qsoDate)
-        return;
+    // Judged again even when the date does not change: a good date line after a wrong one
+    // makes the QSOs below it right again.
     m_validDate = !(value > m_owner.MaxDate());
     m_qsoDate = value;
     if (!m_validDate)
@@ -220,31 +221,41 @@ void TQSO::SetSOTAHisSummit(const QString& value) {
         m_sotaHisSummit = std::move(accepted);
 }
 
-bool TQSO::formatSerial(const QString& value, QString& formatted, int& number) const {
+TQSO::SerialKind TQSO::formatSerial(const QString& value, QString& formatted, int& number) const {
     if (m_owner.LoggingType != TLoggingType::ltContest || !m_owner.ConsecutiveSTX ||
         !validate::IsNumeric(value))
-        return false;
+        return SerialKind::NotSerial;
     bool ok = false;
     number = value.toInt(&ok);
     if (!ok)
-        return false;
+        return SerialKind::TooLarge;
     formatted = QString::number(number).rightJustified(number < 1000 ? 3 : 4, u'0');
-    return true;
+    return SerialKind::Counted;
 }
 
-void TQSO::SetSTX(const QString& value) {
+TQSO::SerialKind TQSO::SetSTX(const QString& value) {
     QString formatted;
     int number = 0;
-    if (formatSerial(value, formatted, number)) {
+    const SerialKind kind = formatSerial(value, formatted, number);
+    switch (kind) {
+    case SerialKind::Counted:
         m_owner.SerialNumber = number;
+        m_owner.m_serialStopped = false;
         m_stx = formatted;
-    } else {
+        break;
+    case SerialKind::TooLarge:
+        m_owner.m_serialStopped = true;
         m_stx = value;
+        break;
+    case SerialKind::NotSerial:
+        m_stx = value;
+        break;
     }
+    return kind;
 }
 
 void TQSO::SetSRX(const QString& value) {
     QString formatted;
     int number = 0;
-    m_srx = formatSerial(value, formatted, number) ? formatted : value;
+    m_srx = formatSerial(value, formatted, number) == SerialKind::Counted ? formatted : value;
 }

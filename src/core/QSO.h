@@ -61,12 +61,17 @@ public:
     const QString& SRX() const { return m_srx; }
     void SetSRX(const QString& value);
     const QString& STX() const { return m_stx; }
-    void SetSTX(const QString& value);
+    // How a sent exchange was taken: as a serial number that the count goes on from, as one too
+    // large to count on (kept as written), or as an exchange that is no serial number at all.
+    enum class SerialKind { NotSerial, Counted, TooLarge };
+    SerialKind SetSTX(const QString& value);
     QString StationOperator;
     TDateTime TimeOn; // time of day only
     const QString& TimeOnError() const { return m_timeOnError; }
     void SetTimeOnError(const QString& value);
     bool TimeOnProvided = false;
+    // The sent serial number of this QSO cannot be counted on (the record is marked invalid).
+    bool InvalidSerial = false;
     const QString& WWFFSigInfo() const { return m_wwffSigInfo; }
     void SetWWFFSigInfo(const QString& value);
     bool ValidCall() const { return m_validCall; }
@@ -76,8 +81,8 @@ public:
 private:
     template <typename Q> static TQSOData recordOf(Q&& q, std::int32_t index);
     void SetDefaultReports();
-    // Contest serial formatting of an all-digit exchange; false when it does not apply.
-    bool formatSerial(const QString& value, QString& formatted, int& number) const;
+    // Contest serial formatting of an all-digit exchange.
+    SerialKind formatSerial(const QString& value, QString& formatted, int& number) const;
 
     TZELInterfaceII& m_owner;
     QString m_call;

@@ -3,6 +3,8 @@
 
 #include "ZELInterfaceII.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 bool sameDay(TDateTime a, TDateTime b) {
@@ -98,6 +100,10 @@ void TZELInterfaceII::ResetDayTimes(std::int32_t index) {
             break;
         if (!record.TimeProvided) {
             record.DateTime = TDateTime(record.DateTime.wholeDays());
+            // A wrong time word was told at its line already.
+            if (!record.InvalidTime)
+                addError(record.MemoLineNo - 1,
+                         u"invalid time for %1 (logged as 00:00)"_s.arg(text::elided(record.Call)));
             record.InvalidTime = true;
         }
     }

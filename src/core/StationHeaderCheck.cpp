@@ -4,12 +4,12 @@
 
 namespace {
 
-StationHeaderFinding problem(QStringList paragraphs) {
-    return {StationHeaderFinding::Kind::Problem, std::move(paragraphs)};
+StationHeaderFinding problem(int line, QStringList paragraphs) {
+    return {StationHeaderFinding::Kind::Problem, std::move(paragraphs), line};
 }
 
-StationHeaderFinding question(QString text) {
-    return {StationHeaderFinding::Kind::Question, {std::move(text)}};
+StationHeaderFinding question(int line, QString text) {
+    return {StationHeaderFinding::Kind::Question, {std::move(text)}, line};
 }
 
 } // namespace
@@ -20,40 +20,49 @@ QList<StationHeaderFinding> CheckStationHeader(const TZELInterfaceII& z) {
     const TLoggingType type = z.LoggingType;
 
     if (!h.MyCallValid()) {
-        findings << problem({h.MyCall().isEmpty()
+        findings << problem(h.LineOf(header::MyCall),
+                            {h.MyCall().isEmpty()
                                  ? QStringLiteral("Your own call sign is required!")
                                  : QStringLiteral("Your own call sign is not valid!")});
     }
 
     if (type == TLoggingType::ltSOTA || type == TLoggingType::ltWWFFSOTA ||
         type == TLoggingType::ltGMA) {
+        const int line = h.LineOf(header::MySOTA);
         if (!h.MySOTAValid())
-            findings << problem({QStringLiteral("Your own SOTA summit reference is not valid!"),
+            findings << problem(line,
+                                {QStringLiteral("Your own SOTA summit reference is not valid!"),
                                  QStringLiteral("AA/NN-CCC: Association/Name-3-digit numeric Code"),
                                  QStringLiteral("e.g. G/CE-001")});
         else if (z.SOTAMySummit().isEmpty())
-            findings << problem({QStringLiteral("Your own SOTA summit reference is required!")});
+            findings << problem(line,
+                                {QStringLiteral("Your own SOTA summit reference is required!")});
     }
 
     if (type == TLoggingType::ltWWFF || type == TLoggingType::ltWWFFSOTA) {
+        const int line = h.LineOf(header::MyWWFF);
         if (!h.MyWWFFValid())
             findings << problem(
+                line,
                 {QStringLiteral("Your own WWFF reference is not valid!"),
                  QStringLiteral("AAFF-CCCC: AA = national prefix, CCCC = 4-digit numeric code"),
                  QStringLiteral("e.g. ONFF-0001")});
         else if (z.WWFFMySigInfo.isEmpty())
             findings << question(
-                QStringLiteral("Your own WWFF reference should not be empty! Continue?"));
+                line, QStringLiteral("Your own WWFF reference should not be empty! Continue?"));
     }
 
     if (type == TLoggingType::ltPOTA) {
+        const int line = h.LineOf(header::MyPOTA);
         if (!h.MyPOTAValid())
             findings << problem(
+                line,
                 {QStringLiteral("Your own POTA park reference is not valid!"),
                  QStringLiteral("A-CCCCC: A = national prefix, CCCCC = 4 or 5 digit numeric code"),
                  QStringLiteral("e.g. K-0001")});
         else if (z.POTAMyPark().isEmpty())
             findings << question(
+                line,
                 QStringLiteral("Your own POTA park reference should not be empty! Continue?"));
     }
     return findings;

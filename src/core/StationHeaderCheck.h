@@ -12,6 +12,7 @@ struct StationHeaderFinding {
     enum class Kind { Problem, Question };
     Kind kind;
     QStringList paragraphs; // the message, one entry per paragraph
+    int line = 0;           // the header line of the value concerned (from 1), 0 when none
 
     QString text() const { return paragraphs.join(QStringLiteral("\n\n")); }
 };

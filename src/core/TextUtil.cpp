@@ -68,6 +68,12 @@ bool equalsUpper(QStringView s, QStringView upperText) {
     return true;
 }
 
+QString elided(QStringView s, qsizetype max) {
+    if (s.size() <= max)
+        return s.toString();
+    return s.first(qMax<qsizetype>(max - 1, 0)).toString() + QChar(0x2026);
+}
+
 QString permanentText(QStringView s) {
     auto* storage = new char16_t[size_t(s.size())]; // never freed: the text is permanent
     std::copy(s.utf16(), s.utf16() + s.size(), storage);

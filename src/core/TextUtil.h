@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringView>
+#include <limits>
 
 // Small text operations shared by the log reader: they work on UTF-16 code units and never
 // change a text's length, so positions found in an upper-cased copy stay valid in the original.
@@ -37,7 +38,33 @@ inline qsizetype indexOf(QStringView s, char16_t c, qsizetype from = 0) {
     return -1;
 }
 
-inline bool contains(QStringView s, char16_t c) { return indexOf(s, c) >= 0; }
+inline bool contains(QStringView s, char16_t c) {
+    return indexOf(s, c) >= 0;
+}
+
+// The next position of one character at or after a position, for scans that ask again and again
+// while moving forward through a line: the last answer is remembered, so however often it is
+// asked, the line is read once. (Asking from scratch at every position would read a line of
+// a hundred thousand "{" without a "}" a hundred thousand times.) Asking for an earlier
+// position than before is allowed; it searches again.
+class NextOccurrence {
+public:
+    NextOccurrence(QStringView s, char16_t c) : m_s(s), m_c(c) {}
+
+    qsizetype from(qsizetype pos) {
+        if (pos < m_searchedFrom || (m_found >= 0 && m_found < pos)) {
+            m_searchedFrom = pos;
+            m_found = indexOf(m_s, m_c, pos);
+        }
+        return m_found;
+    }
+
+private:
+    QStringView m_s;
+    char16_t m_c;
+    qsizetype m_searchedFrom = std::numeric_limits<qsizetype>::max();
+    qsizetype m_found = -1;
+};
 
 // Upper-cases unit by unit (so "ß" stays one character).
 QString upper(QStringView s);
@@ -58,6 +85,10 @@ qsizetype indexOfUpper(QStringView s, QLatin1StringView keyword, qsizetype from 
 
 // Equality of s upper-cased with an upper-case text.
 bool equalsUpper(QStringView s, QStringView upperText);
+
+// The text itself when it has at most `max` characters, else its first characters and "…" in
+// `max` characters: a word quoted in a message stays readable however long it was written.
+QString elided(QStringView s, qsizetype max = 40);
 
 // A text that lives as long as the program, for the fixed values copied into every QSO record
 // (band and mode names, reports): copies of it share its characters without counting

@@ -109,18 +109,25 @@ CallsignResult ValidateCallsign(QStringView value) {
     return r;
 }
 
-bool ValidateDate(TDateType type, QStringView value, TDateTime& date, TDateTime maxDate,
-                  QDate todayUtc) {
+TDateTime lastDate() {
+    return TDateTime::fromDate(9999, 12, 31);
+}
+
+DateVerdict readDate(TDateType type, QStringView value, TDateTime& date, TDateTime maxDate,
+                     QDate todayUtc) {
     if (value.isEmpty())
-        return false;
+        return DateVerdict::Invalid;
 
     if (text::contains(value, u'+')) {
         for (QChar c : value) {
             if (c != u'+')
-                return false;
+                return DateVerdict::Invalid;
         }
+        // No limit of "today" here (the QSO's date is judged on its own), but the calendar ends.
+        if (double(value.size()) > lastDate().days() - date.days())
+            return DateVerdict::PastLastDay;
         date = date.addDays(int(value.size()));
-        return true;
+        return DateVerdict::Valid;
     }
 
     int year = 0;
@@ -133,12 +140,13 @@ bool ValidateDate(TDateType type, QStringView value, TDateTime& date, TDateTime 
         int digits = 0;
         for (QChar c : value) {
             if (text::isDigit(c)) {
-                day = day * 10 + (c.unicode() - u'0');
-                ++digits;
+                // Past two digits the word is rejected; counting on would only overflow.
+                if (++digits <= 2)
+                    day = day * 10 + (c.unicode() - u'0');
             }
         }
         if (digits < 1 || digits > 2)
-            return false;
+            return DateVerdict::Invalid;
     } else {
         // Up to three digit groups; any other character closes the current group.
         qsizetype groupStart[3] = {0, 0, 0};
@@ -159,13 +167,13 @@ bool ValidateDate(TDateType type, QStringView value, TDateTime& date, TDateTime 
             groupEnd[group] = i;
         if (group < 2 && i == value.size()) {
             // Fewer than three groups were opened.
-            return false;
+            return DateVerdict::Invalid;
         }
         int parts[3];
         for (int g = 0; g < 3; ++g) {
             if (!readNumber(value.sliced(groupStart[g], groupEnd[g] - groupStart[g]), parts[g]) ||
                 parts[g] == 0)
-                return false;
+                return DateVerdict::Invalid;
         }
         year = parts[0];
         month = parts[1];
@@ -177,18 +185,52 @@ bool ValidateDate(TDateType type, QStringView value, TDateTime& date, TDateTime 
     else if (year >= 49 && year <= 99)
         year += 1900;
     if (month > 12)
-        return false;
+        return DateVerdict::Invalid;
     if (day == 0)
         day = todayUtc.day();
     if (year < 1 || year > 9999 || month < 1)
-        return false;
+        return DateVerdict::Invalid;
     if (day > QDate(year, month, 1).daysInMonth())
-        return false;
+        return DateVerdict::Invalid;
     const QDate d(year, month, day);
     if (!d.isValid())
-        return false;
+        return DateVerdict::Invalid;
     date = TDateTime::fromQDate(d);
-    return !(date > maxDate);
+    return date > maxDate ? DateVerdict::AfterToday : DateVerdict::Valid;
+}
+
+bool ValidateDate(TDateType type, QStringView value, TDateTime& date, TDateTime maxDate,
+                  QDate todayUtc) {
+    return readDate(type, value, date, maxDate, todayUtc) == DateVerdict::Valid;
+}
+
+bool looksLikeDate(QStringView value) {
+    if (value.isEmpty())
+        return false;
+    bool plusOnly = true;
+    for (QChar c : value)
+        plusOnly = plusOnly && c == u'+';
+    if (plusOnly)
+        return true;
+    // Year, month and day: digit runs of at least one, at most (no limit, 2, 2) digits.
+    constexpr qsizetype MaxDigits[3] = {std::numeric_limits<qsizetype>::max(), 2, 2};
+    qsizetype pos = 0;
+    for (int group = 0; group < 3; ++group) {
+        if (group > 0) {
+            if (pos >= value.size())
+                return false;
+            const char16_t separator = value[pos].unicode();
+            if (separator != u'-' && separator != u'.' && separator != u'/')
+                return false;
+            ++pos;
+        }
+        const qsizetype start = pos;
+        while (pos < value.size() && text::isDigit(value[pos]))
+            ++pos;
+        if (pos == start || pos - start > MaxDigits[group])
+            return false;
+    }
+    return pos == value.size();
 }
 
 bool ValidateTime(QStringView value, TDateTime& time) {

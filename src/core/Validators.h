@@ -1,7 +1,7 @@
 #pragma once
 
-#include "DateTime.h"
 #include "BandsModes.h"
+#include "DateTime.h"
 #include "LoggingType.h"
 
 #include <QDate>
@@ -27,10 +27,32 @@ struct CallsignResult {
 };
 CallsignResult ValidateCallsign(QStringView value);
 
-// ADate carries the date in force and receives the new one. `maxDate` is the end of today (UTC)
-// and `todayUtc` supplies the day of a day word "0".
+// What reading a date word found.
+enum class DateVerdict {
+    Valid,
+    Invalid,    // not a date: wrong shape, no such month or day
+    AfterToday, // a calendar date later than today
+    PastLastDay // plus signs that would move the date beyond 9999-12-31
+};
+
+// Reads a date word against the date in force. On Valid, `date` receives the new date; on
+// AfterToday it receives the date read (as the validator below hands it back); otherwise it is
+// unchanged. `maxDate` is the end of today (UTC) and `todayUtc` supplies the day of a day word
+// "0".
+DateVerdict readDate(TDateType type, QStringView value, TDateTime& date, TDateTime maxDate,
+                     QDate todayUtc);
+
+// readDate as a yes or no: ADate carries the date in force and receives the new one.
 bool ValidateDate(TDateType type, QStringView value, TDateTime& date, TDateTime maxDate,
                   QDate todayUtc);
+
+// Whether a word that is no valid date still looks like one, so that rejecting it is worth a
+// message: plus signs only, or three digit groups (the month and day of one or two digits)
+// joined by "-", "." or "/". "5-7" or a call sign such as 3D2AB does not look like a date.
+bool looksLikeDate(QStringView value);
+
+// The last day a date may name: 9999-12-31.
+TDateTime lastDate();
 
 // ATime carries the previous time of day and receives the new one.
 bool ValidateTime(QStringView value, TDateTime& time);

@@ -6,6 +6,7 @@
 #include "Validators.h"
 
 #include <QElapsedTimer>
+#include <limits>
 
 using namespace Qt::StringLiterals;
 
@@ -47,8 +48,10 @@ void TZELInterfaceII::FillLog(const QStringList& lines) {
     m_qso->Initialize();
     m_qsoDataList.Clear();
     m_logColumns.Clear();
+    m_errors.clear();
     LogHasErrors = false;
     SerialNumber = 1;
+    m_serialStopped = false;
     if (LoggingType == TLoggingType::ltContest && ConsecutiveSTX)
         m_qso->SetSTX(QStringLiteral("001"));
     else
@@ -65,8 +68,11 @@ void TZELInterfaceII::FillLog(const QStringList& lines) {
 
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const QString& line = lines[i];
-        if (ParseHeaderLine(line))
+        if (ParseHeaderLine(line)) {
+            // A remark opened on a header line runs on as on any other line.
+            m_inRemark = m_headerOpensRemark;
             continue;
+        }
         if (ParseLogLine(line, std::int32_t(i)))
             StoreQSO();
         else
@@ -75,6 +81,9 @@ void TZELInterfaceII::FillLog(const QStringList& lines) {
 
     if (!m_qsoDataList.isEmpty() && !CheckQSOTimes(InterpolateTimes))
         LogHasErrors = true;
+    // A remark left open at the end of the text says nothing about the single lines the editor
+    // asks about between interpretations.
+    m_inRemark = false;
 
     if (OnQSOData)
         OnQSOData(*this);
@@ -87,6 +96,13 @@ void TZELInterfaceII::FillLog(const QStringList& lines) {
 void TZELInterfaceII::StoreQSO() {
     if (!m_qso->Complete())
         return;
+    const bool countSerials = LoggingType == TLoggingType::ltContest && ConsecutiveSTX;
+    if (countSerials && m_serialStopped && m_qso->STX().isEmpty()) {
+        m_qso->InvalidSerial = true;
+        addError(m_qso->MemoLineNo - 1,
+                 u"no serial number for %1: the one before it cannot be counted on"_s.arg(
+                     text::elided(m_qso->Call())));
+    }
     m_qsoDataList.Add(m_qso->TakeQSODataRecord(QSOCount())); // also clears the QSO
     const TQSOData& q = m_qsoDataList[m_qsoDataList.Count() - 1];
     m_logColumns.HasComments |= !q.Comment.isEmpty();
@@ -95,15 +111,22 @@ void TZELInterfaceII::StoreQSO() {
     m_logColumns.HasNames |= !q.Name.isEmpty();
     m_logColumns.HasOperators |= !q.StationOperator.isEmpty();
     m_logColumns.HasQSLMessage |= !q.QSLMessage.isEmpty();
-    if (LoggingType == TLoggingType::ltContest && ConsecutiveSTX) {
-        ++SerialNumber;
-        m_qso->SetSTX(
-            QString::number(SerialNumber).rightJustified(SerialNumber < 1000 ? 3 : 4, u'0'));
+    if (countSerials) {
+        // The count never wraps: past the largest number the next QSO gets none, and says so.
+        if (!m_serialStopped && SerialNumber < std::numeric_limits<std::int32_t>::max()) {
+            ++SerialNumber;
+            m_qso->SetSTX(
+                QString::number(SerialNumber).rightJustified(SerialNumber < 1000 ? 3 : 4, u'0'));
+        } else {
+            m_serialStopped = true;
+            m_qso->SetSTX(QString());
+        }
     }
 }
 
 bool TZELInterfaceII::ParseHeaderLine(const QString& line) {
     bool result = false;
+    m_headerOpensRemark = false;
     if (!m_inRemark) {
         const QStringView t = text::trimmed(line);
         if (!t.isEmpty() && t.front() == u'#') {
@@ -112,6 +135,7 @@ bool TZELInterfaceII::ParseHeaderLine(const QString& line) {
             const header::KeywordFinder finder(t);
             if (finder.containsAny()) {
                 result = true;
+                m_headerOpensRemark = finder.opensRemark();
                 // The operator, QSL message and nickname may change in the middle of a log.
                 const qsizetype op = finder.find(header::Operator);
                 if (op >= 0) {

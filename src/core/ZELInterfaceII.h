@@ -2,12 +2,16 @@
 
 #include "CabrilloHeader.h"
 #include "DateTime.h"
+#include "LogError.h"
 #include "LoggingType.h"
 #include "QSO.h"
 #include "QSOData.h"
+#include "TextUtil.h"
+#include "Validators.h"
 #include "ZELLogHeader.h"
 
 #include <QDateTime>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -76,6 +80,9 @@ public:
 
     // State of the last interpretation.
     bool LogHasErrors = false;
+    // Every error of the last interpretation with its line, in the order they were met. Each
+    // error sets LogHasErrors; the flags of the stored QSOs tell which QSOs they touch.
+    const QList<LogError>& Errors() const { return m_errors; }
     bool LogHasValidHeader = false;
     std::int32_t SerialNumber = 0;
     TDateTime LastLogDate() const { return m_lastLogDate; }
@@ -119,16 +126,29 @@ private:
     bool CheckQSOTimes(bool interpolate);
     void SpreadQSOTimes(std::int32_t first, std::int32_t last, std::int64_t step);
     void ResetDayTimes(std::int32_t index);
-    // Reads the date after a date keyword at pos; returns the position of the value's last
-    // character and hands back the value and whether it was accepted.
-    qsizetype readDateAfterKeyword(QStringView line, qsizetype pos, QStringView& value,
-                                   bool& accepted);
+    // Reads the date after a date keyword at pos into `date` (which carries the date in force);
+    // returns the position of the value's last character and hands back the keyword, the value
+    // and the verdict. `nextEquals` finds the "=" that may end the keyword text.
+    struct DateWord {
+        QStringView keyword;
+        QStringView value;
+        TDateType type = TDateType::dtDate;
+        validate::DateVerdict verdict = validate::DateVerdict::Invalid;
+    };
+    qsizetype readDateAfterKeyword(QStringView line, qsizetype pos,
+                                   text::NextOccurrence& nextEquals, TDateTime& date,
+                                   DateWord& word) const;
+    // A date word the scan accepted or rejected, on the line with the given index.
+    void acceptDate(TDateTime date, QStringView written, std::int32_t lineIndex);
+    void rejectDate(const DateWord& word, std::int32_t lineIndex);
+    void addError(std::int32_t lineIndex, QString message);
     void clearStationValues();
 
     std::unique_ptr<TQSO> m_qso;
     std::unique_ptr<TZELLogHeader> m_header;
     TQSODataList m_qsoDataList;
     TLogColumns m_logColumns;
+    QList<LogError> m_errors;
     TDateTime m_lastLogDate;
     TDateTime m_lastLogTime;
     // "Today" as fixed at the start of an interpretation, so that a long log is read against
@@ -136,6 +156,10 @@ private:
     QDate m_scanToday;
     TDateTime m_scanMaxDate;
     bool m_isHeaderLine = false;
+    bool m_headerOpensRemark = false; // the last header line left a remark open
+    // The running serial number cannot go on (it reached the largest number, or a serial too
+    // large to count on was written) until a sent exchange restarts it.
+    bool m_serialStopped = false;
     bool m_inRemark = false;
     bool m_maxDateWarning = false;
     QString m_stationCallsign;

@@ -22,16 +22,30 @@ void TZELLogHeader::Reset() {
     m_myPOTA.clear();
     m_mySOTA.clear();
     m_myWWFF.clear();
+    m_lines.fill(0);
     m_myCallValid = false;
     m_myOperatorValid = m_myPOTAValid = m_mySOTAValid = m_myWWFFValid = true;
 }
 
 void TZELLogHeader::ValidateHeader(const QStringList& lines) {
     Reset();
-    for (const QString& line : lines) {
+    // Lines inside a remark that runs over several lines hold no header values, as for the
+    // interpreter: "{ old header" hides the lines below it up to its "}".
+    bool inRemark = false;
+    for (qsizetype lineIndex = 0; lineIndex < lines.size(); ++lineIndex) {
+        const QString& line = lines[lineIndex];
+        if (inRemark) {
+            inRemark = header::remarkOpenAfter(line, true);
+            continue;
+        }
         const QStringView t = text::trimmed(line);
-        if (t.isEmpty() || t.front() == u'#' || text::contains(t, u'{') || text::contains(t, u'}') ||
-            !header::KeywordFinder::mayContainKeyword(t))
+        if (t.isEmpty() || t.front() == u'#')
+            continue;
+        if (text::contains(t, u'{') || text::contains(t, u'}')) {
+            inRemark = header::remarkOpenAfter(t, false);
+            continue;
+        }
+        if (!header::KeywordFinder::mayContainKeyword(t))
             continue;
         const QString u = text::upper(t);
         const header::KeywordFinder finder(u);
@@ -70,6 +84,7 @@ void TZELLogHeader::ValidateHeader(const QStringList& lines) {
             const QStringView rest = text::trimmed(QStringView(u).sliced(from));
             const qsizetype space = text::indexOf(rest, u' ');
             applyKeyword(k, (space < 0 ? rest : rest.first(space)).toString());
+            m_lines[k] = std::int32_t(lineIndex + 1);
         }
     }
     m_owner.LogHasValidHeader = m_myCallValid && m_mySOTAValid && m_myWWFFValid;

@@ -1,7 +1,11 @@
 #pragma once
 
+#include "HeaderKeywords.h"
+
 #include <QString>
 #include <QStringList>
+#include <array>
+#include <cstdint>
 
 class TZELInterfaceII;
 
@@ -38,6 +42,9 @@ public:
     void SetMyWWFF(const QString& value);
     bool MyWWFFValid() const { return m_myWWFFValid; }
 
+    // The line (from 1) whose value the header holds for the keyword, 0 when none was read.
+    std::int32_t LineOf(header::Keyword keyword) const { return m_lines[keyword]; }
+
 private:
     void Reset();
     void applyKeyword(int keyword, const QString& value);
@@ -58,4 +65,5 @@ private:
     bool m_mySOTAValid = true;
     QString m_myWWFF;
     bool m_myWWFFValid = true;
+    std::array<std::int32_t, header::KeywordCount> m_lines{};
 };

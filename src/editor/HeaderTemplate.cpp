@@ -1,5 +1,6 @@
 #include "HeaderTemplate.h"
 
+#include "HeaderKeywords.h"
 #include "TextUtil.h"
 #include "ZELLogHeader.h"
 
@@ -23,36 +24,13 @@ bool needsPOTA(TLoggingType t) {
     return t == TLoggingType::ltPOTA;
 }
 
-// Whether a remark is still open at the end of the line, given whether one was open at its
-// start: a "{" with its "}" later on the same line is skipped whole, a "{" without one opens a
-// remark, and while a remark is open only a "}" counts (it closes it).
-bool remarkOpenAfter(QStringView line, bool open) {
-    for (qsizetype i = 0; i < line.size(); ++i) {
-        const char16_t c = line[i].unicode();
-        if (open) {
-            if (c == u'}')
-                open = false;
-            continue;
-        }
-        if (c == u'{') {
-            const qsizetype close = text::indexOf(line, u'}', i + 1);
-            if (close < 0)
-                return true;
-            i = close;
-        } else if (c == u'}') {
-            open = false;
-        }
-    }
-    return open;
-}
-
 // The index below the first line that lies outside a remark opened on the first line.
 qsizetype indexBelowFirstLine(const QStringList& lines) {
-    if (lines.isEmpty() || !remarkOpenAfter(lines.first(), false))
+    if (lines.isEmpty() || !header::remarkOpenAfter(lines.first(), false))
         return 1;
     bool open = true;
     for (qsizetype i = 1; i < lines.size(); ++i) {
-        open = remarkOpenAfter(lines[i], open);
+        open = header::remarkOpenAfter(lines[i], open);
         if (!open)
             return i + 1;
     }

@@ -49,15 +49,19 @@ QString GetADIFRecord(const TQSODataList& list, qsizetype index) {
     appendOptional(out, "STATION_CALLSIGN"_L1, stationCallsign);
 
     appendField(out, "CALL"_L1, qso.Call);
+    // Date and time go through appendField like every other value, so the length declared is
+    // always the length written.
     const TDateTime::Parts t = qso.DateTime.parts();
-    out += "<QSO_DATE:8>"_L1;
-    writer::appendNumber(out, t.year, 4);
-    writer::appendNumber(out, t.month, 2);
-    writer::appendNumber(out, t.day, 2);
-    out += " <TIME_ON:4>"_L1;
-    writer::appendNumber(out, t.hour, 2);
-    writer::appendNumber(out, t.minute, 2);
-    out += u' ';
+    QString digits;
+    digits.reserve(8);
+    writer::appendNumber(digits, t.year, 4);
+    writer::appendNumber(digits, t.month, 2);
+    writer::appendNumber(digits, t.day, 2);
+    appendField(out, "QSO_DATE"_L1, digits);
+    digits.clear();
+    writer::appendNumber(digits, t.hour, 2);
+    writer::appendNumber(digits, t.minute, 2);
+    appendField(out, "TIME_ON"_L1, digits);
     appendField(out, "BAND"_L1, qso.Band);
 
     if (isMFSKSubmode(qso.Mode)) {

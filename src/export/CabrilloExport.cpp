@@ -90,7 +90,10 @@ QString GetCabrilloRecord(const TQSODataList& list, const TCabrilloHeader& heade
     if (mode.isEmpty())
         return QString();
 
+    // The columns hold four-digit years only; a date beyond them cannot be written.
     const TDateTime::Parts t = qso.DateTime.parts();
+    if (t.year < 1 || t.year > 9999)
+        return QString();
     QString line;
     line.reserve(96);
     line += u"QSO: "_s;

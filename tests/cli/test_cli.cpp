@@ -85,9 +85,9 @@ TEST_F(CliTest, FlaggedQSOsAreErrorsOnTheirLines) {
     const CliRun r = runCliWith({u"check"_s, file});
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.out, "2 QSOs\n");
-    EXPECT_EQ(QString::fromUtf8(r.err),
-              file + u":3: error: invalid call sign Q1ABC\n"_s + file +
-                  u":5: error: invalid date for N0CALL (logged as 2017-12-31)\n"_s);
+    // The wrong date is told once, at the line that wrote it, not at each QSO below it.
+    EXPECT_EQ(QString::fromUtf8(r.err), file + u":3: error: invalid call sign Q1ABC\n"_s + file +
+                                            u":4: error: date \"2099-01-01\" is after today\n"_s);
 }
 
 TEST_F(CliTest, TimeCheckWarningAndUntimedQSOs) {
@@ -108,25 +108,25 @@ TEST_F(CliTest, StationHeaderProblemsAreErrorsAndQuestionsWarnings) {
         QByteArray text;
         QString type;
         int status;
-        QString diagnostic;
+        QString diagnostic; // on the line of the header value, or on line 1 when it is missing
     } cases[] = {
         {"own call missing", "DATE 2017-12-31 20m CW\n1200 N0CALL\n", u"regular"_s, 1,
-         u"error: Your own call sign is required!"_s},
-        {"own call not valid", "MYCALL 12\nDATE 2017-12-31 20m CW\n1200 N0CALL\n", u"regular"_s, 1,
-         u"error: Your own call sign is not valid!"_s},
+         u"1: error: Your own call sign is required!"_s},
+        {"own call not valid", "\nMYCALL 12\nDATE 2017-12-31 20m CW\n1200 N0CALL\n", u"regular"_s,
+         1, u"2: error: Your own call sign is not valid!"_s},
         {"summit not valid", "MYCALL WB9ZZZ\nMYSOTA G/LD-01\nDATE 2017-12-31 20m CW\n1200 N0CALL\n",
          u"sota"_s, 1,
-         u"error: Your own SOTA summit reference is not valid! AA/NN-CCC: Association/Name-3-digit "
-         "numeric Code e.g. G/CE-001"_s},
+         u"2: error: Your own SOTA summit reference is not valid! AA/NN-CCC: "
+         "Association/Name-3-digit numeric Code e.g. G/CE-001"_s},
         {"WWFF reference empty", "MYCALL WB9ZZZ\nDATE 2017-12-31 20m CW\n1200 N0CALL\n", u"wwff"_s,
-         0, u"warning: Your own WWFF reference should not be empty! Continue?"_s},
+         0, u"1: warning: Your own WWFF reference should not be empty! Continue?"_s},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const QString file = log(c.text);
         const CliRun r = runCliWith({u"check"_s, u"--type"_s, c.type, file});
         EXPECT_EQ(r.status, c.status);
-        EXPECT_EQ(QString::fromUtf8(r.err), file + u": "_s + c.diagnostic + u'\n');
+        EXPECT_EQ(QString::fromUtf8(r.err), file + u":"_s + c.diagnostic + u'\n');
     }
 }
 
@@ -138,12 +138,21 @@ TEST_F(CliTest, LogWithoutQSOsIsAnError) {
     EXPECT_EQ(QString::fromUtf8(r.err), file + u": error: No valid QSOs!\n"_s);
 }
 
-TEST_F(CliTest, ErrorWithoutAStoredQSOIsStillReported) {
-    // The wrong time stands on a line without a call, so no record carries the mark.
-    const QString file = log("MYCALL WB9ZZZ\nDATE 2017-12-31 20m CW\n2561\n1200 N0CALL\n");
+TEST_F(CliTest, ErrorsWithoutAStoredQSOAreToldAtTheirLines) {
+    // No record carries these marks: the wrong time stands on a line without a call, the QSO
+    // of the wrong call is never completed, and a date keyword has no date.
+    const QString file = log("MYCALL WB9ZZZ\n"
+                             "1100 Q1ABC\n"
+                             "DATE 2017-12-31 20m CW\n"
+                             "2561\n"
+                             "1200 N0CALL\n"
+                             "DATE \n");
     const CliRun r = runCliWith({u"check"_s, file});
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(QString::fromUtf8(r.err), file + u": error: Log has errors!\n"_s);
+    EXPECT_EQ(r.out, "1 QSO\n");
+    EXPECT_EQ(QString::fromUtf8(r.err), file + u":2: error: invalid call sign Q1ABC\n"_s + file +
+                                            u":4: error: invalid time \"2561\"\n"_s + file +
+                                            u":6: error: \"DATE\" without a date\n"_s);
 }
 
 TEST_F(CliTest, StandardInputAndStandardOutput) {
@@ -155,7 +164,7 @@ TEST_F(CliTest, StandardInputAndStandardOutput) {
 
     const CliRun bad = runCliWith({u"check"_s, u"-"_s}, "DATE 2017-12-31 20m CW\n1200 Q1ABC\n");
     EXPECT_TRUE(
-        bad.err.startsWith("<stdin>: error: Your own call sign is required!\n<stdin>:2: error:"));
+        bad.err.startsWith("<stdin>:1: error: Your own call sign is required!\n<stdin>:2: error:"));
 }
 
 TEST_F(CliTest, ExportsWriteNothingWhenTheLogHasErrorsUnlessForced) {

@@ -82,8 +82,33 @@ TEST_F(Header, ValidateHeaderOwnCallAndGrid) {
         {"MYCALL WB9ZZZ {home}", T::ltRegular, "", false, "", {}, false},
         {"MYCALL WB9ZZZ }", T::ltRegular, "", false, "", {}, false},
         {"\n\nMYCALL WB9ZZZ", T::ltRegular, "WB9ZZZ", true, "WB9ZZZ", {}, true},
-        // a header line inside a remark over several lines has no brace of its own
-        {"{\nMYCALL WB9ZZZ\n}", T::ltRegular, "WB9ZZZ", true, "WB9ZZZ", {}, true},
+        // a header line inside a remark over several lines is part of the remark
+        {"{\nMYCALL WB9ZZZ\n}", T::ltRegular, "", false, "", {}, false},
+        {"{ old MYCALL N0OLD\nMYCALL N0OLD\n}\nMYCALL WB9ZZZ",
+         T::ltRegular,
+         "WB9ZZZ",
+         true,
+         "WB9ZZZ",
+         {},
+         true},
+        {"1200 N0CALL {operator\nMYCALL N0OLD }\nMYCALL WB9ZZZ",
+         T::ltRegular,
+         "WB9ZZZ",
+         true,
+         "WB9ZZZ",
+         {},
+         true},
+        // a pair of braces inside the remark does not close it; the text after its "}" counts
+        {"{ a\n{b} MYCALL N0OLD\n} \nMYCALL WB9ZZZ",
+         T::ltRegular,
+         "WB9ZZZ",
+         true,
+         "WB9ZZZ",
+         {},
+         true},
+        {"MYCALL WB9ZZZ {note\nMYGRID JN58\n}\nMYGRID JO31", T::ltRegular, {}, {}, {}, "JO31", {}},
+        // a brace in a QSL message opens no remark
+        {"QSLMSG tnx {73\nMYCALL WB9ZZZ", T::ltRegular, "WB9ZZZ", true, "WB9ZZZ", {}, true},
         // the header is valid when own call, SOTA and WWFF are
         {"MYCALL WB9ZZZ\nMYWWFF DL-0001", T::ltWWFF, {}, {}, {}, {}, false},
         {"MYCALL WB9ZZZ\nMYSOTA XYZ", T::ltRegular, {}, {}, {}, {}, false},
@@ -336,8 +361,10 @@ TEST_F(Header, ParseHeaderLine) {
         {"1200 N0CALL [NICKNAME", false, "PREV0P", "prev msg", "prev nick"},
         {"{ MYCALL WB9ZZZ }", false, "PREV0P", "prev msg", "prev nick"},
         {"1200 N0CALL {mycall}", false, "PREV0P", "prev msg", "prev nick"},
-        // a remark that does not close on its line is no free text here
-        {"1200 N0CALL {operator", true, "", "prev msg", "prev nick"},
+        // a remark left open hides the rest of its line
+        {"1200 N0CALL {operator", false, "PREV0P", "prev msg", "prev nick"},
+        {"{ old MYCALL WB9ZZZ", false, "PREV0P", "prev msg", "prev nick"},
+        {"OPERATOR DL1ABC {QSLMSG old", true, "DL1ABC", "prev msg", "prev nick"},
         {"1200 N0CALL", false, "PREV0P", "prev msg", "prev nick"},
         {"", false, "PREV0P", "prev msg", "prev nick"},
     };

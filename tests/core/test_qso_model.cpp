@@ -184,12 +184,13 @@ TEST_F(QSOModel, QSODateLaterThanTodayIsInvalid) {
     EXPECT_TRUE(qso.ValidDate());
 }
 
-TEST_F(QSOModel, SettingTheSameDateKeepsItsValidity) {
+TEST_F(QSOModel, SettingTheSameDateAgainJudgesItAnew) {
+    // A good date line after a wrong one: the QSOs below it are right again.
     qso.SetQSODate(TDateTime::fromDate(2020, 5, 1));
     qso.SetQSODateError(q("2020-13-01"));
     ASSERT_FALSE(qso.ValidDate());
     qso.SetQSODate(TDateTime::fromDate(2020, 5, 1));
-    EXPECT_FALSE(qso.ValidDate());
+    EXPECT_TRUE(qso.ValidDate());
 }
 
 TEST_F(QSOModel, ErrorTextsMarkDateAndTimeInvalid) {

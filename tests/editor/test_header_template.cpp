@@ -149,8 +149,10 @@ TEST_F(Completed, BlockGoesBelowARemarkOpenedOnTheFirstLine) {
 }
 
 TEST_F(Completed, BlockGoesAboveARemarkThatNeverCloses) {
+    // The "mycall" line stands inside the remark, so it is no header line and the own call is
+    // still missing.
     EXPECT_EQ(complete(TT::ltRegular, lines("{ notes\nmycall N0CALL")),
-              qlist({"operator ", "{ notes", "mycall N0CALL"}));
+              qlist({"mycall ", "operator ", "{ notes", "mycall N0CALL"}));
 }
 
 TEST_F(Completed, RemarkClosedOnTheFirstLineKeepsTheUsualPlace) {

@@ -195,6 +195,34 @@ TEST_F(ADIFExport, DateAndTimeComeFromTheSameValue) {
                     .contains(qs("<QSO_DATE:8>20180101 <TIME_ON:4>0000 ")));
 }
 
+// Every "<TAG:n>" of a record: the n characters after it must be the value, ended by a space.
+void expectDeclaredLengthsMatch(const QString& record) {
+    qsizetype at = 0;
+    while ((at = record.indexOf(u'<', at)) >= 0) {
+        const qsizetype colon = record.indexOf(u':', at);
+        const qsizetype close = record.indexOf(u'>', at);
+        if (close < 0 || colon < 0 || colon > close) {
+            at = close < 0 ? record.size() : close + 1; // "<EOR>"
+            continue;
+        }
+        const int length = record.mid(colon + 1, close - colon - 1).toInt();
+        EXPECT_EQ(record.mid(close + 1 + length, 1), qs(" "))
+            << record.mid(at, close - at + 1).toStdString();
+        at = close + 1 + length;
+    }
+}
+
+TEST_F(ADIFExport, DeclaredLengthsAreTheLengthsWritten) {
+    TQSOData q = makeQSO("1X0ZZ", newYearsEve(), "20m", "CW");
+    q.Comment = qs("Grüße");
+    expectDeclaredLengthsMatch(recordOf(q));
+    // The interpreter never goes past 9999-12-31; a record that did still says what it writes.
+    const QString beyond =
+        recordOf(makeQSO("1X0ZZ", TDateTime::fromDate(9999, 12, 31).addDays(1), "20m", "CW"));
+    expectDeclaredLengthsMatch(beyond);
+    EXPECT_TRUE(beyond.contains(qs("<QSO_DATE:9>100000101 "))) << beyond.toStdString();
+}
+
 TEST_F(ADIFExport, EveryRecordIsWrittenInListOrderWhateverItsFlags) {
     TQSOData bad = makeQSO("Q1ABC", newYearsEve(23, 2), "20m", "CW");
     bad.InvalidCall = bad.InvalidDate = bad.InvalidTime = bad.InvalidQSO = true;

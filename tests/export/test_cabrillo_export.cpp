@@ -198,6 +198,12 @@ TEST_F(CabrilloExport, TimeOfMidnightIsTheStartOfTheDay) {
               qs("2018-01-01 0000"));
 }
 
+TEST_F(CabrilloExport, DateBeyondTheFourDigitYearsGivesNoLine) {
+    EXPECT_EQ(lineOf(makeQSO("1X0ZZ", TDateTime::fromDate(9999, 12, 31), "20m", "CW")).size(), 83);
+    EXPECT_EQ(lineOf(makeQSO("1X0ZZ", TDateTime::fromDate(9999, 12, 31).addDays(1), "20m", "CW")),
+              QString());
+}
+
 TEST_F(CabrilloExport, LongSentCallRunsIntoTheReportWhichWins) {
     z->CabrilloHeader.Callsign = qs("ABCDEFGHIJKLMNOPQ"); // 17 characters
     TQSOData q = makeQSO("1X0ZZ", newYearsEve(), "20m", "CW");

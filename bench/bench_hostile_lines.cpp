@@ -1,0 +1,111 @@
+// How long one hostile line takes to read, at two lengths, for every scan that reads lines: the
+// interpreter (header check and interpretation), the editor's single-line check, the
+// highlighter's line scanner and the date-fold scan. Each figure should grow with the length
+// of the line, not with its square: the time per character (the "bytes" rate) stays about the
+// same from the shorter line to the longer one.
+
+#include "DateFoldScan.h"
+#include "HostileLines.h"
+#include "SynHighlighterZEL2.h"
+#include "TokenChecks.h"
+#include "ZELInterfaceII.h"
+
+#include <QDateTime>
+#include <QStringList>
+#include <benchmark/benchmark.h>
+#include <memory>
+#include <vector>
+
+namespace {
+
+std::unique_ptr<TZELInterfaceII> makeInterpreter() {
+    auto z = std::make_unique<TZELInterfaceII>();
+    const QDateTime now(QDate(2026, 12, 12), QTime(12, 0), Qt::UTC);
+    z->Clock = [now] { return now; };
+    return z;
+}
+
+// A short log with the hostile line in the middle, so that a header, a date and a QSO
+// surround it as in a real log.
+QStringList logAround(const QString& line) {
+    return {QStringLiteral("MYCALL WB9ZZZ"), QStringLiteral("DATE 2017-12-31"),
+            QStringLiteral("20m CW"), line, QStringLiteral("1200 N0CALL")};
+}
+
+const bench::HostileUnit& unitOf(const benchmark::State& state) {
+    return bench::kHostileUnits[std::size_t(state.range(0))];
+}
+
+void label(benchmark::State& state, qsizetype length) {
+    state.SetLabel(unitOf(state).name);
+    state.SetBytesProcessed(state.iterations() * length);
+}
+
+void BM_Interpret(benchmark::State& state) {
+    const QString line = bench::hostileLine(unitOf(state), state.range(1));
+    const QStringList log = logAround(line);
+    auto z = makeInterpreter();
+    for (auto _ : state) {
+        z->ZELLogHeader().ValidateHeader(log);
+        z->FillLog(log);
+        benchmark::DoNotOptimize(z->QSOCount());
+    }
+    label(state, line.size());
+}
+
+void BM_CheckLineForCall(benchmark::State& state) {
+    const QString line = bench::hostileLine(unitOf(state), state.range(1));
+    auto z = makeInterpreter();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(z->CheckLineForCall(line));
+    label(state, line.size());
+}
+
+// The highlighter as the editor runs it, its checks bound to an interpreter.
+struct Highlighter {
+    std::unique_ptr<TZELInterfaceII> z = makeInterpreter();
+    TSynZEL2Syn syn;
+    Highlighter() {
+        syn.SetBands(z->Bands);
+        syn.SetModes(z->Modes);
+        bindCheckingEvents(syn, *z);
+    }
+};
+
+void BM_HighlightLine(benchmark::State& state) {
+    const QString line = bench::hostileLine(unitOf(state), state.range(1));
+    Highlighter h;
+    std::vector<TZelToken> tokens;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(h.syn.ScanLineForDisplay(line, rsUnknown, tokens));
+        benchmark::DoNotOptimize(tokens.data());
+    }
+    label(state, line.size());
+}
+
+void BM_FoldScanLine(benchmark::State& state) {
+    const QString line = bench::hostileLine(unitOf(state), state.range(1));
+    Highlighter h;
+    TDateFoldScan scan(h.syn);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(scan.ClassifyLine(line, rsUnknown));
+    label(state, line.size());
+}
+
+void hostileArgs(benchmark::internal::Benchmark* b) {
+    b->ArgNames({"line", "length"});
+    for (std::size_t i = 0; i < bench::kHostileUnits.size(); ++i) {
+        for (const long length : {100'000L, 1'000'000L})
+            b->Args({long(i), length});
+    }
+    b->Unit(benchmark::kMillisecond);
+}
+
+} // namespace
+
+BENCHMARK(BM_Interpret)->Apply(hostileArgs);
+BENCHMARK(BM_CheckLineForCall)->Apply(hostileArgs);
+BENCHMARK(BM_HighlightLine)->Apply(hostileArgs);
+BENCHMARK(BM_FoldScanLine)->Apply(hostileArgs);
+
+BENCHMARK_MAIN();

@@ -1,0 +1,48 @@
+// The highlighter's line scanner and the date-fold scan on lines made to be slow to read, a
+// megabyte long: each comes back, and the tokens still cover the line exactly, in order.
+#include "DateFoldScan.h"
+#include "Fixtures.h"
+#include "HostileLines.h"
+#include "SynHighlighterZEL2.h"
+#include "TokenChecks.h"
+
+#include <gtest/gtest.h>
+#include <vector>
+
+namespace {
+
+class HighlighterHostileLines : public ::testing::TestWithParam<bench::HostileUnit> {};
+
+TEST_P(HighlighterHostileLines, AreScannedOnceAndCoveredExactly) {
+    const QString line = bench::hostileLine(GetParam(), 1'000'000);
+    auto z = testing_support::makeInterpreter();
+    TSynZEL2Syn syn;
+    syn.SetBands(z->Bands);
+    syn.SetModes(z->Modes);
+    bindCheckingEvents(syn, *z);
+
+    for (const TRangeState before : {rsUnknown, rsRemarks}) {
+        std::vector<TZelToken> tokens;
+        syn.ScanLine(line, before, tokens);
+        int covered = 0;
+        for (const TZelToken& t : tokens) {
+            ASSERT_EQ(t.Start, covered);
+            ASSERT_GT(t.Length, 0);
+            covered += t.Length;
+        }
+        EXPECT_EQ(covered, line.size());
+    }
+
+    TDateFoldScan scan(syn);
+    const TDateFoldLine folded = scan.ClassifyLine(line, rsUnknown);
+    EXPECT_EQ(folded.StateIn, rsUnknown);
+}
+
+INSTANTIATE_TEST_SUITE_P(Units, HighlighterHostileLines, ::testing::ValuesIn(bench::kHostileUnits),
+                         [](const auto& info) {
+                             QString name = QString::fromUtf8(info.param.name);
+                             name.replace(u' ', u'_').replace(u'=', u'E');
+                             return name.toStdString();
+                         });
+
+} // namespace

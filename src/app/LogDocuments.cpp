@@ -102,6 +102,7 @@ void LogDocuments::NewActionExecute() {
     TMainForm& w = m_window;
     w.ZELInterface().ClearLog();
     w.Memo1().newLogTemplate();
+    w.readHeader(); // the station values of the log before are gone with it
     w.Marks().clear();
     m_format = logtext::Format(); // a new log is written as UTF-8 without a mark
     w.EditorFileName.clear();

@@ -297,7 +297,7 @@ void LogEditor::finishLine(int index) {
         insertBytes(lineStart(index), stamp);
     }
     if (callFound && m_host.logPanelShown() && m_interpreter.ImmediateLogUpdate)
-        m_interpreter.FillLog(lines());
+        m_host.reinterpretLog();
 }
 
 void LogEditor::keyReleaseEvent(QKeyEvent* event) {
@@ -329,7 +329,7 @@ void LogEditor::caretMovedByKey() {
         return;
     if (m_host.logPanelShown()) {
         if (m_interpreter.ImmediateLogUpdate)
-            m_interpreter.FillLog(lines());
+            m_host.reinterpretLog();
         else
             m_host.selectQSOForLine(line);
     }

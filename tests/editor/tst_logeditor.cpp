@@ -30,9 +30,11 @@ public:
     int checkActionsCalls = 0;
     int lastRowSelections = 0;
     int modifiedMarks = 0;
+    std::function<void()> reinterpret; // what the window would run
 
     bool logPanelShown() const override { return panelShown; }
     void checkActions() override { ++checkActionsCalls; }
+    void reinterpretLog() override { reinterpret(); }
     void setLogStatus(const QString& text) override { statusTexts << text; }
     void selectQSOForLine(int line) override { selectedLines << line; }
     void selectLastGridRow() override { ++lastRowSelections; }
@@ -125,6 +127,7 @@ private Q_SLOTS:
         window = new QWidget;
         auto* layout = new QVBoxLayout(window);
         editor = new LogEditor(*interpreter, *host, window);
+        host->reinterpret = [this] { interpreter->FillLog(editor->lines()); };
         layout->addWidget(editor);
         window->resize(520, 640);
         window->show();

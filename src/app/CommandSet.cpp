@@ -226,7 +226,8 @@ void CommandSet::buildMenus(QMenuBar* bar, QMenu* recentFilesMenu) {
     file->addSeparator();
     file->addAction(ExitAction);
 
-    QMenu* edit = bar->addMenu(QStringLiteral("&Edit"));
+    // Alt+E belongs to "Editor Options...": the Edit menu opens with Alt+D.
+    QMenu* edit = bar->addMenu(QStringLiteral("E&dit"));
     edit->addActions({UndoAction, RedoAction});
     edit->addSeparator();
     edit->addActions({CutAction, CopyAction, PasteAction});

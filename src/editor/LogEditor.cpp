@@ -24,6 +24,20 @@ bool isEnter(const QKeyEvent* e) {
            !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
 }
 
+// Alt with a key that types a character: a command key, never text. Ctrl and Alt together are
+// AltGr on Windows, which types characters such as "@"; on macOS the Option key (Alt to Qt)
+// types characters too.
+bool isAltChord(const QKeyEvent* e) {
+#ifdef Q_OS_MACOS
+    Q_UNUSED(e);
+    return false;
+#else
+    const Qt::KeyboardModifiers m = e->modifiers();
+    return (m & Qt::AltModifier) && !(m & Qt::ControlModifier) && !e->text().isEmpty() &&
+           e->text().front().isPrint();
+#endif
+}
+
 } // namespace
 
 LogEditor::LogEditor(TZELInterfaceII& interpreter, LogEditorHost& host, QWidget* parent)
@@ -266,6 +280,11 @@ void LogEditor::trimHashLines() {
 // --- Typing, keys and clicks ---------------------------------------------------------------
 
 void LogEditor::keyPressEvent(QKeyEvent* event) {
+    // The window's commands and menus have taken their Alt keys before the editor sees them.
+    if (isAltChord(event)) {
+        event->ignore();
+        return;
+    }
     const bool typed = !event->text().isEmpty();
     const bool enter = isEnter(event);
     QsciScintilla::keyPressEvent(event);

@@ -14,7 +14,8 @@ class TZELInterfaceII;
 // Typed characters tell the interpreter which call the caret line holds; Enter stamps the UTC
 // time on a finished QSO line in real-time mode and reinterprets the log when the log panel
 // follows the text; the navigation keys and clicks keep the grid on the caret's QSO; the gutter
-// numbers only the caret line and every tenth line ("-" every fifth, "." elsewhere).
+// numbers only the caret line and every tenth line ("-" every fifth, "." elsewhere). An Alt
+// chord that is no command of the window types nothing.
 //
 // Lines are counted from 1 in this interface. The text's line ends are always LF inside the
 // editor. An empty editor is one without a single character: lines() then is an empty list

@@ -701,6 +701,37 @@ private Q_SLOTS:
         QCOMPARE(editor->marginWidth(1), 0);
     }
 
+    // An Alt chord that is no command of the window types nothing. AltGr, which Windows reports
+    // as Ctrl and Alt, still types its character.
+    void altChordsTypeNothing_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("typed");
+        const int alt = Qt::AltModifier;
+        QTest::newRow("Alt+N") << int(Qt::Key_N) << alt << QStringLiteral("n") << QString();
+        QTest::newRow("Alt+K") << int(Qt::Key_K) << alt << QStringLiteral("k") << QString();
+        QTest::newRow("Alt+Shift+J")
+            << int(Qt::Key_J) << int(alt | Qt::ShiftModifier) << QStringLiteral("J") << QString();
+        QTest::newRow("Alt+5") << int(Qt::Key_5) << alt << QStringLiteral("5") << QString();
+        QTest::newRow("AltGr+Q") << int(Qt::Key_Q) << int(alt | Qt::ControlModifier)
+                                 << QStringLiteral("@") << QStringLiteral("@");
+        QTest::newRow("Shift+N") << int(Qt::Key_N) << int(Qt::ShiftModifier) << QStringLiteral("N")
+                                 << QStringLiteral("N");
+    }
+    void altChordsTypeNothing() {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(QString, text);
+        QFETCH(QString, typed);
+        load("mycall ");
+        editor->moveCaretToLineEnd(1);
+        QTest::sendKeyEvent(QTest::Click, editor, Qt::Key(key), text,
+                            Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(editor->lines(), QStringList{QStringLiteral("mycall ") + typed});
+        QCOMPARE(editor->isModified(), !typed.isEmpty());
+    }
+
     void editorSettings() {
         QCOMPARE(editor->tabWidth(), 5);
         QVERIFY(!editor->indentationsUseTabs());

@@ -1,14 +1,17 @@
 // The window's keys pressed while the operator types in the log: every command and every menu has
-// a key of its own and answers it, and an Alt chord that is no command types nothing.
+// a key of its own and answers it, an Alt chord that is no command types nothing, and F4 twice
+// leaves the filter box of the toolbar as its command says.
 
 #include "CommandSet.h"
 #include "LogEditor.h"
 #include "MainForm.h"
+#include "QSOGrid.h"
 #include "WindowTestData.h"
 #include "WindowUnderTest.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QMap>
 #include <QMenu>
 #include <QMenuBar>
@@ -141,6 +144,36 @@ private Q_SLOTS:
         QVERIFY(pressed.contains(QStringLiteral("Alt+N")));
         QCOMPARE(editor().lines(), (QStringList{QStringLiteral("mycall WB9ZZZ"), QString()}));
         QVERIFY(!editor().isModified());
+    }
+
+    void filterBoxFollowsItsCommandAfterF4Twice_data() {
+        QTest::addColumn<QString>("log");
+        QTest::addColumn<bool>("enabled");
+        QTest::newRow("log without errors") << QString::fromUtf8(CleanLog) << false;
+        QTest::newRow("log with errors")
+            << QStringLiteral("MYCALL WB9ZZZ\nDATE 2026-12-01\n20m CW\n1200 Q1ABC\n1201 N0CALL")
+            << true;
+    }
+    void filterBoxFollowsItsCommandAfterF4Twice() {
+        QFETCH(QString, log);
+        QFETCH(bool, enabled);
+        editor().setLines(log.split(u'\n'));
+        window->UpdateLogActionExecute();
+        auto* box = window->findChild<QCheckBox*>(QStringLiteral("FilterCheckBox"));
+        QVERIFY(box);
+        QCOMPARE(box->isEnabled(), enabled);
+
+        pressInTheLog(QKeySequence(Qt::Key_F4));
+        QVERIFY(!window->VST().isVisible());
+        pressInTheLog(QKeySequence(Qt::Key_F4));
+        QVERIFY(window->VST().isVisible());
+        QCOMPARE(box->isEnabled(), window->Commands().FilterAction->isEnabled());
+        QCOMPARE(box->isEnabled(), enabled);
+        if (enabled) {
+            QTest::mouseClick(box, Qt::LeftButton);
+            QVERIFY(box->isChecked());
+            QVERIFY(window->VST().FilterOn());
+        }
     }
 };
 

@@ -14,6 +14,7 @@
 #include <QMouseEvent>
 #include <Qsci/qscicommand.h>
 #include <Qsci/qscicommandset.h>
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -61,6 +62,7 @@ LogEditor::LogEditor(TZELInterfaceII& interpreter, LogEditorHost& host, QWidget*
     freeWindowShortcuts();
 
     connect(this, &QsciScintillaBase::SCN_UPDATEUI, this, [this](int) { refreshGutter(); });
+    connect(this, &QsciScintilla::linesChanged, this, &LogEditor::fitGutterWidth);
     connect(this, &QsciScintilla::textChanged, this, &LogEditor::textEdited);
 }
 
@@ -404,33 +406,47 @@ QString LogEditor::gutterText(int line) const {
 
 void LogEditor::applyGutterStyle() {
     setMarginsFont(fixedPitchFont(u"Terminal"_s, 8));
-    const long digits = SendScintilla(SCI_TEXTWIDTH, uintptr_t(STYLE_LINENUMBER), "00000");
-    const long blank = SendScintilla(SCI_TEXTWIDTH, uintptr_t(STYLE_LINENUMBER), " ");
-    setMarginWidth(0, int(digits + blank));
+    m_gutterDigits = 0; // measured again in the new font
+    fitGutterWidth();
     sci(SCI_SETMARGINLEFT, 0, 4); // a little paper between the labels and the text
     // Restyled labels must be drawn again with the margin style.
     sci(SCI_MARGINTEXTCLEARALL);
     refreshGutter();
 }
 
+// Room for the largest line number of the text, at least five digits, and a blank.
+void LogEditor::fitGutterWidth() {
+    const int digits = std::max(5, int(QString::number(std::max(lineCount(), 1)).size()));
+    if (digits == m_gutterDigits)
+        return;
+    m_gutterDigits = digits;
+    const QByteArray widest(digits, '0');
+    const long numbers =
+        SendScintilla(SCI_TEXTWIDTH, uintptr_t(STYLE_LINENUMBER), widest.constData());
+    const long blank = SendScintilla(SCI_TEXTWIDTH, uintptr_t(STYLE_LINENUMBER), " ");
+    setMarginWidth(0, int(numbers + blank));
+}
+
 // Labels only the lines on screen: a label stays with its line when lines are inserted or
-// removed, so every scroll, edit and caret move relabels what is visible.
+// removed, so every scroll, edit and caret move relabels what is visible. The lines are counted
+// from the top line on, one screen row each at least: the rows a wrapped line takes are
+// measured again only when it is drawn (after a resize, for one), and counting rows through
+// them would miss the lines that a wider editor brings into view.
 void LogEditor::refreshGutter() {
     const long lineTotal = sci(SCI_GETLINECOUNT);
-    const long first = sci(SCI_GETFIRSTVISIBLELINE);
-    const long last = first + sci(SCI_LINESONSCREEN) + 1;
+    long line = sci(SCI_DOCLINEFROMVISIBLE, sci(SCI_GETFIRSTVISIBLELINE));
     const int caret = caretLine();
-    long previous = -1;
-    for (long visible = first; visible <= last; ++visible) {
-        const long line = sci(SCI_DOCLINEFROMVISIBLE, visible);
-        if (line >= lineTotal)
-            break;
-        if (line == previous)
-            continue;
-        previous = line;
+    for (long rows = sci(SCI_LINESONSCREEN) + 1; rows > 0 && line < lineTotal; --rows) {
         const QString label = gutterLabel(int(line) + 1, caret);
         if (gutterText(int(line) + 1) != label)
             setMarginText(int(line), label, STYLE_LINENUMBER);
+        // The next line on screen, past the lines folded away.
+        const auto index = static_cast<unsigned long>(line);
+        const long next = sci(SCI_DOCLINEFROMVISIBLE,
+                              sci(SCI_VISIBLEFROMDOCLINE, index) + sci(SCI_WRAPCOUNT, index));
+        if (next <= line)
+            break;
+        line = next;
     }
 }
 

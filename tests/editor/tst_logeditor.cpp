@@ -692,13 +692,57 @@ private Q_SLOTS:
         QCOMPARE(now, after);
     }
 
-    void gutterHoldsFiveDigits() {
+    // Long lines wrap; when the editor widens, fewer screen rows hold each line and more lines
+    // come into view: every line on screen has its label, before the caret moves.
+    void gutterLabelsEveryLineOnScreenAfterAResize() {
+        QStringList log;
+        for (int n = 1; n <= 60; ++n)
+            log << (n <= 8 ? QStringLiteral("{ a remark long enough to wrap in a narrow editor, "
+                                            "but not in a wide one, line %1 }")
+                                 .arg(n)
+                           : QStringLiteral("1200 N0CALL"));
+        window->resize(220, 640);
+        settle();
+        editor->setLines(log);
+        settle();
+        window->resize(1000, 640);
+        settle();
+        const long first = editor->SendScintilla(QsciScintillaBase::SCI_GETFIRSTVISIBLELINE);
+        const long rows = editor->SendScintilla(QsciScintillaBase::SCI_LINESONSCREEN);
+        QStringList unlabelled;
+        for (int n = 1; n <= log.size(); ++n) {
+            const long row = editor->SendScintilla(QsciScintillaBase::SCI_VISIBLEFROMDOCLINE,
+                                                   static_cast<unsigned long>(n - 1));
+            if (row >= first && row < first + rows &&
+                editor->gutterText(n) != LogEditor::gutterLabel(n, editor->caretLine()))
+                unlabelled << QString::number(n);
+        }
+        QVERIFY2(unlabelled.isEmpty(), qPrintable(unlabelled.join(u' ')));
+    }
+
+    // Room for five digits at least, and for the largest line number of the text.
+    void gutterHoldsTheLargestLineNumber() {
         QCOMPARE(editor->marginType(0), QsciScintilla::TextMarginRightJustified);
-        const int digits =
-            int(editor->SendScintilla(QsciScintillaBase::SCI_TEXTWIDTH,
-                                      uintptr_t(QsciScintillaBase::STYLE_LINENUMBER), "99999"));
-        QVERIFY(editor->marginWidth(0) >= digits);
         QCOMPARE(editor->marginWidth(1), 0);
+        const auto width = [this](const char* number) {
+            return int(editor->SendScintilla(QsciScintillaBase::SCI_TEXTWIDTH,
+                                             uintptr_t(QsciScintillaBase::STYLE_LINENUMBER),
+                                             number));
+        };
+        const int fiveDigits = editor->marginWidth(0);
+        QVERIFY(fiveDigits >= width("99999"));
+
+        editor->setLines(QStringList(99999, QStringLiteral("x")));
+        QCOMPARE(editor->marginWidth(0), fiveDigits);
+        editor->moveCaretToLineEnd(99999);
+        QTest::keyClick(editor, Qt::Key_Return); // line 100000
+        settle();
+        QCOMPARE(editor->gutterText(100000), QStringLiteral("100000"));
+        QVERIFY(editor->marginWidth(0) >= width("100000"));
+        QVERIFY(editor->marginWidth(0) > fiveDigits);
+
+        editor->setLines(QStringList(25, QStringLiteral("x")));
+        QCOMPARE(editor->marginWidth(0), fiveDigits);
     }
 
     // An Alt chord that is no command of the window types nothing. AltGr, which Windows reports

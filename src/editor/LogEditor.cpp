@@ -6,6 +6,7 @@
 #include "ModesForm.h"
 #include "TextUtil.h"
 #include "ZELInterfaceII.h"
+#include "ZelLexer.h"
 
 #include <QByteArray>
 #include <QFont>
@@ -204,22 +205,57 @@ void LogEditor::insertWord(const QString& text) {
     insertText(text);
 }
 
-// Opens the picker (made once, so it offers the last pick again) and inserts what was picked.
-template <typename Form> void LogEditor::insertPicked(Form*& form, const QStringList& entries) {
+// Opens the picker on the entry in force at the caret and inserts what was picked.
+template <typename Form>
+void LogEditor::insertPicked(Form*& form, const QStringList& entries, int wordStyle) {
     if (!form)
         form = new Form(this);
     form->setEntries(entries);
-    const QString picked = form->choose();
+    const QString picked = form->choose(lastWordStyledBeforeCaret(wordStyle));
     if (!picked.isEmpty())
         insertText(picked);
 }
 
 void LogEditor::insertBandFromPicker() {
-    insertPicked(m_bandsForm, m_interpreter.Bands);
+    insertPicked(m_bandsForm, m_interpreter.Bands, ZelLexer::styleOfKind(tkBand));
 }
 
 void LogEditor::insertModeFromPicker() {
-    insertPicked(m_modesForm, m_interpreter.Modes);
+    insertPicked(m_modesForm, m_interpreter.Modes, ZelLexer::styleOfKind(tkMode));
+}
+
+// The highlighter marks band and mode words where they take effect (not in remarks, comments or
+// header lines), so the last such word before the caret is the one in force there.
+QString LogEditor::lastWordStyledBeforeCaret(int style) const {
+    if (!qobject_cast<ZelLexer*>(lexer()))
+        return {};
+    const long caret = sci(SCI_GETCURRENTPOS);
+    // Styles what has not been styled up to the caret (the highlighter styles what is shown).
+    sci(SCI_COLOURISE, static_cast<unsigned long>(sci(SCI_GETENDSTYLED)), caret);
+    QByteArray styled;
+    for (long line = sci(SCI_LINEFROMPOSITION, caret); line >= 0; --line) {
+        const long start = lineStart(int(line));
+        const long end = std::min(caret, long(sci(SCI_GETLINEENDPOSITION, line)));
+        if (end <= start)
+            continue;
+        // Character and style byte by byte, then two closing zero bytes.
+        styled.resize(2 * (end - start) + 2);
+        SendScintilla(SCI_GETSTYLEDTEXT, start, end, styled.data());
+        const auto styleAt = [&styled](qsizetype i) { return styled.at(2 * i + 1); };
+        qsizetype last = end - start - 1;
+        while (last >= 0 && styleAt(last) != char(style))
+            --last;
+        if (last < 0)
+            continue;
+        qsizetype first = last;
+        while (first > 0 && styleAt(first - 1) == char(style))
+            --first;
+        QByteArray word;
+        for (qsizetype i = first; i <= last; ++i)
+            word += styled.at(2 * i);
+        return QString::fromUtf8(word);
+    }
+    return {};
 }
 
 // --- Header --------------------------------------------------------------------------------

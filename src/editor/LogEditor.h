@@ -89,7 +89,10 @@ private:
     void insertBytes(long position, const QString& text);
 
     void insertText(const QString& text);
-    template <typename Form> void insertPicked(Form*& form, const QStringList& entries);
+    template <typename Form>
+    void insertPicked(Form*& form, const QStringList& entries, int wordStyle);
+    // The last word before the caret that the highlighter styled so; empty without one.
+    QString lastWordStyledBeforeCaret(int style) const;
     void insertLinesAt(int index, const QStringList& newLines);
     void finishLine(int index);
     void caretMovedByKey();

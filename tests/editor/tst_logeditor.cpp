@@ -8,6 +8,7 @@
 #include "LogEditor.h"
 #include "LogEditorHost.h"
 #include "ModesForm.h"
+#include "ZelLexer.h"
 
 #include <QAction>
 #include <QApplication>
@@ -481,13 +482,58 @@ private Q_SLOTS:
         });
         editor->insertBandFromPicker();
         QCOMPARE(editor->lines(), QStringList{QStringLiteral("40m ")});
-        // The picker comes back with the last pick selected.
-        whenModal([](PickListForm* form) {
-            QCOMPARE(form->pickedEntry(), QStringLiteral("40m"));
+        // Without a highlighter no band is known to be in force: the first entry is offered.
+        const QString first = interpreter->Bands.first();
+        whenModal([first](PickListForm* form) {
+            QCOMPARE(form->pickedEntry(), first);
             QTest::keyClick(form->list(), Qt::Key_Escape);
         });
         editor->insertBandFromPicker();
         QCOMPARE(editor->lines(), QStringList{QStringLiteral("40m ")});
+    }
+
+    // The pickers open on the band or mode in force at the caret, so that Enter alone inserts it.
+    void pickersOpenOnTheEntryInForce_data() {
+        QTest::addColumn<bool>("modes");
+        QTest::addColumn<int>("line");
+        QTest::addColumn<int>("column");      // -1: the line's end
+        QTest::addColumn<QString>("inForce"); // empty: none, the first entry
+        // Log: 1 header, 2 remark, 3 date, 4 band and mode, 5 QSO with a comment, 6 band and
+        // mode, 7 QSO.
+        QTest::newRow("band, none yet") << false << 3 << -1 << QString();
+        QTest::newRow("band, line above") << false << 5 << -1 << QStringLiteral("20m");
+        QTest::newRow("band, changed") << false << 7 << -1 << QStringLiteral("40m");
+        QTest::newRow("band, before the change on the line")
+            << false << 6 << 0 << QStringLiteral("20m");
+        QTest::newRow("mode, in a remark only") << true << 2 << -1 << QString();
+        QTest::newRow("mode, written in lower case") << true << 5 << -1 << QStringLiteral("CW");
+        QTest::newRow("mode, changed") << true << 7 << -1 << QStringLiteral("SSB");
+    }
+    void pickersOpenOnTheEntryInForce() {
+        QFETCH(bool, modes);
+        QFETCH(int, line);
+        QFETCH(int, column);
+        QFETCH(QString, inForce);
+        auto* lexer = new ZelLexer(editor);
+        lexer->setBandsAndModes(interpreter->Bands, interpreter->Modes);
+        editor->setLexer(lexer);
+        load("mycall WB9ZZZ\n{ 80m FM }\ndate 2026-12-12\n20m cw\n1200 N0CALL <on 80m SSB>\n"
+             "40m SSB\n1210 DL1ABC");
+        const QString before = editor->lines().at(line - 1);
+        const int at = column < 0 ? int(before.size()) : column;
+        editor->setCursorPosition(line - 1, at);
+
+        const QString offered =
+            inForce.isEmpty() ? (modes ? interpreter->Modes : interpreter->Bands).first() : inForce;
+        whenModal([offered](PickListForm* form) {
+            QCOMPARE(form->pickedEntry(), offered);
+            QTest::keyClick(form->list(), Qt::Key_Return);
+        });
+        if (modes)
+            editor->insertModeFromPicker();
+        else
+            editor->insertBandFromPicker();
+        QCOMPARE(editor->lines().at(line - 1), before.left(at) + offered + u' ' + before.mid(at));
     }
 
     void modePickerInsertsThePick() {

@@ -121,9 +121,8 @@ void LogDocuments::NewActionExecute() {
 void LogDocuments::OpenActionExecute() {
     if (!CanCloseLog())
         return;
-    const QString folder = existingFolderOr(m_window.LastLogFolder, documentsFolder());
     const QString path = m_window.prompts().openFileName(
-        {QStringLiteral("Open Log File"), folder, QStringLiteral("*.txt"), TextFilter});
+        {QStringLiteral("Open Log File"), logFolder(), QStringLiteral("*.txt"), TextFilter});
     if (!path.isEmpty()) {
         m_window.EditorFileName = path;
         LoadLogFile(path);
@@ -179,9 +178,8 @@ void LogDocuments::LoadLogFile(const QString& path) {
 bool LogDocuments::SaveActionExecute() {
     TMainForm& w = m_window;
     if (w.EditorFileName.isEmpty()) {
-        const QString path =
-            w.prompts().saveFileName({QStringLiteral("Save Log File"), w.LastLogFolder,
-                                      QStringLiteral("*.txt"), TextFilter});
+        const QString path = w.prompts().saveFileName(
+            {QStringLiteral("Save Log File"), logFolder(), QStringLiteral("*.txt"), TextFilter});
         if (!path.isEmpty())
             w.EditorFileName = path;
     }
@@ -192,13 +190,10 @@ bool LogDocuments::SaveActionExecute() {
 
 bool LogDocuments::SaveAsActionExecute() {
     TMainForm& w = m_window;
-    const QString folder =
-        w.EditorFileName.isEmpty() ? w.LastLogFolder : folderOf(w.EditorFileName);
     const QString name = w.EditorFileName.isEmpty() ? QStringLiteral("*.txt")
                                                     : QFileInfo(w.EditorFileName).fileName();
     const QString path = w.prompts().saveFileName(
-        {QStringLiteral("Save Log File as"), w.LastLogFolder.isEmpty() ? folder : w.LastLogFolder,
-         name, TextFilter});
+        {QStringLiteral("Save Log File as"), logFolder(), name, TextFilter});
     bool saved = false;
     if (!path.isEmpty()) {
         w.EditorFileName = path;
@@ -261,6 +256,14 @@ void LogDocuments::SampleTextActionExecute(int tag) {
     }
     w.CheckActions();
     w.Memo1().setFocus();
+}
+
+QString LogDocuments::logFolder() const {
+    const QString& current = m_window.EditorFileName;
+    return existingFolderOr(m_window.LastLogFolder,
+                            current.isEmpty()
+                                ? documentsFolder()
+                                : existingFolderOr(folderOf(current), documentsFolder()));
 }
 
 void LogDocuments::forgetExportFiles() {

@@ -10,8 +10,8 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libqscintilla2-qt6-dev
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev
-  # headless window runs, screenshots and fonts
-  xvfb xauth x11-utils xdotool imagemagick librsvg2-bin fonts-liberation fonts-liberation2 fonts-dejavu-core
+  # headless window runs (with a window manager, as an operator has one), screenshots and fonts
+  xvfb xauth x11-utils xdotool openbox imagemagick librsvg2-bin fonts-liberation fonts-liberation2 fonts-dejavu-core
   # real peers for the upload tests: TLS certificates, local servers, TQSL
   openssl python3 trustedqsl
 )

@@ -226,7 +226,8 @@ void CommandSet::buildMenus(QMenuBar* bar, QMenu* recentFilesMenu) {
     file->addSeparator();
     file->addAction(ExitAction);
 
-    QMenu* edit = bar->addMenu(QStringLiteral("&Edit"));
+    // Alt+E belongs to "Editor Options...": the Edit menu opens with Alt+D.
+    QMenu* edit = bar->addMenu(QStringLiteral("E&dit"));
     edit->addActions({UndoAction, RedoAction});
     edit->addSeparator();
     edit->addActions({CutAction, CopyAction, PasteAction});
@@ -302,15 +303,17 @@ void CommandSet::buildToolBar(QToolBar* bar, QDateEdit* datePicker, QCheckBox* f
     // The check box stands for "Filter on log errors": it follows the command both ways.
     filterCheckBox->setText(FilterAction->text());
     filterCheckBox->setToolTip(FilterAction->text());
-    bar->addWidget(filterCheckBox);
+    // The toolbar gives the box the enabled state of the action that holds it whenever that
+    // action changes (also when the log panel hides and shows it): that action follows too.
+    QAction* boxAction = bar->addWidget(filterCheckBox);
     QObject::connect(filterCheckBox, &QCheckBox::clicked, FilterAction,
                      [this, filterCheckBox](bool) {
                          // Using the command flips its mark; the box shows the result.
                          FilterAction->trigger();
                          filterCheckBox->setChecked(FilterAction->isChecked());
                      });
-    auto follow = [this, filterCheckBox] {
-        filterCheckBox->setEnabled(FilterAction->isEnabled());
+    auto follow = [this, filterCheckBox, boxAction] {
+        boxAction->setEnabled(FilterAction->isEnabled());
         filterCheckBox->setChecked(FilterAction->isChecked());
     };
     QObject::connect(FilterAction, &QAction::changed, filterCheckBox, follow);

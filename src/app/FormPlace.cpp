@@ -2,9 +2,11 @@
 
 #include "SettingsStore.h"
 
+#include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QSettings>
+#include <QVariant>
 #include <array>
 #include <memory>
 
@@ -21,6 +23,44 @@ bool isMinimizedShowCmd(int showCmd) {
 // shown normally with the client area's; only the first needs the stored rectangle back.
 constexpr char kRecordedNormal[] = "zelmoraPlacedNormalGeometry";
 constexpr char kPlacedFrame[] = "zelmoraPlacedFrameRect";
+
+// Where the client area sits in the frame of the window in its normal state. A maximised window's
+// frame has other margins (some window managers draw no border then), so the normal rectangle of
+// a maximised window is turned into a frame with the margins it had when it was last normal.
+constexpr char kNormalFrameOffset[] = "zelmoraNormalFrameOffset";
+
+class NormalFrameOffsetKeeper : public QObject {
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        switch (event->type()) {
+        case QEvent::Move:
+        case QEvent::Resize:
+        case QEvent::Show: {
+            auto* window = static_cast<QWidget*>(watched);
+            const Qt::WindowStates placed =
+                Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen;
+            if (window->isVisible() && !(window->windowState() & placed))
+                window->setProperty(kNormalFrameOffset, window->geometry().topLeft() -
+                                                            window->frameGeometry().topLeft());
+            break;
+        }
+        default:
+            break;
+        }
+        return false;
+    }
+};
+
+void keepNormalFrameOffset(QWidget& window) {
+    const QString name = QString::fromLatin1(kNormalFrameOffset);
+    if (window.findChild<QObject*>(name, Qt::FindDirectChildrenOnly))
+        return;
+    auto* keeper = new NormalFrameOffsetKeeper(&window);
+    keeper->setObjectName(name);
+    window.installEventFilter(keeper);
+}
 
 // Placement coordinates count from the top left of the primary screen's work area.
 QPoint workAreaOrigin() {
@@ -126,7 +166,10 @@ TWindowPlacement TFormPlace::placementOf(const QWidget& window) {
         frame = window.property(kPlacedFrame).toRect();
     } else {
         const QRect normal = window.normalGeometry();
-        const QPoint frameOffset = window.geometry().topLeft() - window.frameGeometry().topLeft();
+        const QVariant kept = window.property(kNormalFrameOffset);
+        const QPoint frameOffset =
+            kept.isValid() ? kept.toPoint()
+                           : window.geometry().topLeft() - window.frameGeometry().topLeft();
         frame = QRect(normal.topLeft() - frameOffset, normal.size());
     }
     frame.translate(-workAreaOrigin());
@@ -138,6 +181,7 @@ TWindowPlacement TFormPlace::placementOf(const QWidget& window) {
 }
 
 void TFormPlace::applyPlacement(const TWindowPlacement& placement, QWidget& window) {
+    keepNormalFrameOffset(window);
     // The rectangle is set in the normal state, so that it is the one a maximised or minimised
     // window is restored to.
     window.setWindowState(window.windowState() &

@@ -61,7 +61,9 @@ public:
     // The placement of a first start.
     static QString DefaultText();
 
-    // The placement of a window, and placing a window, without any store.
+    // The placement of a window, and placing a window, without any store. A placed window's
+    // frame margins in the normal state are noted from then on, so that its normal rectangle is
+    // stored the same while it is maximised (where the frame may have no border).
     static TWindowPlacement placementOf(const QWidget& window);
     static void applyPlacement(const TWindowPlacement& placement, QWidget& window);
 

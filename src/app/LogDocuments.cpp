@@ -102,6 +102,7 @@ void LogDocuments::NewActionExecute() {
     TMainForm& w = m_window;
     w.ZELInterface().ClearLog();
     w.Memo1().newLogTemplate();
+    w.readHeader(); // the station values of the log before are gone with it
     w.Marks().clear();
     m_format = logtext::Format(); // a new log is written as UTF-8 without a mark
     w.EditorFileName.clear();
@@ -120,9 +121,8 @@ void LogDocuments::NewActionExecute() {
 void LogDocuments::OpenActionExecute() {
     if (!CanCloseLog())
         return;
-    const QString folder = existingFolderOr(m_window.LastLogFolder, documentsFolder());
     const QString path = m_window.prompts().openFileName(
-        {QStringLiteral("Open Log File"), folder, QStringLiteral("*.txt"), TextFilter});
+        {QStringLiteral("Open Log File"), logFolder(), QStringLiteral("*.txt"), TextFilter});
     if (!path.isEmpty()) {
         m_window.EditorFileName = path;
         LoadLogFile(path);
@@ -178,9 +178,8 @@ void LogDocuments::LoadLogFile(const QString& path) {
 bool LogDocuments::SaveActionExecute() {
     TMainForm& w = m_window;
     if (w.EditorFileName.isEmpty()) {
-        const QString path =
-            w.prompts().saveFileName({QStringLiteral("Save Log File"), w.LastLogFolder,
-                                      QStringLiteral("*.txt"), TextFilter});
+        const QString path = w.prompts().saveFileName(
+            {QStringLiteral("Save Log File"), logFolder(), QStringLiteral("*.txt"), TextFilter});
         if (!path.isEmpty())
             w.EditorFileName = path;
     }
@@ -191,13 +190,10 @@ bool LogDocuments::SaveActionExecute() {
 
 bool LogDocuments::SaveAsActionExecute() {
     TMainForm& w = m_window;
-    const QString folder =
-        w.EditorFileName.isEmpty() ? w.LastLogFolder : folderOf(w.EditorFileName);
     const QString name = w.EditorFileName.isEmpty() ? QStringLiteral("*.txt")
                                                     : QFileInfo(w.EditorFileName).fileName();
     const QString path = w.prompts().saveFileName(
-        {QStringLiteral("Save Log File as"), w.LastLogFolder.isEmpty() ? folder : w.LastLogFolder,
-         name, TextFilter});
+        {QStringLiteral("Save Log File as"), logFolder(), name, TextFilter});
     bool saved = false;
     if (!path.isEmpty()) {
         w.EditorFileName = path;
@@ -260,6 +256,14 @@ void LogDocuments::SampleTextActionExecute(int tag) {
     }
     w.CheckActions();
     w.Memo1().setFocus();
+}
+
+QString LogDocuments::logFolder() const {
+    const QString& current = m_window.EditorFileName;
+    return existingFolderOr(m_window.LastLogFolder,
+                            current.isEmpty()
+                                ? documentsFolder()
+                                : existingFolderOr(folderOf(current), documentsFolder()));
 }
 
 void LogDocuments::forgetExportFiles() {

@@ -30,6 +30,9 @@ public:
 
 private:
     bool saveTo(const QString& path);
+    // Where the open and save dialogs start: the folder of the last log while it exists, else
+    // the current log's, else the user's documents folder (the home folder where there is none).
+    QString logFolder() const;
     // A log from elsewhere has none of the export files of the one before.
     void forgetExportFiles();
 

@@ -240,18 +240,41 @@ void TMainForm::wireInterpreter() {
 
 void TMainForm::UpdateLogActionExecute() {
     BusyCursor busy;
-    try {
-        m_grid->ShowColumnsForLoggingType(m_interpreter.LoggingType);
-        const QStringList lines = m_editor->lines();
-        m_interpreter.ZELLogHeader().ValidateHeader(lines);
-        setStatusPanel(3, QString());
-        m_interpreter.FillLog(lines);
+    m_grid->ShowColumnsForLoggingType(m_interpreter.LoggingType);
+    setStatusPanel(3, QString());
+    if (interpret())
         m_editor->setFocus();
+    CheckActions();
+}
+
+// The immediate update keeps the columns as the operator left them: only the F5 command chooses
+// them for the logging type again.
+void TMainForm::reinterpretLog() {
+    BusyCursor busy;
+    interpret();
+}
+
+bool TMainForm::interpret() {
+    try {
+        const QStringList lines = m_editor->lines();
+        readHeader(lines);
+        m_interpreter.FillLog(lines);
+        return true;
     } catch (const std::exception& e) {
         m_editor->update();
         m_prompts.error(QString::fromUtf8(e.what()));
+        return false;
     }
-    CheckActions();
+}
+
+void TMainForm::readHeader() {
+    readHeader(m_editor->lines());
+}
+
+void TMainForm::readHeader(const QStringList& lines) {
+    m_interpreter.ZELLogHeader().ValidateHeader(lines);
+    // A text without an own call clears the station's call without an event.
+    DoZELInterfaceStationCallsign();
 }
 
 void TMainForm::DoZELInterfaceQSOData() {
@@ -288,7 +311,8 @@ void TMainForm::DoZELInterfaceWarning(const QString& message, int memoLineNo) {
 }
 
 void TMainForm::DoZELInterfaceStationCallsign() {
-    setStatusPanel(2, QStringLiteral(" ") + m_interpreter.StationCallsign());
+    const QString& call = m_interpreter.StationCallsign();
+    setStatusPanel(2, call.isEmpty() ? QString() : QStringLiteral(" ") + call);
 }
 
 void TMainForm::DoZELInterfaceQRZLookupCallsign() {

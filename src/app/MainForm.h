@@ -80,6 +80,9 @@ public:
     // Operations other parts call.
     void CheckActions();
     void UpdateLogActionExecute();
+    // Reads the header lines of the editor's text: the station values, the header's validity
+    // and the call in the status bar then describe this text, not the one interpreted before.
+    void readHeader();
     // The four fold commands, told apart by their tags.
     void FoldActionExecute(int tag);
     void UpdateCaption();
@@ -98,6 +101,7 @@ public:
     // LogEditorHost
     bool logPanelShown() const override;
     void checkActions() override { CheckActions(); }
+    void reinterpretLog() override;
     void setLogStatus(const QString& text) override { setStatusPanel(3, text); }
     void selectQSOForLine(int line) override { SelectQSOForLine(line); }
     void selectLastGridRow() override;
@@ -114,6 +118,10 @@ private:
     void wireCommands();
     void wireInterpreter();
     void applyLogPanel();
+    // Runs the interpreter over the editor's text, header lines first; false when it failed
+    // (the failure has been reported).
+    bool interpret();
+    void readHeader(const QStringList& lines);
     void updateEditCommands();
     void firstShowing();
     void showEditorContextMenu(const QPoint& position);

@@ -33,7 +33,7 @@ PickListForm::PickListForm(const QString& caption, int columns, bool borderless,
 
 void PickListForm::setEntries(const QStringList& entries) {
     if (entries == this->entries())
-        return; // keep the last pick
+        return;
     m_list->clear();
     m_list->addItems(entries);
     fitToColumns();
@@ -69,7 +69,16 @@ void PickListForm::fitToColumns() {
     setFixedSize(size());
 }
 
-QString PickListForm::choose() {
+QString PickListForm::choose(const QString& current) {
+    int row = 0;
+    for (int i = 0; i < m_list->count(); ++i) {
+        if (m_list->item(i)->text().compare(current, Qt::CaseInsensitive) == 0) {
+            row = i;
+            break;
+        }
+    }
+    if (m_list->count() > 0)
+        m_list->setCurrentRow(row);
     centreOnParent(*this);
     m_list->setFocus();
     return exec() == QDialog::Accepted ? pickedEntry() : QString();

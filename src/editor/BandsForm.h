@@ -7,8 +7,8 @@
 class QListWidget;
 
 // A small modal list to pick one entry from, laid out in a fixed number of columns that fill
-// top to bottom. A double click or Enter closes it with OK, Escape with Cancel. The form keeps
-// its selection between openings, so the last pick is offered again.
+// top to bottom. A double click or Enter closes it with OK, Escape with Cancel. It opens with an
+// entry selected, so that Enter alone takes it.
 class PickListForm : public QDialog {
     Q_OBJECT
 public:
@@ -21,8 +21,10 @@ public:
 
     // The first selected entry; empty when nothing is selected.
     QString pickedEntry() const;
-    // Runs the form modally, centred on its parent's window: the picked entry on OK, else empty.
-    QString choose();
+    // Runs the form modally, centred on its parent's window, with `current` selected (compared
+    // without regard to letter case), or the first entry where the list does not hold it: the
+    // picked entry on OK, else empty.
+    QString choose(const QString& current = QString());
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -13,6 +13,7 @@
 #include <QIntValidator>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPainter>
@@ -397,11 +398,20 @@ void TEditorOptionsForm::fontChanged() {
 }
 
 // The preview is as high as the sample log in its font, with room for a horizontal scroll bar.
+// The dialog grows and shrinks with it, keeping any height the operator added besides.
 void TEditorOptionsForm::fitPreviewHeight() {
     const int lineHeight = int(m_preview->SendScintilla(Sci::SCI_TEXTHEIGHT, 0L));
     const int scrollBar = m_preview->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    const int extra = std::max(0, height() - layout()->totalMinimumSize().height());
     m_preview->setFixedHeight(int(PreviewLines().size()) * lineHeight + scrollBar +
                               2 * m_preview->frameWidth() + 2);
+    // The layouts take the new height in now, inside out, so that the dialog's least height
+    // follows at once.
+    for (QWidget* w = m_preview->parentWidget(); w; w = w == this ? nullptr : w->parentWidget()) {
+        if (w->layout())
+            w->layout()->activate();
+    }
+    resize(width(), layout()->totalMinimumSize().height() + extra);
 }
 
 int TEditorOptionsForm::selectedElement() const {

@@ -6,6 +6,7 @@
 #include "ModesForm.h"
 #include "TextUtil.h"
 #include "ZELInterfaceII.h"
+#include "ZelLexer.h"
 
 #include <QByteArray>
 #include <QFont>
@@ -14,6 +15,7 @@
 #include <QMouseEvent>
 #include <Qsci/qscicommand.h>
 #include <Qsci/qscicommandset.h>
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -22,6 +24,20 @@ namespace {
 bool isEnter(const QKeyEvent* e) {
     return (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) &&
            !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+}
+
+// Alt with a key that types a character: a command key, never text. Ctrl and Alt together are
+// AltGr on Windows, which types characters such as "@"; on macOS the Option key (Alt to Qt)
+// types characters too.
+bool isAltChord(const QKeyEvent* e) {
+#ifdef Q_OS_MACOS
+    Q_UNUSED(e);
+    return false;
+#else
+    const Qt::KeyboardModifiers m = e->modifiers();
+    return (m & Qt::AltModifier) && !(m & Qt::ControlModifier) && !e->text().isEmpty() &&
+           e->text().front().isPrint();
+#endif
 }
 
 } // namespace
@@ -47,6 +63,7 @@ LogEditor::LogEditor(TZELInterfaceII& interpreter, LogEditorHost& host, QWidget*
     freeWindowShortcuts();
 
     connect(this, &QsciScintillaBase::SCN_UPDATEUI, this, [this](int) { refreshGutter(); });
+    connect(this, &QsciScintilla::linesChanged, this, &LogEditor::fitGutterWidth);
     connect(this, &QsciScintilla::textChanged, this, &LogEditor::textEdited);
 }
 
@@ -188,22 +205,57 @@ void LogEditor::insertWord(const QString& text) {
     insertText(text);
 }
 
-// Opens the picker (made once, so it offers the last pick again) and inserts what was picked.
-template <typename Form> void LogEditor::insertPicked(Form*& form, const QStringList& entries) {
+// Opens the picker on the entry in force at the caret and inserts what was picked.
+template <typename Form>
+void LogEditor::insertPicked(Form*& form, const QStringList& entries, int wordStyle) {
     if (!form)
         form = new Form(this);
     form->setEntries(entries);
-    const QString picked = form->choose();
+    const QString picked = form->choose(lastWordStyledBeforeCaret(wordStyle));
     if (!picked.isEmpty())
         insertText(picked);
 }
 
 void LogEditor::insertBandFromPicker() {
-    insertPicked(m_bandsForm, m_interpreter.Bands);
+    insertPicked(m_bandsForm, m_interpreter.Bands, ZelLexer::styleOfKind(tkBand));
 }
 
 void LogEditor::insertModeFromPicker() {
-    insertPicked(m_modesForm, m_interpreter.Modes);
+    insertPicked(m_modesForm, m_interpreter.Modes, ZelLexer::styleOfKind(tkMode));
+}
+
+// The highlighter marks band and mode words where they take effect (not in remarks, comments or
+// header lines), so the last such word before the caret is the one in force there.
+QString LogEditor::lastWordStyledBeforeCaret(int style) const {
+    if (!qobject_cast<ZelLexer*>(lexer()))
+        return {};
+    const long caret = sci(SCI_GETCURRENTPOS);
+    // Styles what has not been styled up to the caret (the highlighter styles what is shown).
+    sci(SCI_COLOURISE, static_cast<unsigned long>(sci(SCI_GETENDSTYLED)), caret);
+    QByteArray styled;
+    for (long line = sci(SCI_LINEFROMPOSITION, caret); line >= 0; --line) {
+        const long start = lineStart(int(line));
+        const long end = std::min(caret, long(sci(SCI_GETLINEENDPOSITION, line)));
+        if (end <= start)
+            continue;
+        // Character and style byte by byte, then two closing zero bytes.
+        styled.resize(2 * (end - start) + 2);
+        SendScintilla(SCI_GETSTYLEDTEXT, start, end, styled.data());
+        const auto styleAt = [&styled](qsizetype i) { return styled.at(2 * i + 1); };
+        qsizetype last = end - start - 1;
+        while (last >= 0 && styleAt(last) != char(style))
+            --last;
+        if (last < 0)
+            continue;
+        qsizetype first = last;
+        while (first > 0 && styleAt(first - 1) == char(style))
+            --first;
+        QByteArray word;
+        for (qsizetype i = first; i <= last; ++i)
+            word += styled.at(2 * i);
+        return QString::fromUtf8(word);
+    }
+    return {};
 }
 
 // --- Header --------------------------------------------------------------------------------
@@ -266,6 +318,11 @@ void LogEditor::trimHashLines() {
 // --- Typing, keys and clicks ---------------------------------------------------------------
 
 void LogEditor::keyPressEvent(QKeyEvent* event) {
+    // The window's commands and menus have taken their Alt keys before the editor sees them.
+    if (isAltChord(event)) {
+        event->ignore();
+        return;
+    }
     const bool typed = !event->text().isEmpty();
     const bool enter = isEnter(event);
     QsciScintilla::keyPressEvent(event);
@@ -297,7 +354,7 @@ void LogEditor::finishLine(int index) {
         insertBytes(lineStart(index), stamp);
     }
     if (callFound && m_host.logPanelShown() && m_interpreter.ImmediateLogUpdate)
-        m_interpreter.FillLog(lines());
+        m_host.reinterpretLog();
 }
 
 void LogEditor::keyReleaseEvent(QKeyEvent* event) {
@@ -329,7 +386,7 @@ void LogEditor::caretMovedByKey() {
         return;
     if (m_host.logPanelShown()) {
         if (m_interpreter.ImmediateLogUpdate)
-            m_interpreter.FillLog(lines());
+            m_host.reinterpretLog();
         else
             m_host.selectQSOForLine(line);
     }
@@ -385,33 +442,47 @@ QString LogEditor::gutterText(int line) const {
 
 void LogEditor::applyGutterStyle() {
     setMarginsFont(fixedPitchFont(u"Terminal"_s, 8));
-    const long digits = SendScintilla(SCI_TEXTWIDTH, uintptr_t(STYLE_LINENUMBER), "00000");
-    const long blank = SendScintilla(SCI_TEXTWIDTH, uintptr_t(STYLE_LINENUMBER), " ");
-    setMarginWidth(0, int(digits + blank));
+    m_gutterDigits = 0; // measured again in the new font
+    fitGutterWidth();
     sci(SCI_SETMARGINLEFT, 0, 4); // a little paper between the labels and the text
     // Restyled labels must be drawn again with the margin style.
     sci(SCI_MARGINTEXTCLEARALL);
     refreshGutter();
 }
 
+// Room for the largest line number of the text, at least five digits, and a blank.
+void LogEditor::fitGutterWidth() {
+    const int digits = std::max(5, int(QString::number(std::max(lineCount(), 1)).size()));
+    if (digits == m_gutterDigits)
+        return;
+    m_gutterDigits = digits;
+    const QByteArray widest(digits, '0');
+    const long numbers =
+        SendScintilla(SCI_TEXTWIDTH, uintptr_t(STYLE_LINENUMBER), widest.constData());
+    const long blank = SendScintilla(SCI_TEXTWIDTH, uintptr_t(STYLE_LINENUMBER), " ");
+    setMarginWidth(0, int(numbers + blank));
+}
+
 // Labels only the lines on screen: a label stays with its line when lines are inserted or
-// removed, so every scroll, edit and caret move relabels what is visible.
+// removed, so every scroll, edit and caret move relabels what is visible. The lines are counted
+// from the top line on, one screen row each at least: the rows a wrapped line takes are
+// measured again only when it is drawn (after a resize, for one), and counting rows through
+// them would miss the lines that a wider editor brings into view.
 void LogEditor::refreshGutter() {
     const long lineTotal = sci(SCI_GETLINECOUNT);
-    const long first = sci(SCI_GETFIRSTVISIBLELINE);
-    const long last = first + sci(SCI_LINESONSCREEN) + 1;
+    long line = sci(SCI_DOCLINEFROMVISIBLE, sci(SCI_GETFIRSTVISIBLELINE));
     const int caret = caretLine();
-    long previous = -1;
-    for (long visible = first; visible <= last; ++visible) {
-        const long line = sci(SCI_DOCLINEFROMVISIBLE, visible);
-        if (line >= lineTotal)
-            break;
-        if (line == previous)
-            continue;
-        previous = line;
+    for (long rows = sci(SCI_LINESONSCREEN) + 1; rows > 0 && line < lineTotal; --rows) {
         const QString label = gutterLabel(int(line) + 1, caret);
         if (gutterText(int(line) + 1) != label)
             setMarginText(int(line), label, STYLE_LINENUMBER);
+        // The next line on screen, past the lines folded away.
+        const auto index = static_cast<unsigned long>(line);
+        const long next = sci(SCI_DOCLINEFROMVISIBLE,
+                              sci(SCI_VISIBLEFROMDOCLINE, index) + sci(SCI_WRAPCOUNT, index));
+        if (next <= line)
+            break;
+        line = next;
     }
 }
 

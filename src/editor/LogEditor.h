@@ -14,7 +14,8 @@ class TZELInterfaceII;
 // Typed characters tell the interpreter which call the caret line holds; Enter stamps the UTC
 // time on a finished QSO line in real-time mode and reinterprets the log when the log panel
 // follows the text; the navigation keys and clicks keep the grid on the caret's QSO; the gutter
-// numbers only the caret line and every tenth line ("-" every fifth, "." elsewhere).
+// numbers only the caret line and every tenth line ("-" every fifth, "." elsewhere), with room
+// for the largest line number. An Alt chord that is no command of the window types nothing.
 //
 // Lines are counted from 1 in this interface. The text's line ends are always LF inside the
 // editor. An empty editor is one without a single character: lines() then is an empty list
@@ -88,7 +89,10 @@ private:
     void insertBytes(long position, const QString& text);
 
     void insertText(const QString& text);
-    template <typename Form> void insertPicked(Form*& form, const QStringList& entries);
+    template <typename Form>
+    void insertPicked(Form*& form, const QStringList& entries, int wordStyle);
+    // The last word before the caret that the highlighter styled so; empty without one.
+    QString lastWordStyledBeforeCaret(int style) const;
     void insertLinesAt(int index, const QStringList& newLines);
     void finishLine(int index);
     void caretMovedByKey();
@@ -96,6 +100,7 @@ private:
     void showStatusHint(const QString& line);
     void textEdited();
     void applyGutterStyle();
+    void fitGutterWidth();
     void refreshGutter();
     void freeWindowShortcuts();
 
@@ -104,4 +109,5 @@ private:
     BandsForm* m_bandsForm = nullptr;
     ModesForm* m_modesForm = nullptr;
     bool m_replacingText = false;
+    int m_gutterDigits = 0; // the gutter has room for numbers of this many digits
 };

@@ -13,6 +13,9 @@ public:
     virtual bool logPanelShown() const = 0;
     // Recompute the enabled state of every command (and the title).
     virtual void checkActions() = 0;
+    // Interpret the whole text again, its header lines included, so that the grid and the
+    // status bar follow the text (the immediate update after Enter and the navigation keys).
+    virtual void reinterpretLog() = 0;
     // The fourth status-bar panel.
     virtual void setLogStatus(const QString& text) = 0;
     // Select the grid row of the QSO on this editor line (1-based).

@@ -8,6 +8,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -102,7 +103,15 @@ QComboBox* TTextSearchDialog::addTextRow(const QString& label, const QString& ob
     const int row = m_fields->count() / 2; // a label and a drop-down per row
     m_fields->addWidget(caption, row, 0);
     m_fields->addWidget(combo, row, 1);
+    m_textRows << combo;
     return combo;
+}
+
+void TTextSearchDialog::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    for (QComboBox* combo : m_textRows)
+        combo->lineEdit()->selectAll();
+    m_searchText->setFocus();
 }
 
 void TTextSearchDialog::rememberEntry(QComboBox* combo) {

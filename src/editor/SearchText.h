@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -16,8 +17,9 @@ QStringList historyEntries(const QString& history);
 QString historyText(const QStringList& entries);
 
 // "Search Text": the text to look for with its history, the matching options and the
-// direction. Closing with OK puts the entered text on top of the history (an entry that differs
-// only in letter case gives way to it).
+// direction. It opens with the remembered texts selected, so that typing replaces them. Closing
+// with OK puts the entered text on top of the history (an entry that differs only in letter case
+// gives way to it).
 class TTextSearchDialog : public QDialog {
     Q_OBJECT
 public:
@@ -46,6 +48,9 @@ public:
 protected:
     TTextSearchDialog(const QString& caption, QWidget* parent);
 
+    // Opens with the search text selected in its field, so that typing replaces it.
+    void showEvent(QShowEvent* event) override;
+
     // Adds a labelled history drop-down as the next row of the text fields.
     QComboBox* addTextRow(const QString& label, const QString& objectName);
     // Puts the combo's text on top of its item list.
@@ -56,6 +61,7 @@ protected:
 
 private:
     QGridLayout* m_fields;
+    QList<QComboBox*> m_textRows;
     QComboBox* m_searchText;
     QCheckBox* m_caseSensitive;
     QCheckBox* m_wholeWords;

@@ -165,6 +165,22 @@ private slots:
         QCOMPARE(stored(), QStringLiteral("0 3 -1 -1 -1 -1 120 70 620 470 "));
     }
 
+    // A maximised or full-screen window's frame may have other margins than the normal one's
+    // (none at all, with some window managers): the normal rectangle is stored as the normal
+    // frame all the same, so that the window does not creep from session to session.
+    void aWindowFilledByTheUserStoresItsNormalFrame() {
+        store(QStringLiteral("0 1 -1 -1 -1 -1 100 80 700 580 "));
+        QVERIFY(place()->Read());
+        showWindow();
+        QTRY_COMPARE(window->frameGeometry().topLeft(), QPoint(100, 80));
+        QVERIFY(window->frameGeometry() != window->geometry()); // the frame has a border here
+        window->showFullScreen();
+        QTRY_VERIFY(window->isFullScreen());
+        QTRY_COMPARE(window->frameGeometry(), window->geometry()); // and none in full screen
+        QVERIFY(place()->Write());
+        QCOMPARE(stored(), QStringLiteral("0 3 -1 -1 -1 -1 100 80 700 580 "));
+    }
+
     void storesTheNormalWindowAndRestoresIt() {
         showWindow();
         window->move(140, 90);

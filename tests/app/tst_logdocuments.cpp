@@ -11,6 +11,7 @@
 #include "WindowUnderTest.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -129,6 +130,45 @@ private Q_SLOTS:
         qputenv("HOME", home);
         QCOMPARE(prompts->fileRequests.size(), 1);
         QCOMPARE(prompts->fileRequests[0].folder, dir->path());
+    }
+
+    // The save dialogs open in the folder of the last log, else in the current log's, else where
+    // the open dialog would: never in the program's working folder.
+    void saveDialogsStartInAFolderThatExists_data() {
+        QTest::addColumn<bool>("saveAs");
+        QTest::addColumn<QString>("lastLogFolder"); // "logs" exists, "gone" does not
+        QTest::addColumn<QString>("expected");      // a folder below the home folder, or "."
+        QTest::newRow("save, first save") << false << QString() << ".";
+        QTest::newRow("save, log folder") << false << "logs"
+                                          << "logs";
+        QTest::newRow("save, log folder gone") << false << "gone"
+                                               << ".";
+        QTest::newRow("save as, log folder") << true << "logs"
+                                             << "logs";
+        QTest::newRow("save as, log folder gone") << true << "gone"
+                                                  << "named";
+    }
+    void saveDialogsStartInAFolderThatExists() {
+        QFETCH(bool, saveAs);
+        QFETCH(QString, lastLogFolder);
+        QFETCH(QString, expected);
+        QVERIFY(QDir(dir->path()).mkpath(QStringLiteral("logs")));
+        QVERIFY(QDir(dir->path()).mkpath(QStringLiteral("named")));
+        if (!lastLogFolder.isEmpty())
+            window->LastLogFolder = dir->filePath(lastLogFolder);
+        if (saveAs)
+            window->EditorFileName = path("named/field-day.txt");
+        window->Memo1().setLines({QStringLiteral("MYCALL WB9ZZZ")});
+        // No documents folder in this home: the dialogs fall back to the home folder itself.
+        const QByteArray home = qgetenv("HOME");
+        qputenv("HOME", dir->path().toUtf8());
+        if (saveAs)
+            docs().SaveAsActionExecute(); // cancelled
+        else
+            docs().SaveActionExecute();
+        qputenv("HOME", home);
+        QCOMPARE(prompts->fileRequests.size(), 1);
+        QCOMPARE(prompts->fileRequests[0].folder, QDir::cleanPath(dir->filePath(expected)));
     }
 
     void newLogGetsTheTemplate() {

@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontDatabase>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QSet>
@@ -121,6 +122,7 @@ private Q_SLOTS:
     void okAppliesColourAndStyle();
     void okAppliesTheFont_data();
     void okAppliesTheFont();
+    void dialogFollowsThePreviewHeight();
     void cancelAppliesNothing();
     void defaultsRestoreTheBuiltIns();
     void colourOutsideThePaletteIsShown();
@@ -323,6 +325,29 @@ void EditorOptionsTest::okAppliesTheFont() {
     QCOMPARE(main.font.pointSize(), size);
     // A name that is missing still gives a fixed-pitch font.
     QVERIFY(QFontInfo(main.font).fixedPitch());
+}
+
+// A larger font makes the preview and the dialog higher; a smaller one shrinks both back.
+void EditorOptionsTest::dialogFollowsThePreviewHeight() {
+    MainSide main;
+    const auto form = main.open();
+    const int height = form->height();
+    const int previewHeight = form->preview()->height();
+    // The size typed as the operator types it, digit by digit, the window following each.
+    const auto typeSize = [&form](const QString& size) {
+        QLineEdit* edit = form->fontSizeBox()->lineEdit();
+        edit->selectAll();
+        for (QChar digit : size) {
+            QTest::keyClicks(edit, QString(digit));
+            QCoreApplication::processEvents();
+        }
+    };
+    typeSize(u"28"_s);
+    QVERIFY(form->preview()->height() > previewHeight);
+    QCOMPARE(form->height() - height, form->preview()->height() - previewHeight);
+    typeSize(u"10"_s);
+    QCOMPARE(form->preview()->height(), previewHeight);
+    QCOMPARE(form->height(), height);
 }
 
 void EditorOptionsTest::cancelAppliesNothing() {

@@ -265,6 +265,41 @@ private Q_SLOTS:
         QCOMPARE(where(), u"1:4 DX"_s);
     }
 
+    // The dialogs open with the remembered text selected: what the operator types replaces it.
+    void dialogs_typingReplacesTheRememberedText_data() {
+        QTest::addColumn<bool>("replace");
+        QTest::newRow("search") << false;
+        QTest::newRow("replace") << true;
+    }
+    void dialogs_typingReplacesTheRememberedText() {
+        QFETCH(bool, replace);
+        load(u"CQ DX 5NN"_s);
+        confirmation->answers = answersFrom(u"n"_s);
+        if (replace)
+            replaceWith({u"CQ"_s, u"QRZ"_s});
+        else
+            findWith({u"CQ"_s});
+        search->setDialogRunner([](TTextSearchDialog& dialog) {
+            dialog.show();
+            QApplication::setActiveWindow(&dialog); // as the window system does with a new dialog
+            QCOMPARE(QApplication::activeWindow(), &dialog);
+            QTest::keyClicks(QApplication::focusWidget(), u"DX"_s);
+            if (qobject_cast<TTextReplaceDialog*>(&dialog)) {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                QTest::keyClicks(QApplication::focusWidget(), u"5NN"_s);
+            }
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        });
+        confirmation->answers = answersFrom(u"n"_s);
+        if (replace)
+            search->replace();
+        else
+            search->find();
+        QCOMPARE(search->settings().searchText, u"DX"_s);
+        if (replace)
+            QCOMPARE(search->settings().replaceText, u"5NN"_s);
+    }
+
     void historyEntries_readsAtMostTen_data() {
         QTest::addColumn<QString>("history");
         QTest::addColumn<QStringList>("entries");

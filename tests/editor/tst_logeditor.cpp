@@ -8,6 +8,7 @@
 #include "LogEditor.h"
 #include "LogEditorHost.h"
 #include "ModesForm.h"
+#include "ZelLexer.h"
 
 #include <QAction>
 #include <QApplication>
@@ -30,9 +31,11 @@ public:
     int checkActionsCalls = 0;
     int lastRowSelections = 0;
     int modifiedMarks = 0;
+    std::function<void()> reinterpret; // what the window would run
 
     bool logPanelShown() const override { return panelShown; }
     void checkActions() override { ++checkActionsCalls; }
+    void reinterpretLog() override { reinterpret(); }
     void setLogStatus(const QString& text) override { statusTexts << text; }
     void selectQSOForLine(int line) override { selectedLines << line; }
     void selectLastGridRow() override { ++lastRowSelections; }
@@ -125,6 +128,7 @@ private Q_SLOTS:
         window = new QWidget;
         auto* layout = new QVBoxLayout(window);
         editor = new LogEditor(*interpreter, *host, window);
+        host->reinterpret = [this] { interpreter->FillLog(editor->lines()); };
         layout->addWidget(editor);
         window->resize(520, 640);
         window->show();
@@ -478,13 +482,58 @@ private Q_SLOTS:
         });
         editor->insertBandFromPicker();
         QCOMPARE(editor->lines(), QStringList{QStringLiteral("40m ")});
-        // The picker comes back with the last pick selected.
-        whenModal([](PickListForm* form) {
-            QCOMPARE(form->pickedEntry(), QStringLiteral("40m"));
+        // Without a highlighter no band is known to be in force: the first entry is offered.
+        const QString first = interpreter->Bands.first();
+        whenModal([first](PickListForm* form) {
+            QCOMPARE(form->pickedEntry(), first);
             QTest::keyClick(form->list(), Qt::Key_Escape);
         });
         editor->insertBandFromPicker();
         QCOMPARE(editor->lines(), QStringList{QStringLiteral("40m ")});
+    }
+
+    // The pickers open on the band or mode in force at the caret, so that Enter alone inserts it.
+    void pickersOpenOnTheEntryInForce_data() {
+        QTest::addColumn<bool>("modes");
+        QTest::addColumn<int>("line");
+        QTest::addColumn<int>("column");      // -1: the line's end
+        QTest::addColumn<QString>("inForce"); // empty: none, the first entry
+        // Log: 1 header, 2 remark, 3 date, 4 band and mode, 5 QSO with a comment, 6 band and
+        // mode, 7 QSO.
+        QTest::newRow("band, none yet") << false << 3 << -1 << QString();
+        QTest::newRow("band, line above") << false << 5 << -1 << QStringLiteral("20m");
+        QTest::newRow("band, changed") << false << 7 << -1 << QStringLiteral("40m");
+        QTest::newRow("band, before the change on the line")
+            << false << 6 << 0 << QStringLiteral("20m");
+        QTest::newRow("mode, in a remark only") << true << 2 << -1 << QString();
+        QTest::newRow("mode, written in lower case") << true << 5 << -1 << QStringLiteral("CW");
+        QTest::newRow("mode, changed") << true << 7 << -1 << QStringLiteral("SSB");
+    }
+    void pickersOpenOnTheEntryInForce() {
+        QFETCH(bool, modes);
+        QFETCH(int, line);
+        QFETCH(int, column);
+        QFETCH(QString, inForce);
+        auto* lexer = new ZelLexer(editor);
+        lexer->setBandsAndModes(interpreter->Bands, interpreter->Modes);
+        editor->setLexer(lexer);
+        load("mycall WB9ZZZ\n{ 80m FM }\ndate 2026-12-12\n20m cw\n1200 N0CALL <on 80m SSB>\n"
+             "40m SSB\n1210 DL1ABC");
+        const QString before = editor->lines().at(line - 1);
+        const int at = column < 0 ? int(before.size()) : column;
+        editor->setCursorPosition(line - 1, at);
+
+        const QString offered =
+            inForce.isEmpty() ? (modes ? interpreter->Modes : interpreter->Bands).first() : inForce;
+        whenModal([offered](PickListForm* form) {
+            QCOMPARE(form->pickedEntry(), offered);
+            QTest::keyClick(form->list(), Qt::Key_Return);
+        });
+        if (modes)
+            editor->insertModeFromPicker();
+        else
+            editor->insertBandFromPicker();
+        QCOMPARE(editor->lines().at(line - 1), before.left(at) + offered + u' ' + before.mid(at));
     }
 
     void modePickerInsertsThePick() {
@@ -689,13 +738,88 @@ private Q_SLOTS:
         QCOMPARE(now, after);
     }
 
-    void gutterHoldsFiveDigits() {
+    // Long lines wrap; when the editor widens, fewer screen rows hold each line and more lines
+    // come into view: every line on screen has its label, before the caret moves.
+    void gutterLabelsEveryLineOnScreenAfterAResize() {
+        QStringList log;
+        for (int n = 1; n <= 60; ++n)
+            log << (n <= 8 ? QStringLiteral("{ a remark long enough to wrap in a narrow editor, "
+                                            "but not in a wide one, line %1 }")
+                                 .arg(n)
+                           : QStringLiteral("1200 N0CALL"));
+        window->resize(220, 640);
+        settle();
+        editor->setLines(log);
+        settle();
+        window->resize(1000, 640);
+        settle();
+        const long first = editor->SendScintilla(QsciScintillaBase::SCI_GETFIRSTVISIBLELINE);
+        const long rows = editor->SendScintilla(QsciScintillaBase::SCI_LINESONSCREEN);
+        QStringList unlabelled;
+        for (int n = 1; n <= log.size(); ++n) {
+            const long row = editor->SendScintilla(QsciScintillaBase::SCI_VISIBLEFROMDOCLINE,
+                                                   static_cast<unsigned long>(n - 1));
+            if (row >= first && row < first + rows &&
+                editor->gutterText(n) != LogEditor::gutterLabel(n, editor->caretLine()))
+                unlabelled << QString::number(n);
+        }
+        QVERIFY2(unlabelled.isEmpty(), qPrintable(unlabelled.join(u' ')));
+    }
+
+    // Room for five digits at least, and for the largest line number of the text.
+    void gutterHoldsTheLargestLineNumber() {
         QCOMPARE(editor->marginType(0), QsciScintilla::TextMarginRightJustified);
-        const int digits =
-            int(editor->SendScintilla(QsciScintillaBase::SCI_TEXTWIDTH,
-                                      uintptr_t(QsciScintillaBase::STYLE_LINENUMBER), "99999"));
-        QVERIFY(editor->marginWidth(0) >= digits);
         QCOMPARE(editor->marginWidth(1), 0);
+        const auto width = [this](const char* number) {
+            return int(editor->SendScintilla(QsciScintillaBase::SCI_TEXTWIDTH,
+                                             uintptr_t(QsciScintillaBase::STYLE_LINENUMBER),
+                                             number));
+        };
+        const int fiveDigits = editor->marginWidth(0);
+        QVERIFY(fiveDigits >= width("99999"));
+
+        editor->setLines(QStringList(99999, QStringLiteral("x")));
+        QCOMPARE(editor->marginWidth(0), fiveDigits);
+        editor->moveCaretToLineEnd(99999);
+        QTest::keyClick(editor, Qt::Key_Return); // line 100000
+        settle();
+        QCOMPARE(editor->gutterText(100000), QStringLiteral("100000"));
+        QVERIFY(editor->marginWidth(0) >= width("100000"));
+        QVERIFY(editor->marginWidth(0) > fiveDigits);
+
+        editor->setLines(QStringList(25, QStringLiteral("x")));
+        QCOMPARE(editor->marginWidth(0), fiveDigits);
+    }
+
+    // An Alt chord that is no command of the window types nothing. AltGr, which Windows reports
+    // as Ctrl and Alt, still types its character.
+    void altChordsTypeNothing_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("typed");
+        const int alt = Qt::AltModifier;
+        QTest::newRow("Alt+N") << int(Qt::Key_N) << alt << QStringLiteral("n") << QString();
+        QTest::newRow("Alt+K") << int(Qt::Key_K) << alt << QStringLiteral("k") << QString();
+        QTest::newRow("Alt+Shift+J")
+            << int(Qt::Key_J) << int(alt | Qt::ShiftModifier) << QStringLiteral("J") << QString();
+        QTest::newRow("Alt+5") << int(Qt::Key_5) << alt << QStringLiteral("5") << QString();
+        QTest::newRow("AltGr+Q") << int(Qt::Key_Q) << int(alt | Qt::ControlModifier)
+                                 << QStringLiteral("@") << QStringLiteral("@");
+        QTest::newRow("Shift+N") << int(Qt::Key_N) << int(Qt::ShiftModifier) << QStringLiteral("N")
+                                 << QStringLiteral("N");
+    }
+    void altChordsTypeNothing() {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(QString, text);
+        QFETCH(QString, typed);
+        load("mycall ");
+        editor->moveCaretToLineEnd(1);
+        QTest::sendKeyEvent(QTest::Click, editor, Qt::Key(key), text,
+                            Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(editor->lines(), QStringList{QStringLiteral("mycall ") + typed});
+        QCOMPARE(editor->isModified(), !typed.isEmpty());
     }
 
     void editorSettings() {

@@ -18,6 +18,7 @@
 #include <QTest>
 #include <Qsci/qscilexer.h>
 #include <Qsci/qsciscintilla.h>
+#include <algorithm>
 #include <memory>
 
 using namespace Qt::StringLiterals;
@@ -520,7 +521,7 @@ private Q_SLOTS:
 
     void window_layoutAndPlace() {
         QWidget main;
-        main.setGeometry(120, 90, 560, 420);
+        main.setGeometry(200, 90, 880, 420); // room for the dialog to be centred over it
         main.show();
         QVERIFY(QTest::qWaitForWindowExposed(&main));
         auto form = open(path(u"contest.LOG"_s), &main);
@@ -552,6 +553,29 @@ private Q_SLOTS:
         QVERIFY2(qAbs(font.pixelSize() - 13) <= 1, qPrintable(QString::number(font.pixelSize())));
     }
 
+    // At the size the dialog opens with, the preview shows a whole QSO line (83 columns) without
+    // scrolling sideways.
+    void window_showsAWholeQSOLineAtFirst() {
+        auto form = open(path(u"contest.LOG"_s));
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        form->CabrilloButton->click();
+        QsciScintilla& memo = *form->Memo1;
+        const QStringList lines = memo.text().split(u'\n');
+        const auto qso = std::find_if(lines.begin(), lines.end(),
+                                      [](const QString& l) { return l.startsWith(u"QSO: "_s); });
+        QVERIFY(qso != lines.end());
+        QCOMPARE(qso->trimmed().size(), 83);
+        const long line = long(qso - lines.begin());
+        const long end = memo.SendScintilla(Sci::SCI_GETLINEENDPOSITION, line);
+        memo.SendScintilla(Sci::SCI_GOTOPOS, end); // the view follows the caret if it must
+        QCoreApplication::processEvents();
+        QCOMPARE(memo.SendScintilla(Sci::SCI_GETXOFFSET), 0L);
+        const long x = memo.SendScintilla(Sci::SCI_POINTXFROMPOSITION, 0L, end);
+        QVERIFY2(x <= memo.viewport()->width(),
+                 qPrintable(u"%1 > %2"_s.arg(x).arg(memo.viewport()->width())));
+    }
+
     void withoutInterpreter_nothingHappens() {
         TCabrilloForm form(prompts);
         form.Filename = path(u"contest.LOG"_s);
@@ -564,5 +588,24 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(CabrilloFormTest)
+// The dialog opens as wide as a QSO line needs, within the screen: the tests' screen is as large
+// as a common desktop's, not the offscreen platform's 800 pixels.
+int main(int argc, char** argv) {
+    QTemporaryDir screenDir;
+    if (qgetenv("QT_QPA_PLATFORM") == "offscreen") {
+        const QString config = screenDir.filePath(u"screen.json"_s);
+        QFile file(config);
+        if (!file.open(QIODevice::WriteOnly))
+            return 1;
+        file.write(R"({"screens": [{"name": "desktop", "x": 0, "y": 0, "width": 1280,)"
+                   R"( "height": 1024, "logicalDpi": 96}]})");
+        file.close();
+        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(config));
+    }
+    QApplication app(argc, argv);
+    CabrilloFormTest test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
 #include "tst_cabrilloform.moc"

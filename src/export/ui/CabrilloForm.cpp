@@ -20,9 +20,12 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QStyle>
 #include <QVBoxLayout>
 #include <Qsci/qscilexercustom.h>
 #include <Qsci/qsciscintilla.h>
+#include <algorithm>
 #include <utility>
 
 using namespace Qt::StringLiterals;
@@ -126,7 +129,6 @@ TCabrilloForm::TCabrilloForm(Prompts& prompts, QWidget* parent)
     : QDialog(parent), m_prompts(prompts) {
     setWindowTitle(u"Export Cabrillo"_s);
     setMinimumSize(791, 471);
-    resize(791, 471);
 
     auto* group = new QGroupBox(u" Cabrillo Header "_s, this);
     ContestComboBox = makeComboBox(group, contests);
@@ -220,6 +222,21 @@ TCabrilloForm::TCabrilloForm(Prompts& prompts, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top, 1);
     layout->addLayout(buttons);
+
+    // At first wide enough for a whole QSO line (83 columns) beside the fields, with line
+    // numbers up to 9999 and a vertical scroll bar, as far as the screen allows.
+    using Sci = QsciScintillaBase;
+    const long numbers = Memo1->SendScintilla(Sci::SCI_TEXTWIDTH, uintptr_t(Sci::STYLE_LINENUMBER),
+                                              QByteArray(5, '0').constData());
+    const long qsoLine = Memo1->SendScintilla(
+        Sci::SCI_TEXTWIDTH, uintptr_t(PreviewLexer::NormalStyle), QByteArray(83, '0').constData());
+    const int preview = int(numbers + qsoLine + Memo1->SendScintilla(Sci::SCI_GETMARGINLEFT) +
+                            Memo1->SendScintilla(Sci::SCI_GETMARGINRIGHT)) +
+                        style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 2 * Memo1->frameWidth() +
+                        2;
+    const int others = layout->sizeHint().width() - Memo1->sizeHint().width();
+    const int screenWidth = screen()->availableGeometry().width();
+    resize(std::max(minimumWidth(), std::min(others + preview, screenWidth)), minimumHeight());
 }
 
 TCabrilloForm::~TCabrilloForm() = default;

@@ -92,12 +92,13 @@ CommandSet::CommandSet(QObject* owner) : m_owner(owner) {
 
     UndoAction = make("UndoAction", s("&Undo"), s("Ctrl+Z"), S(), s("edit-undo"));
     RedoAction = make("RedoAction", s("&Redo"), s("Ctrl+Y"), S(), s("edit-redo"));
-    CutAction = make("CutAction", s("&Cut"), s("Ctrl+X"), S(), s("edit-cut"));
+    // "Cu&t" and "Find pre&vious": "&Copy" and "&Paste" stand in the same menus.
+    CutAction = make("CutAction", s("Cu&t"), s("Ctrl+X"), S(), s("edit-cut"));
     CopyAction = make("CopyAction", s("&Copy"), s("Ctrl+C"), S(), s("edit-copy"));
     PasteAction = make("PasteAction", s("&Paste"), s("Ctrl+V"), S(), s("edit-paste"));
     FindAction = make("FindAction", s("&Find..."), s("Ctrl+F"), S(), s("edit-find"));
     FindNextAction = make("FindNextAction", s("Find &next"), s("F3"));
-    FindPrevAction = make("FindPrevAction", s("Find &previous"), s("Shift+F3"));
+    FindPrevAction = make("FindPrevAction", s("Find pre&vious"), s("Shift+F3"));
     ReplaceAction = make("ReplaceAction", s("Replace..."), s("Ctrl+H"));
 
     InsertLogHeaderAction = make("InsertLogHeaderAction", s("In&sert Log Header"), s("Alt+C"));

@@ -37,7 +37,7 @@ public:
 
     // "&Find...": the search dialog, then the search.
     void find();
-    // "Find &next" and "Find &previous": the last search again, forwards or backwards, from the
+    // "Find &next" and "Find pre&vious": the last search again, forwards or backwards, from the
     // caret once a search from a dialog has run; the remembered direction stays.
     void findNext();
     void findPrevious();

@@ -309,7 +309,7 @@ private Q_SLOTS:
                                  << "&Editor Options..."
                                  << "Alt+E";
         QTest::newRow("find prev") << "FindPrevAction"
-                                   << "Find &previous"
+                                   << "Find pre&vious"
                                    << "Shift+F3";
     }
     void everyCommandHasItsCaptionAndShortcut() {

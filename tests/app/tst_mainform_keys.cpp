@@ -85,6 +85,32 @@ private Q_SLOTS:
         QVERIFY2(clashes.isEmpty(), qPrintable(clashes.join(QStringLiteral("; "))));
     }
 
+    // Within one menu a letter shared by two items only moves between them: each item that
+    // shows has a letter of its own (or none).
+    void noTwoItemsOfAMenuShareALetter() {
+        QList<QMenu*> menus;
+        for (QAction* a : window->menuBar()->actions())
+            menus << a->menu();
+        menus << window->Commands().buildEditorContextMenu(window);
+        QStringList clashes;
+        for (qsizetype i = 0; i < menus.size(); ++i) {
+            QMap<QString, QString> owners;
+            for (QAction* item : menus[i]->actions()) {
+                if (item->menu())
+                    menus << item->menu();
+                if (item->isSeparator() || !item->isVisible())
+                    continue;
+                const QString key = QKeySequence::mnemonic(item->text()).toString();
+                if (key.isEmpty())
+                    continue;
+                if (owners.contains(key))
+                    clashes << owners[key] + QStringLiteral(" / ") + item->text();
+                owners[key] = item->text();
+            }
+        }
+        QVERIFY2(clashes.isEmpty(), qPrintable(clashes.join(QStringLiteral("; "))));
+    }
+
     void altKeysReachTheirOwnerAtTheFirstPress_data() {
         QTest::addColumn<QKeySequence>("key");
         QTest::addColumn<QString>("command"); // empty for a menu

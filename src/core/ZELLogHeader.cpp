@@ -29,8 +29,9 @@ void TZELLogHeader::Reset() {
 
 void TZELLogHeader::ValidateHeader(const QStringList& lines) {
     Reset();
-    // Lines inside a remark that runs over several lines hold no header values, as for the
-    // interpreter: "{ old header" hides the lines below it up to its "}".
+    // Remarks hide what they hold, as for the interpreter and the highlighter: a keyword inside
+    // braces, or on the lines of a remark that runs on ("{ old header" up to its "}"), is no
+    // header value, while "MYCALL WB9ZZZ { home }" gives the call before the remark.
     bool inRemark = false;
     for (qsizetype lineIndex = 0; lineIndex < lines.size(); ++lineIndex) {
         const QString& line = lines[lineIndex];
@@ -41,14 +42,14 @@ void TZELLogHeader::ValidateHeader(const QStringList& lines) {
         const QStringView t = text::trimmed(line);
         if (t.isEmpty() || t.front() == u'#')
             continue;
-        if (text::contains(t, u'{') || text::contains(t, u'}')) {
-            inRemark = header::remarkOpenAfter(t, false);
+        if (!header::KeywordFinder::mayContainKeyword(t)) {
+            if (text::contains(t, u'{'))
+                inRemark = header::remarkOpenAfter(t, false);
             continue;
         }
-        if (!header::KeywordFinder::mayContainKeyword(t))
-            continue;
         const QString u = text::upper(t);
         const header::KeywordFinder finder(u);
+        inRemark = finder.opensRemark();
         qsizetype from = 0;
         for (int k = 0; k < header::KeywordCount; ++k) {
             const auto keyword = header::Keyword(k);

@@ -76,11 +76,13 @@ TEST_F(Header, ValidateHeaderOwnCallAndGrid) {
         {"MYCALL WB9ZZZ\nMYGRID JN58 MYCALL DL1ABC", T::ltRegular, "WB9ZZZ", true, {}, "", true},
         // a keyword in a comment does not count
         {"QSLMSG see <mycall WB9ZZZ>", T::ltRegular, "", false, "", {}, false},
-        // comment lines, lines with a brace and empty lines are passed over
+        // comment lines, remarks and empty lines are passed over; the text before a remark counts
         {"# MYCALL WB9ZZZ", T::ltRegular, "", false, "", {}, false},
         {"{ MYCALL WB9ZZZ }", T::ltRegular, "", false, "", {}, false},
-        {"MYCALL WB9ZZZ {home}", T::ltRegular, "", false, "", {}, false},
-        {"MYCALL WB9ZZZ }", T::ltRegular, "", false, "", {}, false},
+        {"MYCALL WB9ZZZ {home}", T::ltRegular, "WB9ZZZ", true, "WB9ZZZ", {}, true},
+        {"MYCALL WB9ZZZ { home station", T::ltRegular, "WB9ZZZ", true, "WB9ZZZ", {}, true},
+        {"MYCALL WB9ZZZ }", T::ltRegular, "WB9ZZZ", true, "WB9ZZZ", {}, true},
+        {"{home} MYCALL WB9ZZZ", T::ltRegular, "WB9ZZZ", true, "WB9ZZZ", {}, true},
         {"\n\nMYCALL WB9ZZZ", T::ltRegular, "WB9ZZZ", true, "WB9ZZZ", {}, true},
         // a header line inside a remark over several lines is part of the remark
         {"{\nMYCALL WB9ZZZ\n}", T::ltRegular, "", false, "", {}, false},

@@ -169,7 +169,7 @@ TEST_F(LogErrors, ARemarkOpenedOnAHeaderLookingLineStaysARemark) {
         {"remark opened after a header value",
          "MYCALL WB9ZZZ {was N0OLD,\n1200 DL1OLD\n}\n1300 DL2NEW",
          {"DL2NEW"},
-         ""}, // a header line with a brace is not read for its values
+         "WB9ZZZ"},
         {"a brace in a QSL message opens no remark",
          "MYCALL WB9ZZZ\nQSLMSG tnx {73\n1300 DL2NEW",
          {"DL2NEW"},

@@ -241,13 +241,14 @@ int EditorSearch::searchAndReplace(bool replace, bool backwards) {
     const bool sameText = m_settings.searchText == m_settings.replaceText;
     bool prompt = true;
     bool replaced = false;
-    std::optional<Span> selected;
+    // The match the search leaves selected; empty while there is none (a match never is).
+    Span selected{};
     int count = 0;
     while (const std::optional<Span> match =
                backwards ? findIn(pos, scope.start) : findIn(pos, scope.end)) {
         ++count;
         selectMatch(*match, backwards);
-        selected = match;
+        selected = *match;
         if (!replace)
             break;
         ReplaceAnswer answer = ReplaceAnswer::Yes;
@@ -274,13 +275,13 @@ int EditorSearch::searchAndReplace(bool replace, bool backwards) {
         // The replacement is never searched again.
         pos = backwards ? match->start : match->start + written;
         m_editor.SendScintilla(QsciScintillaBase::SCI_SETEMPTYSELECTION, pos);
-        selected.reset();
+        selected = Span{};
     }
     if (replaced)
         m_editor.endUndoAction();
 
-    if (inSelection && selected && selection() == *selected)
-        m_selectionScope = SelectionScope{scope, *selected,
+    if (inSelection && selected.start != selected.end && selection() == selected)
+        m_selectionScope = SelectionScope{scope, selected,
                                           m_editor.SendScintilla(QsciScintillaBase::SCI_GETLENGTH)};
     return count;
 }

@@ -172,7 +172,10 @@ private Q_SLOTS:
                  QStringLiteral("Zelmora - by 1X0ZZ - [/logs/field-day.txt *]"));
         window->Commands().ShowLogPanelAction->trigger(); // hide the grid
         QCOMPARE(window->windowTitle(), QStringLiteral("Zelmora - by 1X0ZZ - [field-day.txt *]"));
-        QVERIFY(window->Commands().SaveAsAction->isEnabled() || true);
+        // A log with a file name can be saved under another one once the commands are checked,
+        // as on every activation of the window.
+        window->CheckActions();
+        QVERIFY(window->Commands().SaveAsAction->isEnabled());
     }
 
     void aRestartBringsBackWhatTheOperatorSet() {

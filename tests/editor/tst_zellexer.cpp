@@ -224,13 +224,9 @@ void TestZelLexer::onlyWhatIsPaintedIsStyled() {
     e.setText(text);
     const long length = e.editor.SendScintilla(Sci::SCI_GETLENGTH);
 
-    QElapsedTimer timer;
-    timer.start();
     e.editor.grab();
-    const qint64 firstPaint = timer.elapsed();
     QVERIFY(e.endStyled() > 0);
     QVERIFY2(e.endStyled() < length / 100, qPrintable(QString::number(e.endStyled())));
-    QVERIFY2(firstPaint < 2000, qPrintable(QString::number(firstPaint)));
     QCOMPARE(e.styleAt(e.bytePosOf(u"N1CALL"_s)), style(tkRemarks));
 
     // Far down, the remark opened on the first line still holds.

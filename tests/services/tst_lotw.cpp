@@ -2,6 +2,7 @@
 // line, the results file and its encodings, exit codes, failures to start, and a component
 // released while TQSL still runs.
 
+#include "LiveObjects.h"
 #include "LoTWInterface.h"
 #include "LoTWStandIn.h"
 #include "TQSLThread.h"
@@ -345,6 +346,7 @@ private slots:
 
         prepareRun();
         auto harness = readyHarness();
+        LiveObjects<TTQSLThread> runs;
         if (damage == u"remove"_s)
             QVERIFY(QFile::remove(standIn->program()));
         else if (damage == u"interpreter"_s)
@@ -359,8 +361,9 @@ private slots:
         QCOMPARE(harness->messages, QStringList{filled(response, standIn->resultsFile())});
         QVERIFY(!harness->lotw->Running());
         QVERIFY(!standIn->ran());
-        // Delivered once only.
-        QTest::qWait(200);
+        // Delivered once only: once the run has gone, nothing of it can answer again.
+        QTRY_COMPARE(runs.gone(), 1);
+        QCoreApplication::sendPostedEvents();
         QCOMPARE(harness->messages.size(), 1);
     }
 
@@ -381,6 +384,7 @@ private slots:
         QFETCH(QString, message);
 
         prepareRun();
+        LiveObjects<TTQSLThread> runs;
         if (refusal == u"uninstalled"_s)
             QVERIFY(QFile::remove(standIn->program()));
         Harness harness(*standIn);
@@ -399,7 +403,11 @@ private slots:
         QCOMPARE(harness.messages, QStringList{filled(message, standIn->adifFile())});
         QVERIFY(!harness.lotw->Running());
         QVERIFY(!harness.lotw->ExportFinished());
-        QTest::qWait(200);
+        // A run starts in a step of its own posted to the event loop, which creates the results
+        // file before TQSL starts: once everything posted so far has been delivered, a run that
+        // had been set going would show.
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(runs.noticed(), 0);
         QVERIFY(!standIn->ran());
         QVERIFY(!QFileInfo::exists(standIn->resultsFile()));
     }
@@ -440,6 +448,7 @@ private slots:
         prepareRun();
         standIn->setAfterRelease("Upload complete\n"_ba);
         standIn->hold();
+        LiveObjects<TTQSLThread> runs;
         int delivered = 0;
         {
             TZELLoTWInterface lotw(standIn->environment());
@@ -451,8 +460,9 @@ private slots:
             QTRY_VERIFY(standIn->ran());
         }
         standIn->release();
-        QTRY_VERIFY(QFile(standIn->resultsFile()).size() > 0);
-        QTest::qWait(300);
+        // The run goes once TQSL has ended and its results have been read.
+        QTRY_COMPARE(runs.gone(), 1);
+        QCoreApplication::sendPostedEvents();
         QCOMPARE(delivered, 0);
         QFile results(standIn->resultsFile());
         QVERIFY(results.open(QIODevice::ReadOnly));

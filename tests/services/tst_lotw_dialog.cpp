@@ -2,8 +2,10 @@
 // the upload with the chosen location, the busy cursor, and closing or releasing it while TQSL
 // still runs.
 
+#include "LiveObjects.h"
 #include "LoTWExportDlg.h"
 #include "LoTWStandIn.h"
+#include "TQSLThread.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -39,6 +41,7 @@ class TestLoTWExportDlg : public QObject {
 
 private:
     std::unique_ptr<LoTWStandIn> standIn;
+    std::unique_ptr<LiveObjects<TTQSLThread>> runs;
 
     std::unique_ptr<TLoTWExportDlg> openDialog(const QString& call) {
         auto dlg = std::make_unique<TLoTWExportDlg>(nullptr, standIn->environment());
@@ -64,6 +67,7 @@ private:
 
 private slots:
     void init() {
+        runs = std::make_unique<LiveObjects<TTQSLThread>>();
         standIn = std::make_unique<LoTWStandIn>();
         QVERIFY(standIn->valid());
         QVERIFY(!QApplication::overrideCursor());
@@ -71,11 +75,15 @@ private slots:
     void cleanup() {
         if (standIn)
             standIn->release();
-        // Whatever a failed test left running has ended before the next one starts.
-        QTest::qWait(200);
+        // Whatever a failed test left running has ended before the next one starts: a run still
+        // waiting for its first step takes it now, and then every run has gone.
+        QCoreApplication::sendPostedEvents();
+        const bool ended = QTest::qWaitFor([this] { return runs->alive() == 0; });
+        runs.reset();
         standIn.reset();
         while (QApplication::overrideCursor())
             QApplication::restoreOverrideCursor();
+        QVERIFY2(ended, "a TQSL run of the test has not ended");
     }
 
     void layout() {
@@ -264,8 +272,9 @@ private slots:
         dlg.reset();
         QVERIFY(!QApplication::overrideCursor());
         standIn->release();
-        QTRY_VERIFY(QFile(standIn->resultsFile()).size() > 19);
-        QTest::qWait(200);
+        // The run goes once TQSL has ended and its results have been read.
+        QTRY_COMPARE(runs->gone(), 1);
+        QCoreApplication::sendPostedEvents();
         QFile results(standIn->resultsFile());
         QVERIFY(results.open(QIODevice::ReadOnly));
         QCOMPARE(results.readAll(), "TQSL Version 2.6.5\nUpload complete\n"_ba);

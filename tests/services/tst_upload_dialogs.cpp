@@ -107,7 +107,7 @@ private slots:
     void aReplyIsShownAndLocksTheLogin() {
         LocalHttpsServer server;
         QVERIFY2(server.isRunning(), qPrintable(server.errorString()));
-        server.setResponse(200, acceptedReply, "text/html", 200);
+        server.setResponse(200, acceptedReply, "text/html");
         TeQSLExportDlg dialog;
         pointAt(dialog, server, server.caCertificates());
         dialog.Memo1->setPlainText(QStringLiteral("left from before"));
@@ -187,7 +187,8 @@ private slots:
         QVERIFY(!QApplication::overrideCursor());
         dialog.reset();
         // The answer arriving later finds nobody and changes nothing.
-        LocalHttpsServer::waitFor([] { return false; }, 1200);
+        QVERIFY(LocalHttpsServer::waitFor([&] { return server.answeredRequests() == 1; }));
+        QCoreApplication::sendPostedEvents();
         QVERIFY(!QApplication::overrideCursor());
     }
 

@@ -2,10 +2,12 @@
 // byte for byte, and how every kind of failure comes back.
 
 #include "GMAInterface.h"
+#include "LiveObjects.h"
 #include "LocalHttpsServer.h"
 #include "eQSLInterface.h"
 
 #include <QFile>
+#include <QNetworkReply>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
@@ -23,6 +25,14 @@ struct Outcome {
 };
 
 enum class Service { eQSL, GMA };
+
+// After an upload has reported: waits until every network reply it opened has gone, then
+// delivers what is still posted. Nothing of that upload is left that could report again.
+bool settled(const LiveObjects<QNetworkReply>& replies) {
+    const bool gone = LocalHttpsServer::waitFor([&] { return replies.alive() == 0; });
+    QCoreApplication::sendPostedEvents();
+    return gone;
+}
 
 } // namespace
 
@@ -67,17 +77,18 @@ public:
                                           : QStringLiteral("/rxzel.php");
     }
 
-    // Runs the event loop until the upload has reported, then a little longer, so that a
-    // second event would be seen too.
-    bool finish() {
-        const bool ended = LocalHttpsServer::waitFor([this] { return outcome.events() > 0; });
-        LocalHttpsServer::waitFor([] { return false; }, 150);
-        return ended;
+    // Runs the event loop until the upload has reported `events` times and has settled, so that
+    // one more event would be seen too.
+    bool finish(int events = 1) {
+        const bool ended =
+            LocalHttpsServer::waitFor([this, events] { return outcome.events() >= events; });
+        return settled(m_replies) && ended;
     }
 
     Outcome outcome;
 
 private:
+    LiveObjects<QNetworkReply> m_replies;
     Service m_service;
     std::unique_ptr<THttpsUpload> m_upload;
 };
@@ -135,6 +146,7 @@ private slots:
         const QString path = writeFile(m_dir, fileName, adifBytes);
         QVERIFY(!path.isEmpty());
 
+        LiveObjects<QNetworkReply> replies;
         TeQSLInterface upload;
         upload.ImportURL = server.url(QStringLiteral("/qslcard/ImportADIF.cfm"));
         upload.ExtraCaCertificates = server.caCertificates();
@@ -146,7 +158,7 @@ private slots:
         QCOMPARE(outcome.events(), 0);
         QVERIFY(upload.Busy());
         QVERIFY(LocalHttpsServer::waitFor([&] { return outcome.events() > 0; }));
-        LocalHttpsServer::waitFor([] { return false; }, 150);
+        QVERIFY(settled(replies));
 
         QCOMPARE(outcome.errors, QStringList());
         QCOMPARE(outcome.replies,
@@ -324,14 +336,15 @@ private slots:
     void aSecondUploadWhileOneRunsIsTurnedDown() {
         LocalHttpsServer server;
         QVERIFY2(server.isRunning(), qPrintable(server.errorString()));
-        server.setResponse(200, "OK", "text/plain", 300);
+        server.setResponse(200, "OK");
         const QString file = writeFile(m_dir, QStringLiteral("twice.adi"), adifBytes);
 
         AnyUpload upload(Service::GMA);
         upload.point(server.url(upload.path()), server.caCertificates(), 20000);
+        // The second comes before the event loop runs, so the first is still going.
         upload.upload(file);
         upload.upload(file);
-        QVERIFY(LocalHttpsServer::waitFor([&] { return upload.outcome.events() >= 2; }));
+        QVERIFY(upload.finish(2));
         QCOMPARE(upload.outcome.replies, QStringList{QStringLiteral("OK")});
         QCOMPARE(upload.outcome.errors.size(), 1);
         QVERIFY(upload.outcome.errors[0].contains(QStringLiteral("still running")));
@@ -355,7 +368,10 @@ private slots:
             upload.Upload(QStringLiteral("W1AW"), QStringLiteral("secret"), file);
             QVERIFY(LocalHttpsServer::waitFor([&] { return server.requests().size() == 1; }));
         }
-        LocalHttpsServer::waitFor([] { return false; }, 1500);
+        QCOMPARE(events, 0);
+        // The late answer, once written, finds nobody.
+        QVERIFY(LocalHttpsServer::waitFor([&] { return server.answeredRequests() == 1; }));
+        QCoreApplication::sendPostedEvents();
         QCOMPARE(events, 0);
     }
 

@@ -23,6 +23,9 @@
 //   failedHandshakes() then shows that the client did knock.
 // - maxTlsVersion "1.0", "1.1", "1.2" or "1.3": the newest TLS version the server speaks.
 //
+// answeredRequests() counts the requests the server has answered; a test that a late answer
+// changes nothing waits for it.
+//
 // Header-only, Qt Core and Network; no test framework macros, so GoogleTest and Qt Test programs
 // can both use it.
 
@@ -169,12 +172,11 @@ public:
 
     // Connections whose TLS handshake failed (the client refused the server, or the other way
     // round).
-    int failedHandshakes() const {
-        QFile file(m_dir.filePath(QStringLiteral("tls_failures")));
-        if (!file.open(QIODevice::ReadOnly))
-            return 0;
-        return int(file.readAll().count('\n'));
-    }
+    int failedHandshakes() const { return lineCount(QStringLiteral("tls_failures")); }
+
+    // Requests the server is done with: their answers were written (after any delay), or the
+    // client had gone before. Whatever a late answer could set off in a client follows this.
+    int answeredRequests() const { return lineCount(QStringLiteral("answered")); }
 
     // Waits, running the event loop, until `done` is true or the time is up; returns `done()`.
     template <class Condition> static bool waitFor(Condition done, int timeoutMs = 20000) {
@@ -290,6 +292,13 @@ private:
             }
         }
         m_process.reset();
+    }
+
+    int lineCount(const QString& name) const {
+        QFile file(m_dir.filePath(name));
+        if (!file.open(QIODevice::ReadOnly))
+            return 0;
+        return int(file.readAll().count('\n'));
     }
 
     void writeWhole(const QString& name, const QByteArray& data) const {

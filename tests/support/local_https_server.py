@@ -17,7 +17,9 @@ DIR/requests/NNNNNN.json (written whole, then renamed into place):
     (null when the part has none), content_type, headers and data (base64), taken apart here
     byte by byte so that nothing is decoded or re-encoded on the way.
 
-A connection whose TLS handshake fails adds one line to DIR/tls_failures.
+A connection whose TLS handshake fails adds one line to DIR/tls_failures. Every request the
+server is done with (answered, or the client went away before the answer) adds one line to
+DIR/answered, after the answer was written.
 
 The server stops on SIGTERM, when its parent process goes away, or after --lifetime seconds.
 """
@@ -105,10 +107,16 @@ class Recorder:
         path = os.path.join(self.requests, "%06d.json" % number)
         write_whole(path, json.dumps(entry).encode("utf-8"))
 
-    def tls_failure(self, reason):
+    def append_line(self, name, line):
         with self.lock:
-            with open(os.path.join(self.folder, "tls_failures"), "a", encoding="utf-8") as out:
-                out.write(reason.replace("\n", " ") + "\n")
+            with open(os.path.join(self.folder, name), "a", encoding="utf-8") as out:
+                out.write(line.replace("\n", " ") + "\n")
+
+    def tls_failure(self, reason):
+        self.append_line("tls_failures", reason)
+
+    def answered(self, path):
+        self.append_line("answered", path)
 
     def response(self):
         settings = {"status": 200, "reason": None, "content_type": "text/plain; charset=utf-8",
@@ -162,15 +170,19 @@ class Handler(BaseHTTPRequestHandler):
         recorder.record(entry)
 
         settings, reply = recorder.response()
-        if settings.get("delay_ms"):
-            time.sleep(settings["delay_ms"] / 1000.0)
-        self.send_response(int(settings["status"]), settings.get("reason"))
-        if settings.get("content_type"):
-            self.send_header("Content-Type", settings["content_type"])
-        self.send_header("Content-Length", str(len(reply)))
-        self.end_headers()
-        if self.command != "HEAD":
-            self.wfile.write(reply)
+        try:
+            if settings.get("delay_ms"):
+                time.sleep(settings["delay_ms"] / 1000.0)
+            self.send_response(int(settings["status"]), settings.get("reason"))
+            if settings.get("content_type"):
+                self.send_header("Content-Type", settings["content_type"])
+            self.send_header("Content-Length", str(len(reply)))
+            self.end_headers()
+            if self.command != "HEAD":
+                self.wfile.write(reply)
+            self.wfile.flush()
+        finally:
+            recorder.answered(self.path)
 
     do_GET = do_POST = do_PUT = do_DELETE = do_PATCH = do_HEAD = do_OPTIONS = answer
 

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <array>
+#include <string>
 
 // Single lines made to be slow to read: the same few characters repeated until the line is
 // long, each a shape that once made a scan search the rest of the line again from every
@@ -34,6 +35,17 @@ inline QString hostileLine(const HostileUnit& u, qsizetype length) {
     while (line.size() < length)
         line += unit;
     return line;
+}
+
+// The unit's name as an identifier, for naming test cases: "date keywords with =" gives
+// "date_keywords_with_equals".
+inline std::string identifierOf(const HostileUnit& u) {
+    std::string name;
+    for (const char* c = u.name; *c; ++c)
+        name += *c == ' '   ? std::string("_")
+                : *c == '=' ? std::string("equals")
+                            : std::string(1, *c);
+    return name;
 }
 
 } // namespace bench

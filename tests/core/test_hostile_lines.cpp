@@ -39,10 +39,6 @@ TEST_P(HostileLines, AreReadOnceWhateverTheyHold) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Units, HostileLines, ::testing::ValuesIn(bench::kHostileUnits),
-                         [](const auto& info) {
-                             QString name = QString::fromUtf8(info.param.name);
-                             name.replace(u' ', u'_').replace(u'=', u'E');
-                             return name.toStdString();
-                         });
+                         [](const auto& info) { return bench::identifierOf(info.param); });
 
 } // namespace

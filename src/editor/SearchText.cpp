@@ -47,7 +47,8 @@ TTextSearchDialog::TTextSearchDialog(const QString& caption, QWidget* parent)
     m_caseSensitive = new QCheckBox(u"C&ase sensitivity"_s, options);
     m_wholeWords = new QCheckBox(u"&Whole words only"_s, options);
     m_fromCaret = new QCheckBox(u"Search from &caret"_s, options);
-    m_selectedOnly = new QCheckBox(u"&Selected text only"_s, options);
+    // "&Search for:" has S.
+    m_selectedOnly = new QCheckBox(u"Selected text &only"_s, options);
     m_caseSensitive->setObjectName(u"CaseSensitive"_s);
     m_wholeWords->setObjectName(u"WholeWords"_s);
     m_fromCaret->setObjectName(u"FromCaret"_s);

@@ -233,10 +233,20 @@ private Q_SLOTS:
         for (const QAbstractButton* button : replace.findChildren<QAbstractButton*>())
             choices << button->text();
         QCOMPARE(choices, (QStringList{u"C&ase sensitivity"_s, u"&Whole words only"_s,
-                                       u"Search from &caret"_s, u"&Selected text only"_s,
+                                       u"Search from &caret"_s, u"Selected text &only"_s,
                                        u"&Forward"_s, u"&Backward"_s, u"OK"_s, u"Cancel"_s}));
         QVERIFY(replace.findChild<QPushButton*>(u"OK"_s)->isDefault());
         QCOMPARE(optionLetters(replace), QString()); // forward, nothing checked
+
+        // Each field and choice has a letter of its own: a shared one only moves the focus.
+        QStringList letters;
+        for (const QString& text : labels + choices) {
+            const QString letter = QKeySequence::mnemonic(text).toString();
+            if (letter.isEmpty())
+                continue;
+            QVERIFY2(!letters.contains(letter), qPrintable(text));
+            letters << letter;
+        }
     }
 
     // Enter in the search field closes with OK, Escape with Cancel.

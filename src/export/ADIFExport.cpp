@@ -27,31 +27,6 @@ void appendOptional(QString& out, QLatin1StringView tag, const QString& value) {
         appendField(out, tag, value);
 }
 
-// A few numbers written one after another on the stack, for the fields made of digits.
-class Digits {
-public:
-    // `value` (not negative) with at least `width` digits.
-    Digits& add(int value, int width) {
-        char16_t reversed[12];
-        int n = 0;
-        do {
-            reversed[n++] = char16_t(u'0' + value % 10);
-            value /= 10;
-        } while (value > 0 && n < 12);
-        while (n < width && n < 12)
-            reversed[n++] = u'0';
-        while (n > 0 && m_size < Capacity)
-            m_digits[m_size++] = reversed[--n];
-        return *this;
-    }
-    QStringView view() const { return QStringView(m_digits, m_size); }
-
-private:
-    static constexpr int Capacity = 24;
-    char16_t m_digits[Capacity];
-    int m_size = 0;
-};
-
 bool isMFSKSubmode(const QString& mode) {
     return mode == u"FT4"_s || mode == u"Q65"_s || mode == u"JS8"_s;
 }
@@ -77,8 +52,9 @@ QString GetADIFRecord(const TQSODataList& list, qsizetype index) {
     // Date and time go through appendField like every other value, so the length declared is
     // always the length written.
     const TDateTime::Parts t = qso.DateTime.parts();
-    appendField(out, "QSO_DATE"_L1, Digits().add(t.year, 4).add(t.month, 2).add(t.day, 2).view());
-    appendField(out, "TIME_ON"_L1, Digits().add(t.hour, 2).add(t.minute, 2).view());
+    appendField(out, "QSO_DATE"_L1,
+                writer::NumberText().add(t.year, 4).add(t.month, 2).add(t.day, 2).view());
+    appendField(out, "TIME_ON"_L1, writer::NumberText().add(t.hour, 2).add(t.minute, 2).view());
     appendField(out, "BAND"_L1, qso.Band);
 
     if (isMFSKSubmode(qso.Mode)) {

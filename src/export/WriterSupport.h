@@ -8,11 +8,13 @@
 // Small helpers shared by the writers, which build many thousands of lines.
 namespace writer {
 
-// Appends `value` in decimal, padded with leading zeros to at least `width` digits.
-inline void appendNumber(QString& out, long long value, int width = 1) {
-    // Digits are written from the end of a buffer, then appended in one go.
-    char16_t buffer[48];
-    char16_t* end = buffer + 48;
+// Room for any number formatNumber writes: the digits of a 64-bit value, its sign and padding.
+inline constexpr int NumberRoom = 48;
+
+// Writes `value` in decimal, padded with leading zeros to at least `width` digits, so that it
+// ends just before `end` (with NumberRoom characters before it); returns where it begins.
+inline char16_t* formatNumber(char16_t* end, long long value, int width) {
+    char16_t* const limit = end - NumberRoom;
     char16_t* p = end;
     const bool negative = value < 0;
     unsigned long long v = negative ? 0ULL - (unsigned long long)value : (unsigned long long)value;
@@ -20,12 +22,38 @@ inline void appendNumber(QString& out, long long value, int width = 1) {
         *--p = char16_t(u'0' + v % 10);
         v /= 10;
     } while (v != 0);
-    while (end - p < width && p > buffer + 1)
+    while (end - p < width && p > limit + 1)
         *--p = u'0';
     if (negative)
         *--p = u'-';
-    out.append(QStringView(p, end - p));
+    return p;
 }
+
+// Appends `value` in decimal, padded with leading zeros to at least `width` digits.
+inline void appendNumber(QString& out, long long value, int width = 1) {
+    char16_t buffer[NumberRoom];
+    char16_t* const end = buffer + NumberRoom;
+    out.append(QStringView(formatNumber(end, value, width), end));
+}
+
+// A few numbers written one after another on the stack, for a field made of digits (a date, a
+// time) that is handed on as a text without building a string for it.
+class NumberText {
+public:
+    NumberText& add(long long value, int width) {
+        char16_t buffer[NumberRoom];
+        char16_t* const end = buffer + NumberRoom;
+        for (const char16_t* p = formatNumber(end, value, width); p < end && m_size < Capacity; ++p)
+            m_text[m_size++] = *p;
+        return *this;
+    }
+    QStringView view() const { return QStringView(m_text, m_size); }
+
+private:
+    static constexpr int Capacity = 32;
+    char16_t m_text[Capacity];
+    int m_size = 0;
+};
 
 // The record at `index`; an index outside the list throws std::out_of_range.
 inline const TQSOData& recordAt(const TQSODataList& list, qsizetype index) {

@@ -1,10 +1,10 @@
 // How long date folding takes on a big log: the full scan the editor runs when folding is switched
 // on or after a run of the interpreter, and the follow-up of a single typed line at the end.
 
-#include "DateFoldScan.h"
+#include "editor/DateFoldScan.h"
 #include "LogGenerator.h"
-#include "TokenChecks.h"
-#include "ZELInterfaceII.h"
+#include "editor/TokenChecks.h"
+#include "core/LogInterpreter.h"
 
 #include <QDateTime>
 #include <QStringList>
@@ -14,8 +14,8 @@ namespace {
 
 struct CheckedLog {
     QStringList lines;
-    TZELInterfaceII interpreter;
-    TSynZEL2Syn highlighter;
+    LogInterpreter interpreter;
+    LogHighlighter highlighter;
 
     explicit CheckedLog(int qsoCount) : lines(bench::generateLog(qsoCount)) {
         const QDateTime now(QDate(2026, 12, 12), QTime(12, 0), Qt::UTC);
@@ -25,15 +25,15 @@ struct CheckedLog {
         highlighter.SetModes(interpreter.Modes);
         bindCheckingEvents(highlighter, interpreter);
     }
-    TDateFoldLines::LineText reader() const {
+    DateFoldLines::LineText reader() const {
         return [this](int index) { return lines[index]; };
     }
 };
 
 void BM_FoldFullScan(benchmark::State& state) {
     CheckedLog log(int(state.range(0)));
-    TDateFoldScan scan(log.highlighter);
-    TDateFoldLines folds;
+    DateFoldScan scan(log.highlighter);
+    DateFoldLines folds;
     for (auto _ : state) {
         folds.Rescan(scan, int(log.lines.size()), log.reader());
         benchmark::DoNotOptimize(folds.Ranges());
@@ -44,8 +44,8 @@ void BM_FoldFullScan(benchmark::State& state) {
 // A QSO line appended below the last one, as the operator types it.
 void BM_FoldLineTyped(benchmark::State& state) {
     CheckedLog log(int(state.range(0)));
-    TDateFoldScan scan(log.highlighter);
-    TDateFoldLines folds;
+    DateFoldScan scan(log.highlighter);
+    DateFoldLines folds;
     folds.Rescan(scan, int(log.lines.size()), log.reader());
     const int last = int(log.lines.size()) - 1;
     for (auto _ : state) {

@@ -4,11 +4,11 @@
 // of the line, not with its square: the time per character (the "bytes" rate) stays about the
 // same from the shorter line to the longer one.
 
-#include "DateFoldScan.h"
+#include "editor/DateFoldScan.h"
 #include "HostileLines.h"
-#include "SynHighlighterZEL2.h"
-#include "TokenChecks.h"
-#include "ZELInterfaceII.h"
+#include "editor/LogHighlighter.h"
+#include "editor/TokenChecks.h"
+#include "core/LogInterpreter.h"
 
 #include <QDateTime>
 #include <QStringList>
@@ -18,8 +18,8 @@
 
 namespace {
 
-std::unique_ptr<TZELInterfaceII> makeInterpreter() {
-    auto z = std::make_unique<TZELInterfaceII>();
+std::unique_ptr<LogInterpreter> makeInterpreter() {
+    auto z = std::make_unique<LogInterpreter>();
     const QDateTime now(QDate(2026, 12, 12), QTime(12, 0), Qt::UTC);
     z->Clock = [now] { return now; };
     return z;
@@ -46,7 +46,7 @@ void BM_Interpret(benchmark::State& state) {
     const QStringList log = logAround(line);
     auto z = makeInterpreter();
     for (auto _ : state) {
-        z->ZELLogHeader().ValidateHeader(log);
+        z->logHeader().ValidateHeader(log);
         z->FillLog(log);
         benchmark::DoNotOptimize(z->QSOCount());
     }
@@ -63,8 +63,8 @@ void BM_CheckLineForCall(benchmark::State& state) {
 
 // The highlighter as the editor runs it, its checks bound to an interpreter.
 struct Highlighter {
-    std::unique_ptr<TZELInterfaceII> z = makeInterpreter();
-    TSynZEL2Syn syn;
+    std::unique_ptr<LogInterpreter> z = makeInterpreter();
+    LogHighlighter syn;
     Highlighter() {
         syn.SetBands(z->Bands);
         syn.SetModes(z->Modes);
@@ -75,7 +75,7 @@ struct Highlighter {
 void BM_HighlightLine(benchmark::State& state) {
     const QString line = bench::hostileLine(unitOf(state), state.range(1));
     Highlighter h;
-    std::vector<TZelToken> tokens;
+    std::vector<LogToken> tokens;
     for (auto _ : state) {
         benchmark::DoNotOptimize(h.syn.ScanLineForDisplay(line, rsUnknown, tokens));
         benchmark::DoNotOptimize(tokens.data());
@@ -86,7 +86,7 @@ void BM_HighlightLine(benchmark::State& state) {
 void BM_FoldScanLine(benchmark::State& state) {
     const QString line = bench::hostileLine(unitOf(state), state.range(1));
     Highlighter h;
-    TDateFoldScan scan(h.syn);
+    DateFoldScan scan(h.syn);
     for (auto _ : state)
         benchmark::DoNotOptimize(scan.ClassifyLine(line, rsUnknown));
     label(state, line.size());

@@ -1,10 +1,10 @@
 // How long a full refresh of a big log takes (header validation plus interpretation), and how
 // long the ADIF writer needs for the same log: building its lines and encoding them.
 
-#include "ADIFExport.h"
-#include "ExportText.h"
+#include "export/ADIFExport.h"
+#include "export/ExportText.h"
 #include "LogGenerator.h"
-#include "ZELInterfaceII.h"
+#include "core/LogInterpreter.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -16,22 +16,22 @@
 namespace {
 
 // A fixed "today" after every generated date, so that the runs do not depend on the clock.
-std::unique_ptr<TZELInterfaceII> makeInterpreter() {
-    auto z = std::make_unique<TZELInterfaceII>();
+std::unique_ptr<LogInterpreter> makeInterpreter() {
+    auto z = std::make_unique<LogInterpreter>();
     const QDateTime now(QDate(2026, 12, 12), QTime(12, 0), Qt::UTC);
     z->Clock = [now] { return now; };
     z->InterpolateTimes = true;
     return z;
 }
 
-void refresh(TZELInterfaceII& z, const QStringList& log) {
-    z.ZELLogHeader().ValidateHeader(log);
+void refresh(LogInterpreter& z, const QStringList& log) {
+    z.logHeader().ValidateHeader(log);
     z.FillLog(log);
 }
 
 // The generated log must read back as exactly the QSOs asked for and without errors; a figure
 // measured over a log the interpreter rejects in part would mean nothing.
-bool checkInterpreted(benchmark::State& state, const TZELInterfaceII& z, int qsoCount) {
+bool checkInterpreted(benchmark::State& state, const LogInterpreter& z, int qsoCount) {
     if (z.QSOCount() != qsoCount || z.LogHasErrors || !z.LogHasValidHeader) {
         state.SkipWithError("the generated log does not interpret cleanly");
         return false;
@@ -49,7 +49,7 @@ void setCounters(benchmark::State& state, const QStringList& log) {
 // failed) when it does not interpret cleanly.
 struct InterpretedLog {
     QStringList log;
-    std::unique_ptr<TZELInterfaceII> z;
+    std::unique_ptr<LogInterpreter> z;
 };
 
 std::optional<InterpretedLog> interpretedLog(benchmark::State& state) {
@@ -72,7 +72,7 @@ template <typename Body> void measureOnInterpretedLog(benchmark::State& state, B
 }
 
 void BM_ValidateHeaderAndFillLog(benchmark::State& state) {
-    measureOnInterpretedLog(state, [](TZELInterfaceII& z, const QStringList& log) {
+    measureOnInterpretedLog(state, [](LogInterpreter& z, const QStringList& log) {
         refresh(z, log);
         benchmark::DoNotOptimize(z.QSOCount());
     });
@@ -84,21 +84,21 @@ void BM_ValidateHeader(benchmark::State& state) {
     const QStringList log = bench::generateLog(qsoCount);
     const auto z = makeInterpreter();
     for (auto _ : state) {
-        z->ZELLogHeader().ValidateHeader(log);
+        z->logHeader().ValidateHeader(log);
         benchmark::DoNotOptimize(z->LogHasValidHeader);
     }
     setCounters(state, log);
 }
 
 void BM_FillLog(benchmark::State& state) {
-    measureOnInterpretedLog(state, [](TZELInterfaceII& z, const QStringList& log) {
+    measureOnInterpretedLog(state, [](LogInterpreter& z, const QStringList& log) {
         z.FillLog(log);
         benchmark::DoNotOptimize(z.QSOCount());
     });
 }
 
 void BM_ADIFLines(benchmark::State& state) {
-    measureOnInterpretedLog(state, [](TZELInterfaceII& z, const QStringList& log) {
+    measureOnInterpretedLog(state, [](LogInterpreter& z, const QStringList& log) {
         Q_UNUSED(log);
         QStringList lines = ADIFLines(z);
         benchmark::DoNotOptimize(lines.data());
@@ -110,7 +110,7 @@ void BM_ADIFEncode(benchmark::State& state) {
     if (!prepared)
         return;
     const QStringList& log = prepared->log;
-    TZELInterfaceII* z = prepared->z.get();
+    LogInterpreter* z = prepared->z.get();
     const QStringList lines = ADIFLines(*z);
     qint64 bytes = 0;
     for (auto _ : state) {
@@ -124,7 +124,7 @@ void BM_ADIFEncode(benchmark::State& state) {
 
 // The whole export as a user waits for it: lines built and encoded.
 void BM_ADIFLinesAndEncode(benchmark::State& state) {
-    measureOnInterpretedLog(state, [](TZELInterfaceII& z, const QStringList& log) {
+    measureOnInterpretedLog(state, [](LogInterpreter& z, const QStringList& log) {
         Q_UNUSED(log);
         QByteArray encoded = encodeExportLines(ADIFLines(z));
         benchmark::DoNotOptimize(encoded.data());

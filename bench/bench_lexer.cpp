@@ -3,9 +3,9 @@
 // every line above the place jumped to), and styling the whole text at once for comparison.
 
 #include "LogGenerator.h"
-#include "TokenChecks.h"
-#include "ZELInterfaceII.h"
-#include "ZelLexer.h"
+#include "editor/TokenChecks.h"
+#include "core/LogInterpreter.h"
+#include "editor/LogLexer.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -20,7 +20,7 @@ using Sci = QsciScintillaBase;
 // of state.range(0) QSOs.
 struct LogInEditor {
     explicit LogInEditor(int qsoCount)
-        : text(bench::generateLog(qsoCount).join(u'\n')), lexer(new ZelLexer(&editor)) {
+        : text(bench::generateLog(qsoCount).join(u'\n')), lexer(new LogLexer(&editor)) {
         const QDateTime now(QDate(2026, 12, 12), QTime(12, 0), Qt::UTC);
         interpreter.Clock = [now] { return now; };
         lexer->setBandsAndModes(interpreter.Bands, interpreter.Modes);
@@ -33,9 +33,9 @@ struct LogInEditor {
     long endStyled() const { return editor.SendScintilla(Sci::SCI_GETENDSTYLED); }
 
     QString text;
-    TZELInterfaceII interpreter;
+    LogInterpreter interpreter;
     QsciScintilla editor;
-    ZelLexer* lexer;
+    LogLexer* lexer;
 };
 
 void setCounters(benchmark::State& state, const LogInEditor& log) {

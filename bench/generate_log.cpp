@@ -1,9 +1,9 @@
 // Writes a generated log of N QSOs to a file, for trying the command-line program and the
 // window on big logs:  zelmora-generate-log <qso count> <file> [seed]
 
-#include "FileError.h"
+#include "core/FileError.h"
 #include "LogGenerator.h"
-#include "LogTextFile.h"
+#include "core/LogTextFile.h"
 
 #include <QString>
 #include <cstdio>

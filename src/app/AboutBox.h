@@ -3,7 +3,7 @@
 #include <QDialog>
 
 // "About Zelmora": the program's icon, version line, the maker's notice and the homepage link.
-class TAboutBox : public QDialog {
+class AboutBox : public QDialog {
 public:
-    explicit TAboutBox(QWidget* parent = nullptr);
+    explicit AboutBox(QWidget* parent = nullptr);
 };

@@ -1,6 +1,6 @@
-#include "AppSettings.h"
+#include "app/AppSettings.h"
 
-#include "SettingsStore.h"
+#include "app/SettingsStore.h"
 
 using namespace Qt::StringLiterals;
 
@@ -18,9 +18,9 @@ QString elementSection(const QString& element) {
     return section::SyntaxHighlight + u'/' + element;
 }
 
-THighlightElementSetting readElement(const SettingsStore& store, const QString& element) {
+HighlightElementSetting readElement(const SettingsStore& store, const QString& element) {
     const QString path = elementSection(element);
-    THighlightElementSetting setting;
+    HighlightElementSetting setting;
     setting.Present = store.sectionExists(path);
     if (!setting.Present)
         return setting;
@@ -34,7 +34,7 @@ THighlightElementSetting readElement(const SettingsStore& store, const QString& 
 }
 
 void writeElement(SettingsStore& store, const QString& element,
-                  const THighlightElementSetting& setting) {
+                  const HighlightElementSetting& setting) {
     const QString path = elementSection(element);
     if (setting.Foreground)
         store.writeInteger(path, u"Foreground"_s, colorToStoredInteger(*setting.Foreground));
@@ -43,44 +43,44 @@ void writeElement(SettingsStore& store, const QString& element,
     store.writeBool(path, u"fsUnderline"_s, setting.Underline);
 }
 
-void applyElement(const THighlightElementSetting& setting, TSynHighlighterAttributes& attribute) {
+void applyElement(const HighlightElementSetting& setting, HighlighterAttributes& attribute) {
     if (!setting.Present)
         return;
     if (setting.Foreground)
         attribute.Foreground = *setting.Foreground;
-    attribute.Style = TFontStyles{setting.Bold, setting.Italic, setting.Underline};
+    attribute.Style = FontStyles{setting.Bold, setting.Italic, setting.Underline};
 }
 
-THighlightElementSetting elementOf(const TSynHighlighterAttributes& attribute) {
+HighlightElementSetting elementOf(const HighlighterAttributes& attribute) {
     return {attribute.Foreground, attribute.Style.Bold, attribute.Style.Italic,
             attribute.Style.Underline, true};
 }
 
-TLoggingType loggingTypeOf(int ordinal) {
-    if (ordinal < int(TLoggingType::ltRegular) || ordinal > int(TLoggingType::ltPOTA))
-        return TLoggingType::ltRegular;
-    return TLoggingType(ordinal);
+LoggingType loggingTypeOf(int ordinal) {
+    if (ordinal < int(LoggingType::Regular) || ordinal > int(LoggingType::POTA))
+        return LoggingType::Regular;
+    return LoggingType(ordinal);
 }
 
 // The Cabrillo header values in the order they are read and written.
 struct CabrilloValue {
     QString Name;
-    QString TCabrilloHeader::*Field;
+    QString CabrilloHeader::*Field;
 };
 const std::array<CabrilloValue, 12>& cabrilloValues() {
     static const std::array<CabrilloValue, 12> values{{
-        {u"Contest"_s, &TCabrilloHeader::Contest},
-        {u"Callsign"_s, &TCabrilloHeader::Callsign},
-        {u"CategoryOperator"_s, &TCabrilloHeader::CategoryOperator},
-        {u"CategoryTransmitter"_s, &TCabrilloHeader::CategoryTransmitter},
-        {u"CategoryAssisted"_s, &TCabrilloHeader::CategoryAssisted},
-        {u"CategoryBand"_s, &TCabrilloHeader::CategoryBand},
-        {u"CategoryPower"_s, &TCabrilloHeader::CategoryPower},
-        {u"CategoryMode"_s, &TCabrilloHeader::CategoryMode},
-        {u"CategoryStation"_s, &TCabrilloHeader::CategoryStation},
-        {u"Club"_s, &TCabrilloHeader::Club},
-        {u"Filepath"_s, &TCabrilloHeader::Filepath},
-        {u"Name"_s, &TCabrilloHeader::Name},
+        {u"Contest"_s, &CabrilloHeader::Contest},
+        {u"Callsign"_s, &CabrilloHeader::Callsign},
+        {u"CategoryOperator"_s, &CabrilloHeader::CategoryOperator},
+        {u"CategoryTransmitter"_s, &CabrilloHeader::CategoryTransmitter},
+        {u"CategoryAssisted"_s, &CabrilloHeader::CategoryAssisted},
+        {u"CategoryBand"_s, &CabrilloHeader::CategoryBand},
+        {u"CategoryPower"_s, &CabrilloHeader::CategoryPower},
+        {u"CategoryMode"_s, &CabrilloHeader::CategoryMode},
+        {u"CategoryStation"_s, &CabrilloHeader::CategoryStation},
+        {u"Club"_s, &CabrilloHeader::Club},
+        {u"Filepath"_s, &CabrilloHeader::Filepath},
+        {u"Name"_s, &CabrilloHeader::Name},
     }};
     return values;
 }
@@ -91,9 +91,9 @@ QString addressName(qsizetype index) {
 
 } // namespace
 
-const std::array<THighlightElement, 14>& HighlightElements() {
-    using S = TSynZEL2Syn;
-    static const std::array<THighlightElement, 14> elements{{
+const std::array<HighlightElement, 14>& HighlightElements() {
+    using S = LogHighlighter;
+    static const std::array<HighlightElement, 14> elements{{
         {u"Header"_s, S::aiHeader},
         {u"Remarks"_s, S::aiRemarks},
         {u"Date"_s, S::aiDate},
@@ -112,9 +112,9 @@ const std::array<THighlightElement, 14>& HighlightElements() {
     return elements;
 }
 
-TAppSettings::TAppSettings() {
-    for (const THighlightElement& element : HighlightElements())
-        Highlight.insert(element.Name, THighlightElementSetting{});
+AppSettings::AppSettings() {
+    for (const HighlightElement& element : HighlightElements())
+        Highlight.insert(element.Name, HighlightElementSetting{});
 }
 
 int colorToStoredInteger(const QColor& color) {
@@ -131,8 +131,8 @@ QColor colorFromStoredInteger(int value) {
     return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
 }
 
-TAppSettings ReadAppSettings(const SettingsStore& store) {
-    TAppSettings s;
+AppSettings ReadAppSettings(const SettingsStore& store) {
+    AppSettings s;
     const QString& main = section::Main;
     s.FirstUse = store.readBool(main, u"FirstUse"_s, s.FirstUse);
     s.EditorPanelWidth = store.readInteger(main, u"EditorPanelWidth"_s, s.EditorPanelWidth);
@@ -146,8 +146,8 @@ TAppSettings ReadAppSettings(const SettingsStore& store) {
 
     if (store.valueExists(main, u"ContestLogging"_s))
         s.ContestLogging = store.readBool(main, u"ContestLogging"_s, false);
-    s.LoggingType = s.ContestLogging.value_or(false)
-                        ? TLoggingType::ltContest
+    s.loggingType = s.ContestLogging.value_or(false)
+                        ? LoggingType::Contest
                         : loggingTypeOf(store.readInteger(main, u"LoggingType"_s, 0));
 
     s.RealtimeLogging = store.readBool(main, u"RealtimeLogging"_s, s.RealtimeLogging);
@@ -168,7 +168,7 @@ TAppSettings ReadAppSettings(const SettingsStore& store) {
     s.GMAPassword = store.readString(section::GMA, u"Pwd"_s);
     s.GMAUser = store.readString(section::GMA, u"User"_s);
 
-    for (const THighlightElement& element : HighlightElements())
+    for (const HighlightElement& element : HighlightElements())
         s.Highlight[element.Name] = readElement(store, element.Name);
 
     for (const CabrilloValue& value : cabrilloValues())
@@ -183,7 +183,7 @@ TAppSettings ReadAppSettings(const SettingsStore& store) {
     return s;
 }
 
-void WriteAppSettings(SettingsStore& store, const TAppSettings& s) {
+void WriteAppSettings(SettingsStore& store, const AppSettings& s) {
     const QString& main = section::Main;
     store.writeBool(main, u"FirstUse"_s, s.FirstUse);
     store.writeInteger(main, u"EditorPanelWidth"_s, s.EditorPanelWidth);
@@ -199,7 +199,7 @@ void WriteAppSettings(SettingsStore& store, const TAppSettings& s) {
          {u"ContestLogging"_s, u"Callsign"_s, u"Operator"_s, u"MySigInfo"_s, u"SOTAMySummit"_s})
         store.deleteValue(main, old);
 
-    store.writeInteger(main, u"LoggingType"_s, int(s.LoggingType));
+    store.writeInteger(main, u"LoggingType"_s, int(s.loggingType));
     store.writeBool(main, u"RealtimeLogging"_s, s.RealtimeLogging);
     store.writeBool(main, u"ImmediateLogUpdate"_s, s.ImmediateLogUpdate);
     store.writeBool(main, u"ConsecutiveSTX"_s, s.ConsecutiveSTX);
@@ -217,7 +217,7 @@ void WriteAppSettings(SettingsStore& store, const TAppSettings& s) {
     store.writeString(section::GMA, u"Pwd"_s, s.GMAPassword);
     store.writeString(section::GMA, u"User"_s, s.GMAUser);
 
-    for (const THighlightElement& element : HighlightElements()) {
+    for (const HighlightElement& element : HighlightElements()) {
         const auto found = s.Highlight.constFind(element.Name);
         if (found != s.Highlight.cend() && found->Present)
             writeElement(store, element.Name, *found);
@@ -231,21 +231,21 @@ void WriteAppSettings(SettingsStore& store, const TAppSettings& s) {
 }
 
 void ReadSynAttribute(const SettingsStore& store, const QString& section,
-                      TSynHighlighterAttributes& attribute) {
+                      HighlighterAttributes& attribute) {
     applyElement(readElement(store, section), attribute);
 }
 
 void WriteSynAttribute(SettingsStore& store, const QString& section,
-                       const TSynHighlighterAttributes& attribute) {
+                       const HighlighterAttributes& attribute) {
     writeElement(store, section, elementOf(attribute));
 }
 
-void applyHighlightSettings(const TAppSettings& settings, TSynZEL2Syn& highlighter) {
-    for (const THighlightElement& element : HighlightElements())
+void applyHighlightSettings(const AppSettings& settings, LogHighlighter& highlighter) {
+    for (const HighlightElement& element : HighlightElements())
         applyElement(settings.Highlight.value(element.Name),
                      highlighter.Attribute(element.Attribute));
-    using S = TSynZEL2Syn;
-    constexpr std::array<std::pair<S::TAttributeIndex, S::TAttributeIndex>, 4> invalidOf{{
+    using S = LogHighlighter;
+    constexpr std::array<std::pair<S::AttributeIndex, S::AttributeIndex>, 4> invalidOf{{
         {S::aiInvalidCall, S::aiCall},
         {S::aiInvalidDate, S::aiDate},
         {S::aiInvalidHeader, S::aiHeader},
@@ -258,7 +258,7 @@ void applyHighlightSettings(const TAppSettings& settings, TSynZEL2Syn& highlight
     }
 }
 
-void collectHighlightSettings(const TSynZEL2Syn& highlighter, TAppSettings& settings) {
-    for (const THighlightElement& element : HighlightElements())
+void collectHighlightSettings(const LogHighlighter& highlighter, AppSettings& settings) {
+    for (const HighlightElement& element : HighlightElements())
         settings.Highlight[element.Name] = elementOf(highlighter.Attribute(element.Attribute));
 }

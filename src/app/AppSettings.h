@@ -1,8 +1,8 @@
 #pragma once
 
-#include "CabrilloHeader.h"
-#include "LoggingType.h"
-#include "SynHighlighterZEL2.h"
+#include "core/CabrilloHeader.h"
+#include "core/LoggingType.h"
+#include "editor/LogHighlighter.h"
 
 #include <QColor>
 #include <QMap>
@@ -25,7 +25,7 @@ inline const QString CabrilloAddress = QStringLiteral("ZEL 64bit/Cabrillo/Addres
 } // namespace settings_section
 
 // One highlight element as the store keeps it.
-struct THighlightElementSetting {
+struct HighlightElementSetting {
     // The text colour; none when the store has no colour (the attribute keeps its own). An
     // invalid colour stands for a stored system colour: the editor's own text colour.
     std::optional<QColor> Foreground;
@@ -34,20 +34,20 @@ struct THighlightElementSetting {
     bool Underline = false;
     // The element's section exists. Without it the attribute keeps its built-in look.
     bool Present = false;
-    friend bool operator==(const THighlightElementSetting&,
-                           const THighlightElementSetting&) = default;
+    friend bool operator==(const HighlightElementSetting&,
+                           const HighlightElementSetting&) = default;
 };
 
 // The fourteen highlight elements: their section names, in the order they are read and
 // written, and the highlighter attribute each one stands for.
-struct THighlightElement {
+struct HighlightElement {
     QString Name;
-    TSynZEL2Syn::TAttributeIndex Attribute;
+    LogHighlighter::AttributeIndex Attribute;
 };
-const std::array<THighlightElement, 14>& HighlightElements();
+const std::array<HighlightElement, 14>& HighlightElements();
 
 // Every setting of the main window, with the values of a first start.
-struct TAppSettings {
+struct AppSettings {
     bool FirstUse = true;
     int EditorPanelWidth = 385;
     bool GridPanelVisible = true;
@@ -60,7 +60,7 @@ struct TAppSettings {
     // The switch of an earlier version, when the store still has it (it is never written);
     // LoggingType already reflects it.
     std::optional<bool> ContestLogging;
-    TLoggingType LoggingType = TLoggingType::ltRegular;
+    LoggingType loggingType = LoggingType::Regular;
     bool RealtimeLogging = false;
     bool ImmediateLogUpdate = true;
     bool ConsecutiveSTX = false;
@@ -74,35 +74,35 @@ struct TAppSettings {
     QString GMAPassword;
     QString GMAUser;
     // Keyed by the element names of HighlightElements(); every name has an entry.
-    QMap<QString, THighlightElementSetting> Highlight;
-    TCabrilloHeader Cabrillo;
+    QMap<QString, HighlightElementSetting> Highlight;
+    CabrilloHeader Cabrillo;
 
-    TAppSettings();
+    AppSettings();
 };
 
 // Reads all settings of the window (not the placement or the recent files) in the order the
 // window applies them. An earlier version's ContestLogging of true gives contest logging; in
 // real-time mode Interpolate is not read and is false; an empty Cabrillo folder becomes the last
 // Cabrillo folder; of the address lines only Address0 to Address3 are read, empty ones skipped.
-TAppSettings ReadAppSettings(const SettingsStore& store);
+AppSettings ReadAppSettings(const SettingsStore& store);
 
 // Writes all settings of the window and deletes the values earlier versions left behind. The
 // eQSL password is written only when it is to be kept. Highlight elements not Present are left
 // alone (collectHighlightSettings() marks all of them present). The address section is emptied
 // before the lines are written, so a removed line does not come back. Call store.sync() after.
-void WriteAppSettings(SettingsStore& store, const TAppSettings& settings);
+void WriteAppSettings(SettingsStore& store, const AppSettings& settings);
 
 // One highlight element to and from the store and to and from a highlighter attribute.
 void ReadSynAttribute(const SettingsStore& store, const QString& section,
-                      TSynHighlighterAttributes& attribute);
+                      HighlighterAttributes& attribute);
 void WriteSynAttribute(SettingsStore& store, const QString& section,
-                       const TSynHighlighterAttributes& attribute);
+                       const HighlighterAttributes& attribute);
 
 // Applies the stored elements to the highlighter (a missing element keeps its built-in look),
 // then gives the four invalid attributes the colour and style of Call, Date, Header and Time.
-void applyHighlightSettings(const TAppSettings& settings, TSynZEL2Syn& highlighter);
+void applyHighlightSettings(const AppSettings& settings, LogHighlighter& highlighter);
 // Takes all fourteen elements from the highlighter, each marked Present.
-void collectHighlightSettings(const TSynZEL2Syn& highlighter, TAppSettings& settings);
+void collectHighlightSettings(const LogHighlighter& highlighter, AppSettings& settings);
 
 // A colour as the store keeps it: red in the lowest byte, then green, then blue.
 int colorToStoredInteger(const QColor& color);

@@ -1,4 +1,4 @@
-#include "CommandSet.h"
+#include "app/CommandSet.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -186,14 +186,14 @@ CommandSet::CommandSet(QObject* owner) : m_owner(owner) {
     AboutAction = make("AboutAction", s("&About..."));
 }
 
-QList<std::pair<QAction*, TLoggingType>> CommandSet::loggingTypeCommands() const {
-    return {{LoggingRegularAction, TLoggingType::ltRegular},
-            {LoggingContestAction, TLoggingType::ltContest},
-            {LoggingWWFFAction, TLoggingType::ltWWFF},
-            {LoggingWWFFSOTAAction, TLoggingType::ltWWFFSOTA},
-            {LoggingSOTAAction, TLoggingType::ltSOTA},
-            {LoggingPOTAAction, TLoggingType::ltPOTA},
-            {LoggingGMAAction, TLoggingType::ltGMA}};
+QList<std::pair<QAction*, LoggingType>> CommandSet::loggingTypeCommands() const {
+    return {{LoggingRegularAction, LoggingType::Regular},
+            {LoggingContestAction, LoggingType::Contest},
+            {LoggingWWFFAction, LoggingType::WWFF},
+            {LoggingWWFFSOTAAction, LoggingType::WWFFSOTA},
+            {LoggingSOTAAction, LoggingType::SOTA},
+            {LoggingPOTAAction, LoggingType::POTA},
+            {LoggingGMAAction, LoggingType::GMA}};
 }
 
 QAction* CommandSet::byName(const QString& objectName) const {

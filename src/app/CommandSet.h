@@ -1,6 +1,6 @@
 #pragma once
 
-#include "LoggingType.h"
+#include "core/LoggingType.h"
 
 #include <QList>
 #include <QString>
@@ -104,7 +104,7 @@ public:
     QActionGroup* LoggingModeGroup;
 
     // The seven logging-type commands with the type each chooses.
-    QList<std::pair<QAction*, TLoggingType>> loggingTypeCommands() const;
+    QList<std::pair<QAction*, LoggingType>> loggingTypeCommands() const;
 
     // The caption of the call-sign lookup command, which its hint starts with.
     static QString qrzLookupCaption();

@@ -1,21 +1,21 @@
-#include "ExportCommands.h"
+#include "app/ExportCommands.h"
 
-#include "ADIFExport.h"
-#include "BusyCursor.h"
-#include "CabrilloForm.h"
-#include "DialogFolders.h"
-#include "FileError.h"
-#include "GMAAccessDlg.h"
-#include "GMAExport.h"
-#include "GMAInterface.h"
-#include "LoTWExportDlg.h"
-#include "LogEditor.h"
-#include "MainForm.h"
-#include "Prompts.h"
-#include "SOTAExport.h"
-#include "StationHeaderCheck.h"
-#include "WebPages.h"
-#include "eQSLExportDlg.h"
+#include "export/ADIFExport.h"
+#include "widgets/BusyCursor.h"
+#include "export/ui/CabrilloForm.h"
+#include "app/DialogFolders.h"
+#include "core/FileError.h"
+#include "services/ui/GMALoginDialog.h"
+#include "export/GMAExport.h"
+#include "services/GMAUpload.h"
+#include "services/ui/LoTWUploadDialog.h"
+#include "editor/LogEditor.h"
+#include "app/MainWindow.h"
+#include "core/Prompts.h"
+#include "export/SOTAExport.h"
+#include "core/StationHeaderCheck.h"
+#include "app/WebPages.h"
+#include "services/ui/eQSLUploadDialog.h"
 
 #include <QCheckBox>
 #include <QDesktopServices>
@@ -44,7 +44,7 @@ QString withExtension(const QString& path, const QString& extension) {
 
 // Runs the interpreter, so that the file matches the editor, then writes the file: the number of
 // QSOs written, or -1 when the file could not be written (the user has been told).
-int writeAfterUpdate(TMainForm& w, const std::function<int()>& write) {
+int writeAfterUpdate(MainWindow& w, const std::function<int()>& write) {
     w.UpdateLogActionExecute();
     try {
         BusyCursor busy;
@@ -69,10 +69,10 @@ void reportWritten(Prompts& prompts, int written, const QString& kind, const QSt
 
 } // namespace
 
-ExportCommands::ExportCommands(TMainForm& window)
+ExportCommands::ExportCommands(MainWindow& window)
     : runDialog([](QDialog& dialog) { return dialog.exec(); }),
       openUrl([](const QUrl& url) { QDesktopServices::openUrl(url); }), m_window(window),
-      m_gma(std::make_unique<TZELGMAInterface>()) {
+      m_gma(std::make_unique<GMAUpload>()) {
     // The server's answer, or why there was none, is shown: a failed upload must not pass for a
     // good one.
     m_gma->OnUpload = [this](const QString& reply) {
@@ -91,9 +91,9 @@ ExportCommands::~ExportCommands() = default;
 // --- the station header ------------------------------------------------------------------------
 
 bool ExportCommands::CheckStationHeader() {
-    TMainForm& w = m_window;
+    MainWindow& w = m_window;
     w.Memo1().insertLogHeader();
-    w.ZELInterface().ZELLogHeader().ValidateHeader(w.Memo1().lines());
+    w.ZELInterface().logHeader().ValidateHeader(w.Memo1().lines());
     bool result = true;
     for (const StationHeaderFinding& finding : ::CheckStationHeader(w.ZELInterface())) {
         if (finding.kind == StationHeaderFinding::Kind::Problem) {
@@ -111,7 +111,7 @@ bool ExportCommands::CheckStationHeader() {
 // --- the exports -------------------------------------------------------------------------------
 
 void ExportCommands::SaveADIFActionExecute() {
-    TMainForm& w = m_window;
+    MainWindow& w = m_window;
     if (w.ADIFFilename.isEmpty()) {
         if (!CheckStationHeader())
             return;
@@ -134,12 +134,12 @@ void ExportCommands::SaveADIFActionExecute() {
 }
 
 int ExportCommands::rewriteADIFFile() {
-    TMainForm& w = m_window;
+    MainWindow& w = m_window;
     return writeAfterUpdate(w, [&w] { return SaveADIFFile(w.ZELInterface(), w.ADIFFilename); });
 }
 
 void ExportCommands::SaveCabrilloActionExecute() {
-    TMainForm& w = m_window;
+    MainWindow& w = m_window;
     if (w.CabrilloFilename.isEmpty()) {
         const QString path = w.prompts().saveFileName(
             {u"Export Cabrillo"_s, existingFolderOr(w.LastCabrilloFolder, w.LastLogFolder),
@@ -149,7 +149,7 @@ void ExportCommands::SaveCabrilloActionExecute() {
         w.CabrilloFilename = withExtension(path, u".LOG"_s);
         w.LastCabrilloFolder = folderOf(path);
     }
-    TCabrilloForm form(w.prompts(), &w);
+    CabrilloForm form(w.prompts(), &w);
     form.ZELInterface = &w.ZELInterface();
     form.Filename = w.CabrilloFilename;
     form.Initialize();
@@ -157,7 +157,7 @@ void ExportCommands::SaveCabrilloActionExecute() {
 }
 
 void ExportCommands::SaveCSVActionExecute() {
-    TMainForm& w = m_window;
+    MainWindow& w = m_window;
     if (w.ZELInterface().SOTAMySummit().isEmpty() &&
         !w.prompts().confirm(u"Your SOTA Summit Reference is empty! Continue?"_s))
         return;
@@ -186,45 +186,45 @@ void ExportCommands::SaveCSVActionExecute() {
 // --- the uploads -------------------------------------------------------------------------------
 
 void ExportCommands::LoTWUploadActionExecute() {
-    TMainForm& w = m_window;
+    MainWindow& w = m_window;
     if (w.ADIFFilename.isEmpty() || rewriteADIFFile() <= 0)
         return;
-    TLoTWExportDlg dialog(&w, tqslEnvironment);
+    LoTWUploadDialog dialog(&w, tqslEnvironment);
     dialog.SetADIFFile(w.ADIFFilename);
     dialog.SetCallsign(w.ZELInterface().StationCallsign());
     runDialog(dialog);
 }
 
 void ExportCommands::eQSLUploadActionExecute() {
-    TMainForm& w = m_window;
+    MainWindow& w = m_window;
     if (w.ADIFFilename.isEmpty() || rewriteADIFFile() <= 0)
         return;
-    TeQSLExportDlg dialog(&w);
+    eQSLUploadDialog dialog(&w);
     dialog.ADIFFilenameLabel->setText(w.ADIFFilename);
     dialog.CallsignEdit->setText(w.ZELInterface().StationCallsign());
-    dialog.SavePasswordCheckBox->setChecked(w.FeQSLSavePassword);
-    if (w.FeQSLSavePassword)
-        dialog.PasswordEdit->setText(w.FeQSLPassword);
-    dialog.NicknameEdit->setText(w.ZELInterface().ZELLogHeader().MyeQSLNickname);
+    dialog.SavePasswordCheckBox->setChecked(w.eqslSavePassword);
+    if (w.eqslSavePassword)
+        dialog.PasswordEdit->setText(w.eqslPassword);
+    dialog.NicknameEdit->setText(w.ZELInterface().logHeader().MyeQSLNickname);
     if (runDialog(dialog) != QDialog::Accepted)
         return;
-    w.FeQSLSavePassword = dialog.SavePasswordCheckBox->isChecked();
-    w.FeQSLPassword = w.FeQSLSavePassword ? dialog.PasswordEdit->text() : QString();
+    w.eqslSavePassword = dialog.SavePasswordCheckBox->isChecked();
+    w.eqslPassword = w.eqslSavePassword ? dialog.PasswordEdit->text() : QString();
 }
 
 void ExportCommands::GMALoginActionExecute() {
-    TMainForm& w = m_window;
-    TGMAAccessDlg dialog(&w);
-    dialog.CallsignEdit->setText(w.FGMAUser);
-    dialog.PasswordEdit->setText(w.FGMAPassword);
+    MainWindow& w = m_window;
+    GMALoginDialog dialog(&w);
+    dialog.CallsignEdit->setText(w.gmaUser);
+    dialog.PasswordEdit->setText(w.gmaPassword);
     if (runDialog(dialog) != QDialog::Accepted)
         return;
-    w.FGMAUser = dialog.CallsignEdit->text();
-    w.FGMAPassword = dialog.PasswordEdit->text();
+    w.gmaUser = dialog.CallsignEdit->text();
+    w.gmaPassword = dialog.PasswordEdit->text();
 }
 
 void ExportCommands::GMAUploadActionExecute() {
-    TMainForm& w = m_window;
+    MainWindow& w = m_window;
     if (w.ADIFFilename.isEmpty() || m_gma->Busy())
         return;
     // The GMA file carries the password in plain text: it is written into a folder of its own
@@ -240,7 +240,7 @@ void ExportCommands::GMAUploadActionExecute() {
     int written = 0;
     try {
         BusyCursor busy;
-        written = SaveGMAADIFFile(w.ZELInterface(), path, w.FGMAUser, w.FGMAPassword);
+        written = SaveGMAADIFFile(w.ZELInterface(), path, w.gmaUser, w.gmaPassword);
     } catch (const FileError& e) {
         w.prompts().error(e.message());
         return;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TQSLInterface.h"
+#include "services/TQSLInterface.h"
 
 #include <QString>
 #include <functional>
@@ -9,8 +9,8 @@
 class QDialog;
 class QTemporaryDir;
 class QUrl;
-class TMainForm;
-class TZELGMAInterface;
+class MainWindow;
+class GMAUpload;
 
 // The File menu's commands that carry the log out of the program: the ADIF, Cabrillo and SOTA
 // CSV exports, the uploads to LoTW, eQSL and GMA, the GMA login and the call-sign lookup. Each
@@ -18,7 +18,7 @@ class TZELGMAInterface;
 // it, runs the interpreter so that the file matches the editor, and reports the result.
 class ExportCommands {
 public:
-    explicit ExportCommands(TMainForm& window);
+    explicit ExportCommands(MainWindow& window);
     ~ExportCommands();
 
     // Completes and validates the header, then tells the user what the export lacks. False when
@@ -34,7 +34,7 @@ public:
     void GMAUploadActionExecute();
     void QRZLookupActionExecute();
 
-    TZELGMAInterface& GMAInterface() { return *m_gma; }
+    GMAUpload& GMAInterface() { return *m_gma; }
 
     // How the modal dialogs are shown and web pages opened; tests answer them instead.
     std::function<int(QDialog&)> runDialog;
@@ -47,7 +47,7 @@ private:
     // -1 when the file could not be written (the user has been told).
     int rewriteADIFFile();
 
-    TMainForm& m_window;
-    std::unique_ptr<TZELGMAInterface> m_gma;
+    MainWindow& m_window;
+    std::unique_ptr<GMAUpload> m_gma;
     std::unique_ptr<QTemporaryDir> m_gmaFolder; // holds the GMA file while it is uploaded
 };

@@ -1,6 +1,6 @@
-#include "FormPlace.h"
+#include "app/FormPlace.h"
 
-#include "SettingsStore.h"
+#include "app/SettingsStore.h"
 
 #include <QEvent>
 #include <QGuiApplication>
@@ -68,7 +68,7 @@ QPoint workAreaOrigin() {
     return screen ? screen->availableGeometry().topLeft() : QPoint();
 }
 
-std::unique_ptr<QSettings> openStore(const TFormPlace& place) {
+std::unique_ptr<QSettings> openStore(const FormPlace& place) {
     if (place.UseRegistry)
         return place.Root.isEmpty() ? nullptr : openUserSettings(place.Root);
     if (place.IniFileName.isEmpty())
@@ -78,14 +78,14 @@ std::unique_ptr<QSettings> openStore(const TFormPlace& place) {
 
 } // namespace
 
-QString TWindowPlacement::toText() const {
+QString WindowPlacement::toText() const {
     QString text;
     for (int number : {Flags, ShowCmd, MinX, MinY, MaxX, MaxY, Left, Top, Right, Bottom})
         text += QString::number(number) + u' ';
     return text;
 }
 
-TWindowPlacement TWindowPlacement::fromText(const QString& text) {
+WindowPlacement WindowPlacement::fromText(const QString& text) {
     const QString rest = text + u' ';
     std::array<int, 10> numbers{0, 1, 0, 0, 0, 0, 0, 0, 0, 0};
     qsizetype pos = 0;
@@ -96,48 +96,48 @@ TWindowPlacement TWindowPlacement::fromText(const QString& text) {
         bool ok = false;
         number = QStringView(rest).sliced(pos, blank - pos).toInt(&ok, 10);
         if (!ok)
-            return TWindowPlacement();
+            return WindowPlacement();
         pos = blank + 1;
     }
     const auto [f, s, minX, minY, maxX, maxY, l, t, r, b] = numbers;
-    return TWindowPlacement{f, s, minX, minY, maxX, maxY, l, t, r, b};
+    return WindowPlacement{f, s, minX, minY, maxX, maxY, l, t, r, b};
 }
 
-TFormPlace::TFormPlace(QWidget* owner) : m_owner(owner) {
+FormPlace::FormPlace(QWidget* owner) : m_owner(owner) {
     if (owner) {
         Identifier = owner->objectName();
         Section = owner->objectName();
     }
 }
 
-QString TFormPlace::DefaultText() {
-    return TWindowPlacement().toText().chopped(1);
+QString FormPlace::DefaultText() {
+    return WindowPlacement().toText().chopped(1);
 }
 
-bool TFormPlace::Read() {
+bool FormPlace::Read() {
     return m_owner && Read(*m_owner);
 }
 
-bool TFormPlace::Write() {
+bool FormPlace::Write() {
     return m_owner && Write(*m_owner);
 }
 
-bool TFormPlace::Read(QWidget& window) {
+bool FormPlace::Read(QWidget& window) {
     const QString identifier = Identifier.isEmpty() ? window.objectName() : Identifier;
     std::unique_ptr<QSettings> settings = openStore(*this);
     if (!settings || identifier.isEmpty())
         return false;
     const SettingsStore store(std::move(settings));
     const QString section = Section.isEmpty() ? window.objectName() : Section;
-    const TWindowPlacement placement =
-        TWindowPlacement::fromText(store.readString(section, identifier, DefaultText()));
+    const WindowPlacement placement =
+        WindowPlacement::fromText(store.readString(section, identifier, DefaultText()));
     if (!placement.hasNormalRect())
         return false;
     applyPlacement(placement, window);
     return true;
 }
 
-bool TFormPlace::Write(const QWidget& window) {
+bool FormPlace::Write(const QWidget& window) {
     const QString identifier = Identifier.isEmpty() ? window.objectName() : Identifier;
     std::unique_ptr<QSettings> settings = openStore(*this);
     if (!settings || identifier.isEmpty())
@@ -148,13 +148,13 @@ bool TFormPlace::Write(const QWidget& window) {
     return store.sync();
 }
 
-TWindowPlacement TFormPlace::placementOf(const QWidget& window) {
-    TWindowPlacement placement;
+WindowPlacement FormPlace::placementOf(const QWidget& window) {
+    WindowPlacement placement;
     const Qt::WindowStates state = window.windowState();
     if (state & Qt::WindowMinimized) {
         placement.ShowCmd = 2;
         if (state & (Qt::WindowMaximized | Qt::WindowFullScreen))
-            placement.Flags = TWindowPlacement::RestoreToMaximized;
+            placement.Flags = WindowPlacement::RestoreToMaximized;
     } else if (state & (Qt::WindowMaximized | Qt::WindowFullScreen)) {
         placement.ShowCmd = 3;
     }
@@ -180,7 +180,7 @@ TWindowPlacement TFormPlace::placementOf(const QWidget& window) {
     return placement;
 }
 
-void TFormPlace::applyPlacement(const TWindowPlacement& placement, QWidget& window) {
+void FormPlace::applyPlacement(const WindowPlacement& placement, QWidget& window) {
     keepNormalFrameOffset(window);
     // The rectangle is set in the normal state, so that it is the one a maximised or minimised
     // window is restored to.
@@ -194,7 +194,7 @@ void TFormPlace::applyPlacement(const TWindowPlacement& placement, QWidget& wind
     if (placement.ShowCmd == 3)
         state = Qt::WindowMaximized;
     else if (isMinimizedShowCmd(placement.ShowCmd))
-        state = (placement.Flags & TWindowPlacement::RestoreToMaximized)
+        state = (placement.Flags & WindowPlacement::RestoreToMaximized)
                     ? Qt::WindowMinimized | Qt::WindowMaximized
                     : Qt::WindowMinimized;
     window.setWindowState(window.windowState() | state);

@@ -5,7 +5,7 @@
 #include <QWidget>
 
 // A window's placement as it is stored: the ten numbers of the Windows window-placement record.
-struct TWindowPlacement {
+struct WindowPlacement {
     int Flags = 0;
     int ShowCmd = 1; // 1 normal, 2 minimised, 3 maximised (other values as Windows defines them)
     int MinX = -1;
@@ -26,11 +26,11 @@ struct TWindowPlacement {
     // Takes the numbers in order, each up to the next blank. Numbers missing at the end become
     // 0 (the flags), 1 (the show state) and 0 (the rest); a text whose numbers do not read as
     // integers gives the default placement.
-    static TWindowPlacement fromText(const QString& text);
+    static WindowPlacement fromText(const QString& text);
     // Whether the normal rectangle has a width and a height, so that it can be applied.
     bool hasNormalRect() const { return Left < Right && Top < Bottom; }
 
-    friend bool operator==(const TWindowPlacement&, const TWindowPlacement&) = default;
+    friend bool operator==(const WindowPlacement&, const WindowPlacement&) = default;
 };
 
 // Stores the placement of a window (position, size, normal, minimised or maximised) as one
@@ -40,10 +40,10 @@ struct TWindowPlacement {
 // when the store is not named (Root or IniFileName empty), when Read finds a placement without
 // a width or height (the window keeps its position and size) and when the store cannot be
 // written.
-class TFormPlace {
+class FormPlace {
 public:
     // Section and Identifier start as the owner's object name.
-    explicit TFormPlace(QWidget* owner = nullptr);
+    explicit FormPlace(QWidget* owner = nullptr);
 
     QString Identifier;
     QString Section;
@@ -64,8 +64,8 @@ public:
     // The placement of a window, and placing a window, without any store. A placed window's
     // frame margins in the normal state are noted from then on, so that its normal rectangle is
     // stored the same while it is maximised (where the frame may have no border).
-    static TWindowPlacement placementOf(const QWidget& window);
-    static void applyPlacement(const TWindowPlacement& placement, QWidget& window);
+    static WindowPlacement placementOf(const QWidget& window);
+    static void applyPlacement(const WindowPlacement& placement, QWidget& window);
 
 private:
     QPointer<QWidget> m_owner;

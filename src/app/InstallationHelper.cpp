@@ -1,7 +1,7 @@
-#include "InstallationHelper.h"
+#include "app/InstallationHelper.h"
 
-#include "AppSettings.h"
-#include "SettingsStore.h"
+#include "app/AppSettings.h"
+#include "app/SettingsStore.h"
 
 bool CheckInstallation(SettingsStore& store) {
     if (store.sectionExists(settings_section::Main) ||

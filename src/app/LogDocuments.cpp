@@ -1,16 +1,16 @@
-#include "LogDocuments.h"
+#include "app/LogDocuments.h"
 
-#include "BusyCursor.h"
-#include "CommandSet.h"
-#include "DialogFolders.h"
-#include "ExportCommands.h"
-#include "FileError.h"
-#include "LogEditor.h"
-#include "MRU.h"
-#include "MainForm.h"
-#include "ModificationMarks.h"
-#include "Prompts.h"
-#include "QSOGrid.h"
+#include "widgets/BusyCursor.h"
+#include "app/CommandSet.h"
+#include "app/DialogFolders.h"
+#include "app/ExportCommands.h"
+#include "core/FileError.h"
+#include "editor/LogEditor.h"
+#include "app/RecentFiles.h"
+#include "app/MainWindow.h"
+#include "editor/ModificationMarks.h"
+#include "core/Prompts.h"
+#include "app/QSOGrid.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -27,16 +27,16 @@ const QString TextFilter = QStringLiteral("Text Files (*.txt)");
 // The sample logs in the order of their commands, whose captions name them in the title.
 struct Sample {
     const char* file;
-    TLoggingType type;
+    LoggingType type;
     bool interpolate;
     int serials; // -1: unchanged, else the new ConsecutiveSTX
 };
 
 constexpr std::array<Sample, 4> Samples = {{
-    {"sample_dxpedition.txt", TLoggingType::ltRegular, true, -1},
-    {"sample_contest_stew.txt", TLoggingType::ltContest, false, 0},
-    {"sample_contest_ru.txt", TLoggingType::ltContest, true, 1},
-    {"sample_wwff_sota.txt", TLoggingType::ltWWFFSOTA, false, 0},
+    {"sample_dxpedition.txt", LoggingType::Regular, true, -1},
+    {"sample_contest_stew.txt", LoggingType::Contest, false, 0},
+    {"sample_contest_ru.txt", LoggingType::Contest, true, 1},
+    {"sample_wwff_sota.txt", LoggingType::WWFFSOTA, false, 0},
 }};
 
 // The user's documents folder, or the home folder where there is none (common outside desktops).
@@ -47,7 +47,7 @@ QString documentsFolder() {
 
 } // namespace
 
-LogDocuments::LogDocuments(TMainForm& window) : m_window(window) {}
+LogDocuments::LogDocuments(MainWindow& window) : m_window(window) {}
 
 QString LogDocuments::sampleFolder() {
     const QString beside = QCoreApplication::applicationDirPath() + QStringLiteral("/Sample Logs");
@@ -62,7 +62,7 @@ QString LogDocuments::sampleFolder() {
 }
 
 bool LogDocuments::CanCloseLog() {
-    TMainForm& w = m_window;
+    MainWindow& w = m_window;
     bool answer = true;
     if (w.Memo1().isModified()) {
         switch (w.prompts().confirmWithCancel(QStringLiteral("Editor file not saved! Save now?"))) {
@@ -79,8 +79,8 @@ bool LogDocuments::CanCloseLog() {
         }
     }
     // The log changed since its ADIF file was written: offer to write it again.
-    const TZELInterfaceII& z = w.ZELInterface();
-    if (z.LoggingType != TLoggingType::ltSOTA && w.LogFileModified() && z.QSOCount() > 0 &&
+    const LogInterpreter& z = w.ZELInterface();
+    if (z.loggingType != LoggingType::SOTA && w.LogFileModified() && z.QSOCount() > 0 &&
         !z.LogHasErrors) {
         switch (w.prompts().confirmWithCancel(QStringLiteral("ADIF file not saved! Save now?"))) {
         case Prompts::Answer::Yes:
@@ -99,7 +99,7 @@ bool LogDocuments::CanCloseLog() {
 void LogDocuments::NewActionExecute() {
     if (!CanCloseLog())
         return;
-    TMainForm& w = m_window;
+    MainWindow& w = m_window;
     w.ZELInterface().ClearLog();
     w.Memo1().newLogTemplate();
     w.readHeader(); // the station values of the log before are gone with it
@@ -132,7 +132,7 @@ void LogDocuments::OpenActionExecute() {
 }
 
 void LogDocuments::LoadLogFile(const QString& path) {
-    TMainForm& w = m_window;
+    MainWindow& w = m_window;
     logtext::Document document;
     {
         BusyCursor busy;
@@ -176,7 +176,7 @@ void LogDocuments::LoadLogFile(const QString& path) {
 }
 
 bool LogDocuments::SaveActionExecute() {
-    TMainForm& w = m_window;
+    MainWindow& w = m_window;
     if (w.EditorFileName.isEmpty()) {
         const QString path = w.prompts().saveFileName(
             {QStringLiteral("Save Log File"), logFolder(), QStringLiteral("*.txt"), TextFilter});
@@ -189,7 +189,7 @@ bool LogDocuments::SaveActionExecute() {
 }
 
 bool LogDocuments::SaveAsActionExecute() {
-    TMainForm& w = m_window;
+    MainWindow& w = m_window;
     const QString name = w.EditorFileName.isEmpty() ? QStringLiteral("*.txt")
                                                     : QFileInfo(w.EditorFileName).fileName();
     const QString path = w.prompts().saveFileName(
@@ -204,7 +204,7 @@ bool LogDocuments::SaveAsActionExecute() {
 }
 
 bool LogDocuments::saveTo(const QString& path) {
-    TMainForm& w = m_window;
+    MainWindow& w = m_window;
     try {
         BusyCursor busy;
         logtext::write(path, w.Memo1().lines(), m_format);
@@ -225,7 +225,7 @@ bool LogDocuments::saveTo(const QString& path) {
 void LogDocuments::SampleTextActionExecute(int tag) {
     if (tag < 1 || tag > int(Samples.size()) || !CanCloseLog())
         return;
-    TMainForm& w = m_window;
+    MainWindow& w = m_window;
     const Sample& sample = Samples[tag - 1];
     const QString path = QDir(sampleFolder()).filePath(QString::fromLatin1(sample.file));
     if (QFileInfo::exists(path)) {
@@ -273,7 +273,7 @@ void LogDocuments::forgetExportFiles() {
 }
 
 void LogDocuments::MRUClick(const QString& fileName) {
-    TMainForm& w = m_window;
+    MainWindow& w = m_window;
     if (!QFileInfo::exists(fileName)) {
         w.MRU().RemoveItem(fileName); // vanished since: dropped without a message
         return;
@@ -287,7 +287,7 @@ void LogDocuments::MRUClick(const QString& fileName) {
 }
 
 void LogDocuments::AutoSaveTimerTimer() {
-    TMainForm& w = m_window;
+    MainWindow& w = m_window;
     if (w.EditorFileName.isEmpty() || !w.Memo1().isModified())
         return;
     try {

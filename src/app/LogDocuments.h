@@ -1,16 +1,16 @@
 #pragma once
 
-#include "LogTextFile.h"
+#include "core/LogTextFile.h"
 
 #include <QString>
 
-class TMainForm;
+class MainWindow;
 
 // The log the window works on as a document: new, open, save, save as, the questions before a
 // log is replaced, auto-save and the sample logs. Works on the main window's document fields.
 class LogDocuments {
 public:
-    explicit LogDocuments(TMainForm& window);
+    explicit LogDocuments(MainWindow& window);
 
     // May the current log be replaced or the program end?
     bool CanCloseLog();
@@ -36,6 +36,6 @@ private:
     // A log from elsewhere has none of the export files of the one before.
     void forgetExportFiles();
 
-    TMainForm& m_window;
+    MainWindow& m_window;
     logtext::Format m_format; // of the file last read into the editor
 };

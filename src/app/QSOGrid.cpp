@@ -1,7 +1,7 @@
-#include "QSOGrid.h"
+#include "app/QSOGrid.h"
 
-#include "QSOGridModel.h"
-#include "ZELInterfaceII.h"
+#include "app/QSOGridModel.h"
+#include "core/LogInterpreter.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -165,14 +165,14 @@ QSOGrid::QSOGrid(QWidget* parent) : QTableView(parent), m_model(new QSOGridModel
     connect(this, &QWidget::customContextMenuRequested, this, popUp(viewport()));
 }
 
-void QSOGrid::Rebuild(const TZELInterfaceII& zel, int caretLine) {
+void QSOGrid::Rebuild(const LogInterpreter& zel, int caretLine) {
     UpdatesSuspended suspended(this);
     const QSOGridLogValues values{zel.StationCallsign(), zel.WWFFMySigInfo, zel.SOTAMySummit(),
-                                  zel.ZELLogHeader().MyPOTA()};
-    m_model->setLog(zel.QSODataList().Items(), values, m_sortOrder);
+                                  zel.logHeader().MyPOTA()};
+    m_model->setLog(zel.qsoList().Items(), values, m_sortOrder);
     Q_EMIT filterReset();
 
-    const TLogColumns& used = zel.LogColumns();
+    const LogColumns& used = zel.logColumns();
     SetColumnVisible(QSOGridModel::ColComment, used.HasComments);
     SetColumnVisible(QSOGridModel::ColFrequency, used.HasFrequencies);
     SetColumnVisible(QSOGridModel::ColGrid, used.HasGridSquares);
@@ -191,12 +191,12 @@ void QSOGrid::Clear() {
     Q_EMIT filterReset();
 }
 
-void QSOGrid::ShowColumnsForLoggingType(TLoggingType type) {
-    using T = TLoggingType;
-    const bool contest = type == T::ltContest;
-    const bool wwff = type == T::ltWWFF;
-    const bool sota = type == T::ltSOTA || type == T::ltWWFFSOTA || type == T::ltGMA;
-    const bool pota = type == T::ltPOTA;
+void QSOGrid::ShowColumnsForLoggingType(LoggingType type) {
+    using T = LoggingType;
+    const bool contest = type == T::Contest;
+    const bool wwff = type == T::WWFF;
+    const bool sota = type == T::SOTA || type == T::WWFFSOTA || type == T::GMA;
+    const bool pota = type == T::POTA;
     SetColumnVisible(QSOGridModel::ColSTX, contest);
     SetColumnVisible(QSOGridModel::ColSRX, contest);
     SetColumnVisible(QSOGridModel::ColMyWWFF, wwff);
@@ -260,7 +260,7 @@ void QSOGrid::VSTHeaderClick(int column) {
 void QSOGrid::VSTNodeClick(const QModelIndex& index) {
     if (!index.isValid())
         return;
-    const TQSOData& q = m_model->qso(index.row());
+    const QSORecord& q = m_model->qso(index.row());
     Q_EMIT qsoClicked(q.MemoLineNo, q.Call);
 }
 

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "LoggingType.h"
+#include "core/LoggingType.h"
 
 #include <QTableView>
 
 class QMenu;
 class QSOGridModel;
-class TZELInterfaceII;
+class LogInterpreter;
 
 // The QSO grid beside the editor: one row per QSO of the last interpretation, 23 columns, red
 // cells for wrong dates, times and calls, striped rows, sorting by a few columns through the
@@ -21,11 +21,11 @@ public:
     // Shows the interpreter's QSOs in list order (the sort mark returns to "#"), clears the
     // filter, shows the optional columns the log uses, fits the first five columns to their
     // texts and selects the QSO on the editor's caret line (1-based).
-    void Rebuild(const TZELInterfaceII& zel, int caretLine);
+    void Rebuild(const LogInterpreter& zel, int caretLine);
     // Removes every row (and the filter).
     void Clear();
 
-    void ShowColumnsForLoggingType(TLoggingType type);
+    void ShowColumnsForLoggingType(LoggingType type);
     void SetColumnVisible(int column, bool visible);
 
     // Selects the last row (in grid order) whose QSO lies on this editor line and scrolls it into

@@ -1,4 +1,4 @@
-#include "QSOGridModel.h"
+#include "app/QSOGridModel.h"
 
 #include <QLocale>
 #include <algorithm>
@@ -56,7 +56,7 @@ QString twoDigits(int value) {
 }
 
 // Three-way comparison of two records by a sortable column that holds a number.
-int compareBy(int column, const TQSOData& a, const TQSOData& b) {
+int compareBy(int column, const QSORecord& a, const QSORecord& b) {
     switch (column) {
     case QSOGridModel::ColNumber:
         return (a.Index > b.Index) - (a.Index < b.Index);
@@ -70,7 +70,7 @@ int compareBy(int column, const TQSOData& a, const TQSOData& b) {
     }
 }
 
-bool hasError(const TQSOData& q) {
+bool hasError(const QSORecord& q) {
     return q.InvalidCall || q.InvalidDate || q.InvalidTime || q.InvalidQSO;
 }
 
@@ -100,7 +100,7 @@ QSOGridModel::QSOGridModel(QObject* parent)
     : QAbstractTableModel(parent),
       m_timeSeparator(TimeSeparatorOf(QLocale::system().timeFormat(QLocale::ShortFormat))) {}
 
-void QSOGridModel::setLog(const QList<TQSOData>& items, const QSOGridLogValues& values,
+void QSOGridModel::setLog(const QList<QSORecord>& items, const QSOGridLogValues& values,
                           Qt::SortOrder order) {
     beginResetModel();
     m_items = items;
@@ -133,7 +133,7 @@ void QSOGridModel::sortBy(int column, Qt::SortOrder order) {
     std::vector<QString> folded;
     if (column == ColCall || column == ColMode) {
         folded.reserve(size_t(m_items.size()));
-        for (const TQSOData& q : std::as_const(m_items))
+        for (const QSORecord& q : std::as_const(m_items))
             folded.push_back((column == ColCall ? q.Call : q.Mode).toCaseFolded());
     }
     const auto less = [&](int a, int b) {
@@ -192,19 +192,19 @@ int QSOGridModel::rowOfListPosition(int listPosition) const {
 }
 
 QString QSOGridModel::cellText(int row, int column) const {
-    const TQSOData& q = qso(row);
+    const QSORecord& q = qso(row);
     switch (column) {
     case ColNumber:
         return QString::number(q.Index + 1);
     case ColMyCall:
         return m_values.StationCallsign;
     case ColDate: {
-        const TDateTime::Parts p = q.DateTime.parts();
+        const LogDateTime::Parts p = q.DateTime.parts();
         return QString::number(p.year).rightJustified(4, u'0') + u'-' + twoDigits(p.month) + u'-' +
                twoDigits(p.day);
     }
     case ColTime: {
-        const TDateTime::Parts p = q.DateTime.parts();
+        const LogDateTime::Parts p = q.DateTime.parts();
         return twoDigits(p.hour) + m_timeSeparator + twoDigits(p.minute);
     }
     case ColCall:
@@ -271,7 +271,7 @@ QVariant QSOGridModel::data(const QModelIndex& index, int role) const {
             return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
         return QVariant::fromValue(Qt::AlignLeft | Qt::AlignVCenter);
     case Qt::ForegroundRole: {
-        const TQSOData& q = qso(index.row());
+        const QSORecord& q = qso(index.row());
         const bool invalid = (index.column() == ColDate && q.InvalidDate) ||
                              (index.column() == ColTime && q.InvalidTime) ||
                              (index.column() == ColCall && q.InvalidCall);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "QSOData.h"
+#include "core/QSORecord.h"
 
 #include <QAbstractTableModel>
 #include <QColor>
@@ -80,7 +80,7 @@ public:
 
     // Shows these records in list order, or in reversed list order for a descending grid;
     // clears the error filter.
-    void setLog(const QList<TQSOData>& items, const QSOGridLogValues& values,
+    void setLog(const QList<QSORecord>& items, const QSOGridLogValues& values,
                 Qt::SortOrder order = Qt::AscendingOrder);
     void clear();
 
@@ -93,7 +93,7 @@ public:
     bool errorFilter() const { return m_filterOn; }
 
     // The record shown in a row.
-    const TQSOData& qso(int row) const { return m_items.at(m_order[size_t(position(row))]); }
+    const QSORecord& qso(int row) const { return m_items.at(m_order[size_t(position(row))]); }
     // The row of the last row (in grid order) whose QSO lies on this editor line; -1 for none.
     int rowForLine(int line) const;
     // The row showing the record at this list position; -1 when none does.
@@ -115,7 +115,7 @@ private:
     int position(int row) const { return m_filterOn ? m_visible[size_t(row)] : row; }
     void buildVisible();
 
-    QList<TQSOData> m_items;
+    QList<QSORecord> m_items;
     QSOGridLogValues m_values;
     QString m_timeSeparator;
     std::vector<int> m_order;   // list positions in grid order

@@ -1,5 +1,5 @@
-#include "MainForm.h"
-#include "QtPrompts.h"
+#include "app/MainWindow.h"
+#include "app/QtPrompts.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -14,7 +14,7 @@ int main(int argc, char* argv[]) {
     QApplication::setWindowIcon(icon);
 
     QtPrompts prompts;
-    TMainForm window(prompts);
+    MainWindow window(prompts);
     prompts.setParent(&window);
     window.show();
     return app.exec();

@@ -1,4 +1,4 @@
-#include "CliOptions.h"
+#include "cli/CliOptions.h"
 
 #include <QCommandLineParser>
 #include <array>
@@ -17,14 +17,14 @@ const std::array<std::pair<QLatin1StringView, CliCommand>, 6> Commands = {{
     {"gma"_L1, CliCommand::Gma},
 }};
 
-const std::array<std::pair<QLatin1StringView, TLoggingType>, 7> LoggingTypes = {{
-    {"regular"_L1, TLoggingType::ltRegular},
-    {"contest"_L1, TLoggingType::ltContest},
-    {"wwff"_L1, TLoggingType::ltWWFF},
-    {"sota"_L1, TLoggingType::ltSOTA},
-    {"wwff-sota"_L1, TLoggingType::ltWWFFSOTA},
-    {"gma"_L1, TLoggingType::ltGMA},
-    {"pota"_L1, TLoggingType::ltPOTA},
+const std::array<std::pair<QLatin1StringView, LoggingType>, 7> LoggingTypes = {{
+    {"regular"_L1, LoggingType::Regular},
+    {"contest"_L1, LoggingType::Contest},
+    {"wwff"_L1, LoggingType::WWFF},
+    {"sota"_L1, LoggingType::SOTA},
+    {"wwff-sota"_L1, LoggingType::WWFFSOTA},
+    {"gma"_L1, LoggingType::GMA},
+    {"pota"_L1, LoggingType::POTA},
 }};
 
 CliParseResult usageError(const QString& message) {
@@ -36,7 +36,7 @@ CliParseResult usageError(const QString& message) {
 
 } // namespace
 
-std::optional<TLoggingType> loggingTypeFromName(const QString& name) {
+std::optional<LoggingType> loggingTypeFromName(const QString& name) {
     for (const auto& [text, type] : LoggingTypes) {
         if (name == text)
             return type;
@@ -139,7 +139,7 @@ CliParseResult parseCliArguments(const QStringList& arguments) {
     };
 
     if (parser.isSet(type)) {
-        const std::optional<TLoggingType> t = loggingTypeFromName(last(type));
+        const std::optional<LoggingType> t = loggingTypeFromName(last(type));
         if (!t)
             return usageError(QStringLiteral("unknown logging type \"%1\"").arg(last(type)));
         o.loggingType = *t;

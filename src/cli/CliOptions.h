@@ -1,6 +1,6 @@
 #pragma once
 
-#include "LoggingType.h"
+#include "core/LoggingType.h"
 
 #include <QString>
 #include <QStringList>
@@ -13,7 +13,7 @@ struct CliOptions {
     CliCommand command = CliCommand::Check;
     QString logFile;    // "-" reads standard input
     QString outputFile; // "-" writes standard output; export commands only
-    TLoggingType loggingType = TLoggingType::ltRegular;
+    LoggingType loggingType = LoggingType::Regular;
     bool interpolate = false;
     bool serials = false;
     QString cabrilloHeaderFile;
@@ -32,4 +32,4 @@ struct CliParseResult {
 
 CliParseResult parseCliArguments(const QStringList& arguments);
 QString cliUsage();
-std::optional<TLoggingType> loggingTypeFromName(const QString& name);
+std::optional<LoggingType> loggingTypeFromName(const QString& name);

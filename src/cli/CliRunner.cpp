@@ -1,18 +1,18 @@
-#include "CliRunner.h"
+#include "cli/CliRunner.h"
 
-#include "ADIFExport.h"
-#include "CabrilloExport.h"
-#include "CliOptions.h"
-#include "Diagnostics.h"
-#include "ExportText.h"
-#include "FileError.h"
-#include "GMAExport.h"
-#include "JsonLog.h"
-#include "LogTextFile.h"
-#include "SOTAExport.h"
-#include "SaveFile.h"
-#include "StationHeaderCheck.h"
-#include "ZELInterfaceII.h"
+#include "export/ADIFExport.h"
+#include "export/CabrilloExport.h"
+#include "cli/CliOptions.h"
+#include "cli/Diagnostics.h"
+#include "export/ExportText.h"
+#include "core/FileError.h"
+#include "export/GMAExport.h"
+#include "cli/JsonLog.h"
+#include "core/LogTextFile.h"
+#include "export/SOTAExport.h"
+#include "core/SaveFile.h"
+#include "core/StationHeaderCheck.h"
+#include "core/LogInterpreter.h"
 
 #include <QFileInfo>
 #include <QIODevice>
@@ -46,7 +46,7 @@ struct ExportResult {
     QList<Diagnostic> notes; // warnings about what the export leaves out
 };
 
-ExportResult buildExport(const CliOptions& o, TZELInterfaceII& z) {
+ExportResult buildExport(const CliOptions& o, LogInterpreter& z) {
     ExportResult r;
     switch (o.command) {
     case CliCommand::Adif:
@@ -67,14 +67,14 @@ ExportResult buildExport(const CliOptions& o, TZELInterfaceII& z) {
     }
     case CliCommand::Cabrillo: {
         if (!o.cabrilloHeaderFile.isEmpty())
-            LoadCabrilloFileHeader(logtext::read(o.cabrilloHeaderFile).lines, z.CabrilloHeader);
-        if (z.CabrilloHeader.Callsign.isEmpty())
-            z.CabrilloHeader.Callsign = z.StationCallsign();
+            LoadCabrilloFileHeader(logtext::read(o.cabrilloHeaderFile).lines, z.cabrilloHeader);
+        if (z.cabrilloHeader.Callsign.isEmpty())
+            z.cabrilloHeader.Callsign = z.StationCallsign();
         CreateCabrillo(z);
         r.lines = z.Cabrillo;
-        const TQSODataList& list = z.QSODataList();
+        const QSOList& list = z.qsoList();
         for (qsizetype i = 0; i < list.Count(); ++i) {
-            if (GetCabrilloRecord(list, z.CabrilloHeader, i).isEmpty())
+            if (GetCabrilloRecord(list, z.cabrilloHeader, i).isEmpty())
                 r.notes.append(
                     {Diagnostic::Severity::Warning, list[i].MemoLineNo,
                      u"QSO with %1 (%2 %3) cannot be written to Cabrillo and is left out"_s.arg(
@@ -121,15 +121,15 @@ int runCli(const QStringList& arguments, QIODevice& in, QIODevice& out, QIODevic
     try {
         const logtext::Document log = readLog(o.logFile, in);
 
-        TZELInterfaceII z;
-        z.LoggingType = o.loggingType;
+        LogInterpreter z;
+        z.loggingType = o.loggingType;
         z.InterpolateTimes = o.interpolate;
         z.ConsecutiveSTX = o.serials;
         QList<InterpreterWarning> warnings;
-        z.OnWarning = [&warnings](TZELInterfaceII&, const QString& message, std::int32_t line) {
+        z.OnWarning = [&warnings](LogInterpreter&, const QString& message, std::int32_t line) {
             warnings.append({message, line});
         };
-        z.ZELLogHeader().ValidateHeader(log.lines);
+        z.logHeader().ValidateHeader(log.lines);
         z.FillLog(log.lines);
 
         const QList<StationHeaderFinding> findings = CheckStationHeader(z);

@@ -1,7 +1,7 @@
-#include "Diagnostics.h"
+#include "cli/Diagnostics.h"
 
-#include "StationHeaderCheck.h"
-#include "ZELInterfaceII.h"
+#include "core/StationHeaderCheck.h"
+#include "core/LogInterpreter.h"
 
 #include <algorithm>
 
@@ -14,7 +14,7 @@ QString Diagnostic::format(const QString& fileName) const {
     return u"%1: %2: %3"_s.arg(fileName, kind, message);
 }
 
-QList<Diagnostic> collectDiagnostics(const TZELInterfaceII& z,
+QList<Diagnostic> collectDiagnostics(const LogInterpreter& z,
                                      const QList<InterpreterWarning>& warnings,
                                      const QList<StationHeaderFinding>& headerFindings) {
     QList<Diagnostic> all;

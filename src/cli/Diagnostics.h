@@ -4,7 +4,7 @@
 #include <QString>
 #include <cstdint>
 
-class TZELInterfaceII;
+class LogInterpreter;
 struct StationHeaderFinding;
 
 // One message about the log, printed in the FILE:LINE: form that editors understand.
@@ -24,6 +24,6 @@ struct InterpreterWarning {
 
 // Everything the engine knows is wrong with an interpreted log: the interpreter's errors and
 // warnings and the station-header findings, in line order (header findings first on a line).
-QList<Diagnostic> collectDiagnostics(const TZELInterfaceII& interpreter,
+QList<Diagnostic> collectDiagnostics(const LogInterpreter& interpreter,
                                      const QList<InterpreterWarning>& warnings,
                                      const QList<StationHeaderFinding>& headerFindings);

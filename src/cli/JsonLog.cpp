@@ -1,6 +1,6 @@
-#include "JsonLog.h"
+#include "cli/JsonLog.h"
 
-#include "ZELInterfaceII.h"
+#include "core/LogInterpreter.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -8,8 +8,8 @@
 
 namespace {
 
-QString isoDateTime(TDateTime t) {
-    const TDateTime::Parts p = t.parts();
+QString isoDateTime(LogDateTime t) {
+    const LogDateTime::Parts p = t.parts();
     return QStringLiteral("%1-%2-%3T%4:%5:%6.%7")
         .arg(p.year, 4, 10, QLatin1Char('0'))
         .arg(p.month, 2, 10, QLatin1Char('0'))
@@ -20,7 +20,7 @@ QString isoDateTime(TDateTime t) {
         .arg(p.msec, 3, 10, QLatin1Char('0'));
 }
 
-QJsonObject recordToJson(const TQSOData& q) {
+QJsonObject recordToJson(const QSORecord& q) {
     return QJsonObject{
         {QStringLiteral("Index"), q.Index},
         {QStringLiteral("MemoLineNo"), q.MemoLineNo},
@@ -52,9 +52,9 @@ QJsonObject recordToJson(const TQSOData& q) {
 
 } // namespace
 
-QByteArray logToJson(const TZELInterfaceII& z, const QList<InterpreterWarning>& warnings) {
+QByteArray logToJson(const LogInterpreter& z, const QList<InterpreterWarning>& warnings) {
     QJsonArray qsos;
-    for (const TQSOData& q : z.QSODataList())
+    for (const QSORecord& q : z.qsoList())
         qsos.append(recordToJson(q));
 
     QJsonArray warningList;
@@ -67,8 +67,8 @@ QByteArray logToJson(const TZELInterfaceII& z, const QList<InterpreterWarning>& 
         errorList.append(
             QJsonObject{{QStringLiteral("message"), e.message}, {QStringLiteral("line"), e.line}});
 
-    const TZELLogHeader& h = z.ZELLogHeader();
-    const TLogColumns& c = z.LogColumns();
+    const LogHeader& h = z.logHeader();
+    const LogColumns& c = z.logColumns();
     const QJsonObject columns{
         {QStringLiteral("HasComments"), c.HasComments},
         {QStringLiteral("HasFrequencies"), c.HasFrequencies},

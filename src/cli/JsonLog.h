@@ -1,12 +1,12 @@
 #pragma once
 
-#include "Diagnostics.h"
+#include "cli/Diagnostics.h"
 
 #include <QByteArray>
 #include <QList>
 
-class TZELInterfaceII;
+class LogInterpreter;
 
 // The interpreted log as one JSON document (UTF-8): every record in list order, the
 // interpreter's warnings, and the log-wide and own-station values.
-QByteArray logToJson(const TZELInterfaceII& interpreter, const QList<InterpreterWarning>& warnings);
+QByteArray logToJson(const LogInterpreter& interpreter, const QList<InterpreterWarning>& warnings);

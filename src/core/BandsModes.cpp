@@ -1,6 +1,6 @@
-#include "BandsModes.h"
+#include "core/BandsModes.h"
 
-#include "TextUtil.h"
+#include "core/TextUtil.h"
 
 using namespace Qt::StringLiterals;
 

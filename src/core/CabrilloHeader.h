@@ -5,7 +5,7 @@
 
 // Values of the Cabrillo header lines. Owned by the interpreter so that the header persists
 // between exports; the Cabrillo builder reads it.
-struct TCabrilloHeader {
+struct CabrilloHeader {
     QString Contest;
     QString Callsign; // also the sent call of every QSO line
     QString CategoryOperator;

@@ -1,6 +1,6 @@
-#include "HeaderKeywords.h"
+#include "core/HeaderKeywords.h"
 
-#include "TextUtil.h"
+#include "core/TextUtil.h"
 
 #include <algorithm>
 

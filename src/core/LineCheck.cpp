@@ -1,12 +1,12 @@
 // Single-line services for the editor: does a line hold a call, and a time?
 
-#include "TextUtil.h"
-#include "Validators.h"
-#include "ZELInterfaceII.h"
+#include "core/TextUtil.h"
+#include "core/Validators.h"
+#include "core/LogInterpreter.h"
 
 using namespace Qt::StringLiterals;
 
-void TZELInterfaceII::CheckLineForCallAndDate(const QString& lineText, bool& callFound,
+void LogInterpreter::CheckLineForCallAndDate(const QString& lineText, bool& callFound,
                                               bool& timeFound, bool setQRZLookupCallsign) {
     callFound = false;
     timeFound = false;
@@ -37,7 +37,7 @@ void TZELInterfaceII::CheckLineForCallAndDate(const QString& lineText, bool& cal
         if (text::matchesAt(line, a, "DATE "_L1) || text::matchesAt(line, a, "DATE="_L1) ||
             text::matchesAt(line, a, "DAY "_L1) || text::matchesAt(line, a, "DAY="_L1)) {
             DateWord word;
-            TDateTime date = m_lastLogDate;
+            LogDateTime date = m_lastLogDate;
             a = readDateAfterKeyword(line, a, nextEquals, date, word);
             if (word.verdict == validate::DateVerdict::Valid)
                 m_lastLogDate = date;
@@ -80,7 +80,7 @@ void TZELInterfaceII::CheckLineForCallAndDate(const QString& lineText, bool& cal
     }
 }
 
-bool TZELInterfaceII::CheckLineForCall(const QString& line) {
+bool LogInterpreter::CheckLineForCall(const QString& line) {
     bool callFound = false;
     bool timeFound = false;
     CheckLineForCallAndDate(line, callFound, timeFound, true);

@@ -1,9 +1,9 @@
 // Reading one log line of the notation into the QSO being assembled.
 
-#include "BandsModes.h"
-#include "TextUtil.h"
-#include "Validators.h"
-#include "ZELInterfaceII.h"
+#include "core/BandsModes.h"
+#include "core/TextUtil.h"
+#include "core/Validators.h"
+#include "core/LogInterpreter.h"
 
 #include <array>
 
@@ -72,13 +72,13 @@ qsizetype lastOf(qsizetype p, QStringView word) {
 struct ReferenceKeyword {
     QLatin1StringView keyword;
     bool (*validate)(QStringView, QString*);
-    void (TQSO::*set)(const QString&);
+    void (QSOBuilder::*set)(const QString&);
 };
 
 const std::array<ReferenceKeyword, 3> ReferenceKeywords = {{
-    {"WWFF "_L1, validate::ValidateWWFFReference, &TQSO::SetWWFFSigInfo},
-    {"POTA "_L1, validate::ValidatePOTAReference, &TQSO::SetSigInfo},
-    {"SOTA "_L1, validate::ValidateSOTAReference, &TQSO::SetSOTAHisSummit},
+    {"WWFF "_L1, validate::ValidateWWFFReference, &QSOBuilder::SetWWFFSigInfo},
+    {"POTA "_L1, validate::ValidatePOTAReference, &QSOBuilder::SetSigInfo},
+    {"SOTA "_L1, validate::ValidateSOTAReference, &QSOBuilder::SetSOTAHisSummit},
 }};
 
 const ReferenceKeyword* referenceKeywordAt(QStringView line, qsizetype p) {
@@ -91,8 +91,8 @@ const ReferenceKeyword* referenceKeywordAt(QStringView line, qsizetype p) {
 
 } // namespace
 
-qsizetype TZELInterfaceII::readDateAfterKeyword(QStringView line, qsizetype p,
-                                                text::NextOccurrence& nextEquals, TDateTime& date,
+qsizetype LogInterpreter::readDateAfterKeyword(QStringView line, qsizetype p,
+                                                text::NextOccurrence& nextEquals, LogDateTime& date,
                                                 DateWord& word) const {
     // The keyword text runs to the first "=" on the rest of the line, else to the first space.
     // A keyword matched here is followed by a space or "=", so the space is found at once.
@@ -102,7 +102,7 @@ qsizetype TZELInterfaceII::readDateAfterKeyword(QStringView line, qsizetype p,
     if (end < 0)
         end = line.size();
     word.keyword = line.sliced(p, end - p);
-    word.type = text::equalsUpper(word.keyword, u"DAY") ? TDateType::dtDay : TDateType::dtDate;
+    word.type = text::equalsUpper(word.keyword, u"DAY") ? DateType::Day : DateType::Date;
     p = end + 1;
     while (p < line.size() && line[p] == u' ')
         ++p;
@@ -111,7 +111,7 @@ qsizetype TZELInterfaceII::readDateAfterKeyword(QStringView line, qsizetype p,
     return lastOf(p, word.value);
 }
 
-void TZELInterfaceII::addError(std::int32_t lineIndex, QString message) {
+void LogInterpreter::addError(std::int32_t lineIndex, QString message) {
     LogHasErrors = true;
     // The same wrong word written again and again on one line is told once.
     LogError error{lineIndex + 1, std::move(message)};
@@ -119,7 +119,7 @@ void TZELInterfaceII::addError(std::int32_t lineIndex, QString message) {
         m_errors.append(std::move(error));
 }
 
-void TZELInterfaceII::acceptDate(TDateTime date, QStringView written, std::int32_t lineIndex) {
+void LogInterpreter::acceptDate(LogDateTime date, QStringView written, std::int32_t lineIndex) {
     m_lastLogDate = date;
     m_qso->SetQSODate(date);
     // Plus signs know no "today"; the QSO on a date after it is marked, and the line told.
@@ -128,10 +128,10 @@ void TZELInterfaceII::acceptDate(TDateTime date, QStringView written, std::int32
                                 text::elided(written), date.toString(u"yyyy-MM-dd"_s)));
 }
 
-void TZELInterfaceII::rejectDate(const DateWord& word, std::int32_t lineIndex) {
+void LogInterpreter::rejectDate(const DateWord& word, std::int32_t lineIndex) {
     // The date in force stays; the QSOs read under this line are marked until a good date.
     m_qso->SetQSODateError(word.value.toString());
-    const QString what = word.type == TDateType::dtDay ? u"day"_s : u"date"_s;
+    const QString what = word.type == DateType::Day ? u"day"_s : u"date"_s;
     const QString value = text::elided(word.value);
     QString message;
     if (word.value.isEmpty())
@@ -145,13 +145,13 @@ void TZELInterfaceII::rejectDate(const DateWord& word, std::int32_t lineIndex) {
     addError(lineIndex, message);
 }
 
-bool TZELInterfaceII::ParseLogLine(const QString& lineText, std::int32_t lineIndex) {
+bool LogInterpreter::ParseLogLine(const QString& lineText, std::int32_t lineIndex) {
     if (m_isHeaderLine || text::trimmed(lineText).isEmpty())
         return false;
 
     const QStringView line(lineText);
     const qsizetype n = line.size();
-    TQSO& qso = *m_qso;
+    QSOBuilder& qso = *m_qso;
     bool timeFound = false;
     bool callFound = false;
     bool sentFound = false;
@@ -194,7 +194,7 @@ bool TZELInterfaceII::ParseLogLine(const QString& lineText, std::int32_t lineInd
         const bool mayBeKeyword = first == u'D' || first == u'W' || first == u'P' || first == u'S';
         if (mayBeKeyword && isDateKeywordAt(line, p)) {
             DateWord word;
-            TDateTime date = m_lastLogDate;
+            LogDateTime date = m_lastLogDate;
             p = readDateAfterKeyword(line, p, nextEquals, date, word);
             if (word.verdict == validate::DateVerdict::Valid)
                 acceptDate(date, word.value, lineIndex);
@@ -246,7 +246,7 @@ bool TZELInterfaceII::ParseLogLine(const QString& lineText, std::int32_t lineInd
             } else if (c == u'#') {
                 qso.SetGridSquare(w.toString());
             } else if (c == u',') {
-                if (qso.SetSTX(text::upper(w)) == TQSO::SerialKind::TooLarge) {
+                if (qso.SetSTX(text::upper(w)) == QSOBuilder::SerialKind::TooLarge) {
                     qso.InvalidSerial = true;
                     addError(lineIndex,
                              u"serial number %1 is too large to count on"_s.arg(text::elided(w)));
@@ -266,10 +266,10 @@ bool TZELInterfaceII::ParseLogLine(const QString& lineText, std::int32_t lineInd
         p = lastOf(p, w);
         const WordShape shape(w);
         if (shape.mayBeDate()) {
-            DateWord word{{}, w, TDateType::dtDate, validate::DateVerdict::Invalid};
-            TDateTime date = m_lastLogDate;
+            DateWord word{{}, w, DateType::Date, validate::DateVerdict::Invalid};
+            LogDateTime date = m_lastLogDate;
             word.verdict =
-                validate::readDate(TDateType::dtDate, w, date, m_scanMaxDate, m_scanToday);
+                validate::readDate(DateType::Date, w, date, m_scanMaxDate, m_scanToday);
             if (word.verdict == validate::DateVerdict::Valid) {
                 acceptDate(date, w, lineIndex);
                 continue;

@@ -1,7 +1,7 @@
-#include "LogTextFile.h"
+#include "core/LogTextFile.h"
 
-#include "Cp1252.h"
-#include "SaveFile.h"
+#include "core/Cp1252.h"
+#include "core/SaveFile.h"
 
 #include <QStringDecoder>
 #include <QtEndian>

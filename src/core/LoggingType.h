@@ -3,15 +3,15 @@
 #include <cstdint>
 
 // The kind of log; the ordinal is what the settings store keeps.
-enum class TLoggingType : std::uint8_t {
-    ltRegular = 0,
-    ltContest = 1,
-    ltWWFF = 2,
-    ltSOTA = 3,
-    ltWWFFSOTA = 4,
-    ltGMA = 5,
-    ltPOTA = 6,
+enum class LoggingType : std::uint8_t {
+    Regular = 0,
+    Contest = 1,
+    WWFF = 2,
+    SOTA = 3,
+    WWFFSOTA = 4,
+    GMA = 5,
+    POTA = 6,
 };
 
 // How a date word is read: a full or partial calendar date, or a day of the current month.
-enum class TDateType { dtDate, dtDay };
+enum class DateType { Date, Day };

@@ -1,34 +1,34 @@
 // Checking QSO times after a log is read: every date must start with a timed QSO, and runs of
 // untimed QSOs may be given evenly spaced times.
 
-#include "ZELInterfaceII.h"
+#include "core/LogInterpreter.h"
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-bool sameDay(TDateTime a, TDateTime b) {
+bool sameDay(LogDateTime a, LogDateTime b) {
     return a.wholeDays() == b.wholeDays();
 }
 
-TDateTime endOfDay(TDateTime t) {
-    return TDateTime(t.wholeDays()) + TDateTime::fromTime(23, 59, 59);
+LogDateTime endOfDay(LogDateTime t) {
+    return LogDateTime(t.wholeDays()) + LogDateTime::fromTime(23, 59, 59);
 }
 
 } // namespace
 
-bool TZELInterfaceII::CheckQSOTimes(bool interpolate) {
-    TQSODataList& list = m_qsoDataList;
+bool LogInterpreter::CheckQSOTimes(bool interpolate) {
+    QSOList& list = m_qsoDataList;
     const std::int32_t lastIndex = std::int32_t(list.Count()) - 1;
     bool ok = true;
-    TDateTime previousDate;
+    LogDateTime previousDate;
     std::int32_t firstBadLine = 0;
     std::int32_t i = -1;
 
     do {
         ++i;
         // Record i as it stands before this step changes it.
-        const TDateTime cDateTime = list[i].DateTime;
+        const LogDateTime cDateTime = list[i].DateTime;
         const bool cTimeProvided = list[i].TimeProvided;
         if (!sameDay(cDateTime, previousDate) && !cTimeProvided) {
             ResetDayTimes(i);
@@ -45,11 +45,11 @@ bool TZELInterfaceII::CheckQSOTimes(bool interpolate) {
             std::int64_t k = 1;
             bool ended = false;
             for (std::int32_t j = i + 1; j <= lastIndex; ++j) {
-                const TQSOData& n = list[j];
+                const QSORecord& n = list[j];
                 if (!sameDay(n.DateTime, cDateTime)) {
                     if (interpolate) {
                         const std::int64_t span =
-                            TDateTime::msecsBetween(cDateTime, endOfDay(cDateTime));
+                            LogDateTime::msecsBetween(cDateTime, endOfDay(cDateTime));
                         SpreadQSOTimes(first, last, span / k);
                     }
                     i = last;
@@ -58,7 +58,7 @@ bool TZELInterfaceII::CheckQSOTimes(bool interpolate) {
                 }
                 if (n.TimeProvided) {
                     if (interpolate) {
-                        const std::int64_t span = TDateTime::msecsBetween(cDateTime, n.DateTime);
+                        const std::int64_t span = LogDateTime::msecsBetween(cDateTime, n.DateTime);
                         ++k;
                         SpreadQSOTimes(first, last, span / k);
                     }
@@ -82,24 +82,24 @@ bool TZELInterfaceII::CheckQSOTimes(bool interpolate) {
     return ok;
 }
 
-void TZELInterfaceII::SpreadQSOTimes(std::int32_t first, std::int32_t last, std::int64_t step) {
-    TDateTime t = m_qsoDataList[first].DateTime;
+void LogInterpreter::SpreadQSOTimes(std::int32_t first, std::int32_t last, std::int64_t step) {
+    LogDateTime t = m_qsoDataList[first].DateTime;
     for (std::int32_t r = first; r <= last; ++r) {
         t = t.addMSecs(step);
-        TQSOData& record = m_qsoDataList[r];
+        QSORecord& record = m_qsoDataList[r];
         record.DateTime = t;
         record.TimeProvided = true;
     }
 }
 
-void TZELInterfaceII::ResetDayTimes(std::int32_t index) {
-    const TDateTime day = m_qsoDataList[index].DateTime;
+void LogInterpreter::ResetDayTimes(std::int32_t index) {
+    const LogDateTime day = m_qsoDataList[index].DateTime;
     for (qsizetype r = index; r < m_qsoDataList.Count(); ++r) {
-        TQSOData& record = m_qsoDataList[r];
+        QSORecord& record = m_qsoDataList[r];
         if (!sameDay(record.DateTime, day))
             break;
         if (!record.TimeProvided) {
-            record.DateTime = TDateTime(record.DateTime.wholeDays());
+            record.DateTime = LogDateTime(record.DateTime.wholeDays());
             // A wrong time word was told at its line already.
             if (!record.InvalidTime)
                 addError(record.MemoLineNo - 1,

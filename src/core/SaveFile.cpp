@@ -1,6 +1,6 @@
-#include "SaveFile.h"
+#include "core/SaveFile.h"
 
-#include "FileError.h"
+#include "core/FileError.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
-#include "StationHeaderCheck.h"
+#include "core/StationHeaderCheck.h"
 
-#include "ZELInterfaceII.h"
+#include "core/LogInterpreter.h"
 
 namespace {
 
@@ -14,10 +14,10 @@ StationHeaderFinding question(int line, QString text) {
 
 } // namespace
 
-QList<StationHeaderFinding> CheckStationHeader(const TZELInterfaceII& z) {
+QList<StationHeaderFinding> CheckStationHeader(const LogInterpreter& z) {
     QList<StationHeaderFinding> findings;
-    const TZELLogHeader& h = z.ZELLogHeader();
-    const TLoggingType type = z.LoggingType;
+    const LogHeader& h = z.logHeader();
+    const LoggingType type = z.loggingType;
 
     if (!h.MyCallValid()) {
         findings << problem(h.LineOf(header::MyCall),
@@ -26,8 +26,8 @@ QList<StationHeaderFinding> CheckStationHeader(const TZELInterfaceII& z) {
                                  : QStringLiteral("Your own call sign is not valid!")});
     }
 
-    if (type == TLoggingType::ltSOTA || type == TLoggingType::ltWWFFSOTA ||
-        type == TLoggingType::ltGMA) {
+    if (type == LoggingType::SOTA || type == LoggingType::WWFFSOTA ||
+        type == LoggingType::GMA) {
         const int line = h.LineOf(header::MySOTA);
         if (!h.MySOTAValid())
             findings << problem(line,
@@ -39,7 +39,7 @@ QList<StationHeaderFinding> CheckStationHeader(const TZELInterfaceII& z) {
                                 {QStringLiteral("Your own SOTA summit reference is required!")});
     }
 
-    if (type == TLoggingType::ltWWFF || type == TLoggingType::ltWWFFSOTA) {
+    if (type == LoggingType::WWFF || type == LoggingType::WWFFSOTA) {
         const int line = h.LineOf(header::MyWWFF);
         if (!h.MyWWFFValid())
             findings << problem(
@@ -52,7 +52,7 @@ QList<StationHeaderFinding> CheckStationHeader(const TZELInterfaceII& z) {
                 line, QStringLiteral("Your own WWFF reference should not be empty! Continue?"));
     }
 
-    if (type == TLoggingType::ltPOTA) {
+    if (type == LoggingType::POTA) {
         const int line = h.LineOf(header::MyPOTA);
         if (!h.MyPOTAValid())
             findings << problem(

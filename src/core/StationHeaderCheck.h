@@ -4,7 +4,7 @@
 #include <QString>
 #include <QStringList>
 
-class TZELInterfaceII;
+class LogInterpreter;
 
 // What the own station header lacks for the logging type, checked before a log is exported.
 // A problem stops the export; a question lets the user decide whether to go on.
@@ -19,4 +19,4 @@ struct StationHeaderFinding {
 
 // Reads the header values as the last header validation left them; the caller validates the
 // header of the current text first.
-QList<StationHeaderFinding> CheckStationHeader(const TZELInterfaceII& interpreter);
+QList<StationHeaderFinding> CheckStationHeader(const LogInterpreter& interpreter);

@@ -1,7 +1,7 @@
-#include "Validators.h"
+#include "core/Validators.h"
 
-#include "BandsModes.h"
-#include "TextUtil.h"
+#include "core/BandsModes.h"
+#include "core/TextUtil.h"
 
 #include <QVarLengthArray>
 #include <array>
@@ -109,11 +109,11 @@ CallsignResult ValidateCallsign(QStringView value) {
     return r;
 }
 
-TDateTime lastDate() {
-    return TDateTime::fromDate(9999, 12, 31);
+LogDateTime lastDate() {
+    return LogDateTime::fromDate(9999, 12, 31);
 }
 
-DateVerdict readDate(TDateType type, QStringView value, TDateTime& date, TDateTime maxDate,
+DateVerdict readDate(DateType type, QStringView value, LogDateTime& date, LogDateTime maxDate,
                      QDate todayUtc) {
     if (value.isEmpty())
         return DateVerdict::Invalid;
@@ -133,7 +133,7 @@ DateVerdict readDate(TDateType type, QStringView value, TDateTime& date, TDateTi
     int year = 0;
     int month = 0;
     int day = 0;
-    if (type == TDateType::dtDay) {
+    if (type == DateType::Day) {
         const QDate current = date.date();
         year = current.year();
         month = current.month();
@@ -195,11 +195,11 @@ DateVerdict readDate(TDateType type, QStringView value, TDateTime& date, TDateTi
     const QDate d(year, month, day);
     if (!d.isValid())
         return DateVerdict::Invalid;
-    date = TDateTime::fromQDate(d);
+    date = LogDateTime::fromQDate(d);
     return date > maxDate ? DateVerdict::AfterToday : DateVerdict::Valid;
 }
 
-bool ValidateDate(TDateType type, QStringView value, TDateTime& date, TDateTime maxDate,
+bool ValidateDate(DateType type, QStringView value, LogDateTime& date, LogDateTime maxDate,
                   QDate todayUtc) {
     return readDate(type, value, date, maxDate, todayUtc) == DateVerdict::Valid;
 }
@@ -233,7 +233,7 @@ bool looksLikeDate(QStringView value) {
     return pos == value.size();
 }
 
-bool ValidateTime(QStringView value, TDateTime& time) {
+bool ValidateTime(QStringView value, LogDateTime& time) {
     if (value.size() > 4)
         return false;
     for (QChar c : value) {
@@ -255,7 +255,7 @@ bool ValidateTime(QStringView value, TDateTime& time) {
     const int minute = (hhmm[2] - u'0') * 10 + (hhmm[3] - u'0');
     if (hour > 23 || minute > 59)
         return false;
-    time = TDateTime::fromTime(hour, minute);
+    time = LogDateTime::fromTime(hour, minute);
     return true;
 }
 

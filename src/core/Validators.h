@@ -1,8 +1,8 @@
 #pragma once
 
-#include "BandsModes.h"
-#include "DateTime.h"
-#include "LoggingType.h"
+#include "core/BandsModes.h"
+#include "core/LogDateTime.h"
+#include "core/LoggingType.h"
 
 #include <QDate>
 #include <QString>
@@ -39,11 +39,11 @@ enum class DateVerdict {
 // AfterToday it receives the date read (as the validator below hands it back); otherwise it is
 // unchanged. `maxDate` is the end of today (UTC) and `todayUtc` supplies the day of a day word
 // "0".
-DateVerdict readDate(TDateType type, QStringView value, TDateTime& date, TDateTime maxDate,
+DateVerdict readDate(DateType type, QStringView value, LogDateTime& date, LogDateTime maxDate,
                      QDate todayUtc);
 
 // readDate as a yes or no: ADate carries the date in force and receives the new one.
-bool ValidateDate(TDateType type, QStringView value, TDateTime& date, TDateTime maxDate,
+bool ValidateDate(DateType type, QStringView value, LogDateTime& date, LogDateTime maxDate,
                   QDate todayUtc);
 
 // Whether a word that is no valid date still looks like one, so that rejecting it is worth a
@@ -52,10 +52,10 @@ bool ValidateDate(TDateType type, QStringView value, TDateTime& date, TDateTime 
 bool looksLikeDate(QStringView value);
 
 // The last day a date may name: 9999-12-31.
-TDateTime lastDate();
+LogDateTime lastDate();
 
 // ATime carries the previous time of day and receives the new one.
-bool ValidateTime(QStringView value, TDateTime& time);
+bool ValidateTime(QStringView value, LogDateTime& time);
 
 bool ValidateFrequency(QStringView value);
 // Text to frequency as the log model reads it: "." decimal point, 0 when it does not convert,

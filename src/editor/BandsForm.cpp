@@ -1,6 +1,6 @@
-#include "BandsForm.h"
+#include "editor/BandsForm.h"
 
-#include "CentreOnParent.h"
+#include "widgets/CentreOnParent.h"
 
 #include <QKeyEvent>
 #include <QListWidget>

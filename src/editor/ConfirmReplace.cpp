@@ -1,4 +1,4 @@
-#include "ConfirmReplace.h"
+#include "editor/ConfirmReplace.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -9,7 +9,7 @@
 
 using namespace Qt::StringLiterals;
 
-TConfirmReplaceDialog::TConfirmReplaceDialog(QWidget* parent)
+ConfirmReplaceDialog::ConfirmReplaceDialog(QWidget* parent)
     : QDialog(parent), m_question(new QLabel(this)) {
     setWindowTitle(u"Confirm replace"_s);
     setObjectName(u"ConfirmReplace"_s);
@@ -47,15 +47,15 @@ TConfirmReplaceDialog::TConfirmReplaceDialog(QWidget* parent)
     SetSearchText(QString());
 }
 
-void TConfirmReplaceDialog::SetSearchText(const QString& searchText) {
+void ConfirmReplaceDialog::SetSearchText(const QString& searchText) {
     m_question->setText(u"Replace this occurence of \"%1\"?"_s.arg(searchText));
 }
 
-QString TConfirmReplaceDialog::question() const {
+QString ConfirmReplaceDialog::question() const {
     return m_question->text();
 }
 
-QPoint TConfirmReplaceDialog::placement(const ReplaceMatch& match, const QSize& box) {
+QPoint ConfirmReplaceDialog::placement(const ReplaceMatch& match, const QSize& box) {
     const QRect& area = match.windowArea;
     const int left = area.left(), top = area.top(), width = area.width(), height = area.height();
     const int right = left + width;
@@ -72,18 +72,18 @@ QPoint TConfirmReplaceDialog::placement(const ReplaceMatch& match, const QSize& 
     return {x, y};
 }
 
-void TConfirmReplaceDialog::PrepareShow(const ReplaceMatch& match) {
+void ConfirmReplaceDialog::PrepareShow(const ReplaceMatch& match) {
     adjustSize();
     move(placement(match, frameGeometry().size()));
 }
 
-ReplaceAnswer TConfirmReplaceDialog::ask() {
+ReplaceAnswer ConfirmReplaceDialog::ask() {
     m_answer = ReplaceAnswer::Cancel;
     exec();
     return m_answer;
 }
 
-void TConfirmReplaceDialog::answerWith(ReplaceAnswer answer) {
+void ConfirmReplaceDialog::answerWith(ReplaceAnswer answer) {
     m_answer = answer;
     if (answer == ReplaceAnswer::Cancel)
         reject();
@@ -98,7 +98,7 @@ ConfirmReplaceBox::~ConfirmReplaceBox() {
 ReplaceAnswer ConfirmReplaceBox::confirmReplace(const QString& searchText,
                                                 const ReplaceMatch& match) {
     if (!m_box)
-        m_box = new TConfirmReplaceDialog(m_parent ? m_parent->window() : nullptr);
+        m_box = new ConfirmReplaceDialog(m_parent ? m_parent->window() : nullptr);
     m_box->SetSearchText(searchText);
     m_box->PrepareShow(match);
     return m_box->ask();

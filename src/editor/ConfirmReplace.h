@@ -23,10 +23,10 @@ struct ReplaceMatch {
 
 // "Confirm replace": asks whether one match of a replace is to be replaced. It stands above
 // the match when the match is in the lower third of the window, else below it.
-class TConfirmReplaceDialog : public QDialog {
+class ConfirmReplaceDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit TConfirmReplaceDialog(QWidget* parent = nullptr);
+    explicit ConfirmReplaceDialog(QWidget* parent = nullptr);
 
     void SetSearchText(const QString& searchText);
     QString question() const;
@@ -67,5 +67,5 @@ public:
 
 private:
     QPointer<QWidget> m_parent;
-    QPointer<TConfirmReplaceDialog> m_box; // also gone when its window goes first
+    QPointer<ConfirmReplaceDialog> m_box; // also gone when its window goes first
 };

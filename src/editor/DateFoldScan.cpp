@@ -1,22 +1,22 @@
-#include "DateFoldScan.h"
+#include "editor/DateFoldScan.h"
 
-#include "HeaderKeywords.h"
-#include "TextUtil.h"
+#include "core/HeaderKeywords.h"
+#include "core/TextUtil.h"
 
 #include <algorithm>
 #include <optional>
 
 namespace {
 
-bool showsAsDate(TtkTokenKind kind) {
-    return TSynZEL2Syn::AttributeIndexOfKind(kind) == TSynZEL2Syn::aiDate;
+bool showsAsDate(TokenKind kind) {
+    return LogHighlighter::AttributeIndexOfKind(kind) == LogHighlighter::aiDate;
 }
 
 } // namespace
 
 // --- single lines ---------------------------------------------------------------------------
 
-bool TDateFoldScan::LineIsHeader(QStringView line) {
+bool DateFoldScan::LineIsHeader(QStringView line) {
     const QStringView t = text::trimmed(line);
     if (t.isEmpty())
         return false;
@@ -26,7 +26,7 @@ bool TDateFoldScan::LineIsHeader(QStringView line) {
                        [t](QLatin1StringView word) { return text::matchesAt(t, 0, word); });
 }
 
-bool TDateFoldScan::LineHasDate(QStringView line, TRangeState previous) {
+bool DateFoldScan::LineHasDate(QStringView line, RangeState previous) {
     m_syn.SetRange(previous);
     m_syn.SetLine(line, 0);
     for (;;) {
@@ -38,26 +38,26 @@ bool TDateFoldScan::LineHasDate(QStringView line, TRangeState previous) {
     }
 }
 
-TDateFoldLine TDateFoldScan::ClassifyLine(QStringView line, TRangeState previous) {
-    TDateFoldLine result;
+DateFoldLine DateFoldScan::ClassifyLine(QStringView line, RangeState previous) {
+    DateFoldLine result;
     result.Skipped = LineIsHeader(line);
     result.StateIn = previous;
     // The date test reads the tokens of the plain scan: a "#" line holding a date counts as
     // holding one, although the editor paints it as one section piece.
     result.StateOut = m_syn.ScanLine(line, previous, m_tokens);
     result.HasDate = std::any_of(m_tokens.begin(), m_tokens.end(),
-                                 [](const TZelToken& t) { return showsAsDate(t.Kind); });
+                                 [](const LogToken& t) { return showsAsDate(t.Kind); });
     // The state handed on is the one the editor stores for the line, which the next line's
     // colours start from.
-    if (TSynZEL2Syn::IsSectionLine(line))
+    if (LogHighlighter::IsSectionLine(line))
         result.StateOut = m_syn.ScanLineForDisplay(line, previous, m_tokens);
     return result;
 }
 
-TFoldRanges TDateFoldScan::AdjustFoldRanges(const QStringList& lines) {
-    std::vector<TDateFoldLine> judged;
+FoldRanges DateFoldScan::AdjustFoldRanges(const QStringList& lines) {
+    std::vector<DateFoldLine> judged;
     judged.reserve(std::size_t(lines.size()));
-    TRangeState state = rsUnknown;
+    RangeState state = rsUnknown;
     for (const QString& line : lines) {
         judged.push_back(ClassifyLine(line, state));
         state = judged.back().StateOut;
@@ -67,12 +67,12 @@ TFoldRanges TDateFoldScan::AdjustFoldRanges(const QStringList& lines) {
 
 // --- folds and levels -----------------------------------------------------------------------
 
-TFoldRanges FoldRangesOf(const std::vector<TDateFoldLine>& lines) {
-    TFoldRanges ranges;
-    std::optional<TFoldRange> open;
+FoldRanges FoldRangesOf(const std::vector<DateFoldLine>& lines) {
+    FoldRanges ranges;
+    std::optional<FoldRange> open;
     const int n = int(lines.size());
     for (int i = 1; i <= n; ++i) {
-        const TDateFoldLine& line = lines[std::size_t(i - 1)];
+        const DateFoldLine& line = lines[std::size_t(i - 1)];
         if (line.Skipped)
             continue;
         if (line.HasDate) {
@@ -81,7 +81,7 @@ TFoldRanges FoldRangesOf(const std::vector<TDateFoldLine>& lines) {
             if (i == n || !lines[std::size_t(i)].HasDate) {
                 if (open)
                     ranges.push_back(*open);
-                open = TFoldRange{i, -1};
+                open = FoldRange{i, -1};
             }
         } else if (open) {
             open->ToLine = i;
@@ -94,9 +94,9 @@ TFoldRanges FoldRangesOf(const std::vector<TDateFoldLine>& lines) {
     return ranges;
 }
 
-std::vector<int> DateFoldLevels(const TFoldRanges& ranges, int lineCount) {
+std::vector<int> DateFoldLevels(const FoldRanges& ranges, int lineCount) {
     std::vector<int> levels(std::size_t(std::max(lineCount, 0)), FoldLevelBase);
-    for (const TFoldRange& r : ranges) {
+    for (const FoldRange& r : ranges) {
         if (r.FromLine < 1 || r.FromLine > lineCount)
             continue;
         levels[std::size_t(r.FromLine - 1)] = FoldLevelBase | FoldLevelHeaderFlag;
@@ -109,25 +109,25 @@ std::vector<int> DateFoldLevels(const TFoldRanges& ranges, int lineCount) {
 
 // --- following edits ------------------------------------------------------------------------
 
-void TDateFoldLines::Rescan(TDateFoldScan& scan, int lineCount, const LineText& text) {
-    m_lines.assign(std::size_t(std::max(lineCount, 0)), TDateFoldLine{});
-    TRangeState state = rsUnknown;
+void DateFoldLines::Rescan(DateFoldScan& scan, int lineCount, const LineText& text) {
+    m_lines.assign(std::size_t(std::max(lineCount, 0)), DateFoldLine{});
+    RangeState state = rsUnknown;
     for (int i = 0; i < lineCount; ++i) {
         m_lines[std::size_t(i)] = scan.ClassifyLine(text(i), state);
         state = m_lines[std::size_t(i)].StateOut;
     }
 }
 
-void TDateFoldLines::ScanForFoldRanges(TDateFoldScan& scan, int first, int removed, int added,
+void DateFoldLines::ScanForFoldRanges(DateFoldScan& scan, int first, int removed, int added,
                                        const LineText& text) {
     const int count = LineCount();
     first = std::clamp(first, 0, count);
     removed = std::clamp(removed, 0, count - first);
     added = std::max(added, 0);
     const auto at = m_lines.begin() + first;
-    m_lines.insert(m_lines.erase(at, at + removed), std::size_t(added), TDateFoldLine{});
+    m_lines.insert(m_lines.erase(at, at + removed), std::size_t(added), DateFoldLine{});
 
-    TRangeState state = first > 0 ? m_lines[std::size_t(first - 1)].StateOut : rsUnknown;
+    RangeState state = first > 0 ? m_lines[std::size_t(first - 1)].StateOut : rsUnknown;
     int i = first;
     for (; i < first + added; ++i) {
         m_lines[std::size_t(i)] = scan.ClassifyLine(text(i), state);

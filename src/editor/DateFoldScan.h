@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SynHighlighterZEL2.h"
+#include "editor/LogHighlighter.h"
 
 #include <QString>
 #include <QStringList>
@@ -16,7 +16,7 @@
 // day ends one line beyond its last line, so lines appended to the text fall inside it; a date
 // line with nothing below it to hide gets a fold that ends before its own first line (-1, or 0
 // at the end of the text).
-struct TFoldRange {
+struct FoldRange {
     int FromLine = 0;
     int ToLine = -1;
     int FoldType = 1;
@@ -24,45 +24,45 @@ struct TFoldRange {
 
     // Whether collapsing the fold hides at least one line.
     bool HidesLines() const { return ToLine > FromLine; }
-    friend bool operator==(const TFoldRange&, const TFoldRange&) = default;
+    friend bool operator==(const FoldRange&, const FoldRange&) = default;
 };
-using TFoldRanges = std::vector<TFoldRange>;
+using FoldRanges = std::vector<FoldRange>;
 
 // What the fold scan needs to know of one line.
-struct TDateFoldLine {
+struct DateFoldLine {
     bool Skipped = false;             // a header, remark or "#" line: never part of a fold
     bool HasDate = false;             // the highlighter shows a valid date on it
-    TRangeState StateIn = rsUnknown;  // the highlighter's state at the line's start
-    TRangeState StateOut = rsUnknown; // and the state it hands on to the next line
-    friend bool operator==(const TDateFoldLine&, const TDateFoldLine&) = default;
+    RangeState StateIn = rsUnknown;  // the highlighter's state at the line's start
+    RangeState StateOut = rsUnknown; // and the state it hands on to the next line
+    friend bool operator==(const DateFoldLine&, const DateFoldLine&) = default;
 };
 
 // Judges single lines with the log highlighter, which decides what a date is (with its date
 // check, when one is bound), and runs the scan over a whole text.
-class TDateFoldScan {
+class DateFoldScan {
 public:
-    explicit TDateFoldScan(TSynZEL2Syn& highlighter) : m_syn(highlighter) {}
+    explicit DateFoldScan(LogHighlighter& highlighter) : m_syn(highlighter) {}
 
     // A line the folds skip: its trimmed text starts with "{" or "#" or with one of the header
     // words (a plain prefix test, in any letter case). Blank lines are not skipped.
     static bool LineIsHeader(QStringView line);
     // Whether the highlighter, starting the line in state `previous`, shows a token with the
     // Date attribute (an invalid date does not count).
-    bool LineHasDate(QStringView line, TRangeState previous);
+    bool LineHasDate(QStringView line, RangeState previous);
     // Both tests, and the state the line hands on as the editor stores it: a "#" line outside a
     // remark hands on the state it got.
-    TDateFoldLine ClassifyLine(QStringView line, TRangeState previous);
+    DateFoldLine ClassifyLine(QStringView line, RangeState previous);
 
     // The full scan over a whole text.
-    TFoldRanges AdjustFoldRanges(const QStringList& lines);
+    FoldRanges AdjustFoldRanges(const QStringList& lines);
 
 private:
-    TSynZEL2Syn& m_syn;
-    std::vector<TZelToken> m_tokens;
+    LogHighlighter& m_syn;
+    std::vector<LogToken> m_tokens;
 };
 
 // The folds of a text whose lines have been judged, in order of their first line.
-TFoldRanges FoldRangesOf(const std::vector<TDateFoldLine>& lines);
+FoldRanges FoldRangesOf(const std::vector<DateFoldLine>& lines);
 
 // Scintilla's fold levels.
 inline constexpr int FoldLevelBase = 0x400;
@@ -71,28 +71,28 @@ inline constexpr int FoldLevelHeaderFlag = 0x2000;
 // The fold level of every line (index 0 is line 1) for Scintilla: the first line of a fold is a
 // header at the base level, the lines it hides one level deeper, every other line at the base
 // level.
-std::vector<int> DateFoldLevels(const TFoldRanges& ranges, int lineCount);
+std::vector<int> DateFoldLevels(const FoldRanges& ranges, int lineCount);
 
 // The judged lines of a text kept across edits, so that an edit rescans only the lines it
 // touched and those below them whose remark state it changed. The folds are always those of a
 // full scan of the edited text, as long as the highlighter judges dates as it did before (after
 // the date check starts answering differently, Rescan).
-class TDateFoldLines {
+class DateFoldLines {
 public:
     // The text of a line, index from 0, without its line break.
     using LineText = std::function<QString(int index)>;
 
-    void Rescan(TDateFoldScan& scan, int lineCount, const LineText& text);
+    void Rescan(DateFoldScan& scan, int lineCount, const LineText& text);
     // Lines [first, first + removed) of the old text became lines [first, first + added) of the
     // new one; `text` reads the new text.
-    void ScanForFoldRanges(TDateFoldScan& scan, int first, int removed, int added,
+    void ScanForFoldRanges(DateFoldScan& scan, int first, int removed, int added,
                            const LineText& text);
     void Clear() { m_lines.clear(); }
 
     int LineCount() const { return int(m_lines.size()); }
-    const std::vector<TDateFoldLine>& Lines() const { return m_lines; }
-    TFoldRanges Ranges() const { return FoldRangesOf(m_lines); }
+    const std::vector<DateFoldLine>& Lines() const { return m_lines; }
+    FoldRanges Ranges() const { return FoldRangesOf(m_lines); }
 
 private:
-    std::vector<TDateFoldLine> m_lines;
+    std::vector<DateFoldLine> m_lines;
 };

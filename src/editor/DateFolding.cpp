@@ -1,6 +1,6 @@
-#include "DateFolding.h"
+#include "editor/DateFolding.h"
 
-#include "ZelLexer.h"
+#include "editor/LogLexer.h"
 
 #include <Qsci/qsciscintilla.h>
 #include <algorithm>
@@ -38,12 +38,12 @@ QString DateFolding::lineText(int index) {
     return QString::fromUtf8(m_bytes.constData(), end - start);
 }
 
-TDateFoldLines::LineText DateFolding::lineReader() {
+DateFoldLines::LineText DateFolding::lineReader() {
     return [this](int index) { return lineText(index); };
 }
 
-TSynZEL2Syn& DateFolding::highlighter() {
-    if (auto* lexer = qobject_cast<ZelLexer*>(m_editor.lexer()))
+LogHighlighter& DateFolding::highlighter() {
+    if (auto* lexer = qobject_cast<LogLexer*>(m_editor.lexer()))
         return lexer->highlighter();
     return m_plainHighlighter;
 }
@@ -71,7 +71,7 @@ void DateFolding::setEnabled(bool enabled) {
 void DateFolding::rescan() {
     if (!m_enabled)
         return;
-    TDateFoldScan scan(highlighter());
+    DateFoldScan scan(highlighter());
     m_lines.Rescan(scan, lineCount(), lineReader());
     applyLevels();
 }
@@ -97,7 +97,7 @@ void DateFolding::textModified(int position, int type, int linesAdded) {
     const auto at = m_levels.begin() + first;
     m_levels.insert(m_levels.erase(at, at + removed), std::size_t(added), -1);
 
-    TDateFoldScan scan(highlighter());
+    DateFoldScan scan(highlighter());
     m_lines.ScanForFoldRanges(scan, first, removed, added, lineReader());
     applyLevels();
 }
@@ -180,7 +180,7 @@ void DateFolding::keepHiddenLinesInCollapsedFolds() {
          line = sci(Sci::SCI_CONTRACTEDFOLDNEXT, line + 1)) {
         const auto r = std::lower_bound(
             m_ranges.begin(), m_ranges.end(), int(line) + 1,
-            [](const TFoldRange& range, int from) { return range.FromLine < from; });
+            [](const FoldRange& range, int from) { return range.FromLine < from; });
         if (r == m_ranges.end() || r->FromLine != int(line) + 1 || !r->HidesLines())
             sci(Sci::SCI_SETFOLDEXPANDED, line, 1);
     }
@@ -193,7 +193,7 @@ void DateFolding::keepHiddenLinesInCollapsedFolds() {
         }
     };
     int shownFrom = 0; // the first line after the last collapsed fold, 0-based
-    for (const TFoldRange& r : m_ranges) {
+    for (const FoldRange& r : m_ranges) {
         if (!r.HidesLines() || isExpanded(r))
             continue;
         // The lines it hides, 0-based: from its date line's successor to its last line.
@@ -211,11 +211,11 @@ void DateFolding::keepHiddenLinesInCollapsedFolds() {
 
 // --- collapsing and expanding ---------------------------------------------------------------
 
-bool DateFolding::isExpanded(const TFoldRange& range) const {
+bool DateFolding::isExpanded(const FoldRange& range) const {
     return sci(Sci::SCI_GETFOLDEXPANDED, range.FromLine - 1) != 0;
 }
 
-void DateFolding::collapse(const TFoldRange& range) {
+void DateFolding::collapse(const FoldRange& range) {
     const int last = std::min(range.ToLine, lineCount());
     const int caret = caretLine();
     if (caret > range.FromLine && caret <= last)
@@ -224,7 +224,7 @@ void DateFolding::collapse(const TFoldRange& range) {
     sci(Sci::SCI_HIDELINES, range.FromLine, last - 1);
 }
 
-void DateFolding::expand(const TFoldRange& range) {
+void DateFolding::expand(const FoldRange& range) {
     const int last = std::min(range.ToLine, lineCount());
     sci(Sci::SCI_SETFOLDEXPANDED, range.FromLine - 1, 1);
     sci(Sci::SCI_SHOWLINES, range.FromLine, last - 1);
@@ -237,9 +237,9 @@ void DateFolding::showEveryLine() {
         sci(Sci::SCI_SETFOLDEXPANDED, line, 1);
 }
 
-TFoldRanges DateFolding::ranges() const {
-    TFoldRanges result = m_ranges;
-    for (TFoldRange& r : result)
+FoldRanges DateFolding::ranges() const {
+    FoldRanges result = m_ranges;
+    for (FoldRange& r : result)
         r.Collapsed = r.HidesLines() && !isExpanded(r);
     return result;
 }
@@ -249,7 +249,7 @@ TFoldRanges DateFolding::ranges() const {
 void DateFolding::foldAll() {
     if (!m_enabled)
         return;
-    for (const TFoldRange& r : m_ranges) {
+    for (const FoldRange& r : m_ranges) {
         if (r.HidesLines() && isExpanded(r))
             collapse(r);
     }
@@ -267,8 +267,8 @@ void DateFolding::foldNearest() {
     if (!m_enabled)
         return;
     const int caret = caretLine();
-    const TFoldRange* nearest = nullptr;
-    for (const TFoldRange& r : m_ranges) {
+    const FoldRange* nearest = nullptr;
+    for (const FoldRange& r : m_ranges) {
         if (r.FromLine <= caret && r.ToLine >= caret && isExpanded(r))
             nearest = &r;
     }
@@ -282,7 +282,7 @@ void DateFolding::unfoldNearest() {
     if (!m_enabled)
         return;
     const int caret = caretLine();
-    const auto r = std::find_if(m_ranges.begin(), m_ranges.end(), [caret](const TFoldRange& range) {
+    const auto r = std::find_if(m_ranges.begin(), m_ranges.end(), [caret](const FoldRange& range) {
         return range.FromLine == caret;
     });
     if (r != m_ranges.end() && r->HidesLines() && !isExpanded(*r))

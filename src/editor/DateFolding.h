@@ -1,7 +1,7 @@
 #pragma once
 
-#include "DateFoldScan.h"
-#include "SynHighlighterZEL2.h"
+#include "editor/DateFoldScan.h"
+#include "editor/LogHighlighter.h"
 
 #include <QByteArray>
 #include <QObject>
@@ -11,7 +11,7 @@ class QsciScintilla;
 
 // "Date folding" for an editor: while it is on, every day of the log can be collapsed to its date
 // line with the boxes in the fold margin or the four fold commands. The folds follow every edit
-// and always equal those of a full scan of the text. Dates are judged by the editor's ZelLexer
+// and always equal those of a full scan of the text. Dates are judged by the editor's LogLexer
 // (its highlighter with the checks bound to it), or without checks when the editor has another
 // lexer. The fold levels are set here only; the lexer's styling never touches them.
 //
@@ -28,7 +28,7 @@ public:
 
     bool isEnabled() const { return m_enabled; }
     // The folds as they stand, each with its collapsed state; empty while folding is off.
-    TFoldRanges ranges() const;
+    FoldRanges ranges() const;
 
 public Q_SLOTS:
     // Switching on drops every collapsed fold, shows the fold margin, scans the whole text and
@@ -58,22 +58,22 @@ private:
     int lineCount() const;
     int caretLine() const;
     QString lineText(int index);
-    TDateFoldLines::LineText lineReader();
-    TSynZEL2Syn& highlighter();
+    DateFoldLines::LineText lineReader();
+    LogHighlighter& highlighter();
 
     void textModified(int position, int type, int linesAdded);
     void applyLevels();
     void keepHiddenLinesInCollapsedFolds();
-    bool isExpanded(const TFoldRange& range) const;
-    void collapse(const TFoldRange& range);
-    void expand(const TFoldRange& range);
+    bool isExpanded(const FoldRange& range) const;
+    void collapse(const FoldRange& range);
+    void expand(const FoldRange& range);
     void showEveryLine();
 
     QsciScintilla& m_editor;
     bool m_enabled = false;
-    TSynZEL2Syn m_plainHighlighter; // for an editor without ZelLexer
-    TDateFoldLines m_lines;
-    TFoldRanges m_ranges;
+    LogHighlighter m_plainHighlighter; // for an editor without LogLexer
+    DateFoldLines m_lines;
+    FoldRanges m_ranges;
     std::vector<int> m_levels; // the level last set on each line; -1 where it is not known
     QByteArray m_bytes;
 };

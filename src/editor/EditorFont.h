@@ -1,6 +1,6 @@
 #pragma once
 
-#include "FixedPitchFont.h"
+#include "widgets/FixedPitchFont.h"
 
 #include <QFont>
 

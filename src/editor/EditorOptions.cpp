@@ -1,8 +1,8 @@
-#include "EditorOptions.h"
+#include "editor/EditorOptions.h"
 
-#include "EditorFont.h"
-#include "TokenChecks.h"
-#include "ZelLexer.h"
+#include "editor/EditorFont.h"
+#include "editor/TokenChecks.h"
+#include "editor/LogLexer.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -28,13 +28,13 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-using Syn = TSynZEL2Syn;
+using Syn = LogHighlighter;
 using Sci = QsciScintillaBase;
 
 constexpr int MinFontSize = 1;
 constexpr int MaxFontSize = 200;
 
-void copyLook(const TSynHighlighterAttributes& from, TSynHighlighterAttributes& to) {
+void copyLook(const HighlighterAttributes& from, HighlighterAttributes& to) {
     to.Foreground = from.Foreground;
     to.Background = from.Background;
     to.Style = from.Style;
@@ -55,7 +55,7 @@ bool sameColour(const QColor& a, const QColor& b) {
 
 } // namespace
 
-void copyValidToInvalidAttributes(TSynZEL2Syn& highlighter) {
+void copyValidToInvalidAttributes(LogHighlighter& highlighter) {
     const auto follow = [&highlighter](int valid, int invalid) {
         highlighter.Attribute(invalid).Foreground = highlighter.Attribute(valid).Foreground;
         highlighter.Attribute(invalid).Style = highlighter.Attribute(valid).Style;
@@ -68,8 +68,8 @@ void copyValidToInvalidAttributes(TSynZEL2Syn& highlighter) {
 
 // --- Tables ----------------------------------------------------------------------------------
 
-const std::array<TEditorElement, TEditorOptionsForm::ElementCount>& TEditorOptionsForm::Elements() {
-    static constexpr std::array<TEditorElement, ElementCount> elements{{
+const std::array<EditorElement, EditorOptionsForm::ElementCount>& EditorOptionsForm::Elements() {
+    static constexpr std::array<EditorElement, ElementCount> elements{{
         {"Remarks", Syn::aiRemarks, "Remarks"},
         {"Header", Syn::aiHeader, "Header"},
         {"Date", Syn::aiDate, "Date"},
@@ -88,9 +88,9 @@ const std::array<TEditorElement, TEditorOptionsForm::ElementCount>& TEditorOptio
     return elements;
 }
 
-const std::array<TNamedColour, TEditorOptionsForm::ColourCount>&
-TEditorOptionsForm::NamedColours() {
-    static constexpr std::array<TNamedColour, ColourCount> colours{{
+const std::array<NamedColour, EditorOptionsForm::ColourCount>&
+EditorOptionsForm::NamedColours() {
+    static constexpr std::array<NamedColour, ColourCount> colours{{
         {"Black", 0x000000},
         {"Brown", 0x993300},
         {"Olive Green", 0x333300},
@@ -135,7 +135,7 @@ TEditorOptionsForm::NamedColours() {
     return colours;
 }
 
-const QStringList& TEditorOptionsForm::PreviewLines() {
+const QStringList& EditorOptionsForm::PreviewLines() {
     static const QStringList lines{
         u"{ Remarks }"_s,
         u"MYCALL WB9ZZZ"_s,
@@ -146,7 +146,7 @@ const QStringList& TEditorOptionsForm::PreviewLines() {
     return lines;
 }
 
-int TEditorOptionsForm::ElementAt(int line, int column, int current) {
+int EditorOptionsForm::ElementAt(int line, int column, int current) {
     const auto in = [column](int from, int to) { return column >= from && column <= to; };
     switch (line) {
     case 1:
@@ -186,7 +186,7 @@ int TEditorOptionsForm::ElementAt(int line, int column, int current) {
 
 // --- The dialog ------------------------------------------------------------------------------
 
-TEditorOptionsForm::TEditorOptionsForm(TSynZEL2Syn& mainHighlighter, QFont& editorFont,
+EditorOptionsForm::EditorOptionsForm(LogHighlighter& mainHighlighter, QFont& editorFont,
                                        const QStringList& bands, const QStringList& modes,
                                        QWidget* parent)
     : QDialog(parent), m_mainHighlighter(mainHighlighter), m_editorFont(editorFont) {
@@ -198,7 +198,7 @@ TEditorOptionsForm::TEditorOptionsForm(TSynZEL2Syn& mainHighlighter, QFont& edit
 
     fillFontNames(editorFont.family());
     m_fontSize->setCurrentText(QString::number(m_fontPointSize));
-    for (const TEditorElement& e : Elements())
+    for (const EditorElement& e : Elements())
         copyLook(mainHighlighter.Attribute(e.Attribute),
                  previewHighlighter().Attribute(e.Attribute));
     m_lexer->setEditorFont(chosenFont(m_lexer->editorFont()));
@@ -206,34 +206,34 @@ TEditorOptionsForm::TEditorOptionsForm(TSynZEL2Syn& mainHighlighter, QFont& edit
 
     connect(m_elements, &QListWidget::currentRowChanged, this, [this] { showElement(); });
     connect(m_bold, &QCheckBox::toggled, this,
-            [this](bool on) { styleToggled(&TFontStyles::Bold, on); });
+            [this](bool on) { styleToggled(&FontStyles::Bold, on); });
     connect(m_italic, &QCheckBox::toggled, this,
-            [this](bool on) { styleToggled(&TFontStyles::Italic, on); });
+            [this](bool on) { styleToggled(&FontStyles::Italic, on); });
     connect(m_underline, &QCheckBox::toggled, this,
-            [this](bool on) { styleToggled(&TFontStyles::Underline, on); });
-    connect(m_colour, &QComboBox::currentIndexChanged, this, &TEditorOptionsForm::colourChosen);
+            [this](bool on) { styleToggled(&FontStyles::Underline, on); });
+    connect(m_colour, &QComboBox::currentIndexChanged, this, &EditorOptionsForm::colourChosen);
     connect(m_fontName, &QComboBox::currentTextChanged, this, [this] { fontChanged(); });
     connect(m_fontSize, &QComboBox::currentTextChanged, this, [this] { fontChanged(); });
     connect(m_fixedPitchOnly, &QCheckBox::toggled, this,
             [this] { fillFontNames(m_fontName->currentText()); });
-    connect(m_ok, &QPushButton::clicked, this, &TEditorOptionsForm::accept);
-    connect(m_cancel, &QPushButton::clicked, this, &TEditorOptionsForm::reject);
-    connect(m_defaults, &QPushButton::clicked, this, &TEditorOptionsForm::restoreDefaults);
+    connect(m_ok, &QPushButton::clicked, this, &EditorOptionsForm::accept);
+    connect(m_cancel, &QPushButton::clicked, this, &EditorOptionsForm::reject);
+    connect(m_defaults, &QPushButton::clicked, this, &EditorOptionsForm::restoreDefaults);
 
     m_elements->setCurrentRow(0);
     showElement();
     resize(671, 386);
 }
 
-bool TEditorOptionsForm::edit(QWidget* parent, TSynZEL2Syn& mainHighlighter, QFont& editorFont,
+bool EditorOptionsForm::edit(QWidget* parent, LogHighlighter& mainHighlighter, QFont& editorFont,
                               const QStringList& bands, const QStringList& modes) {
-    TEditorOptionsForm form(mainHighlighter, editorFont, bands, modes, parent);
+    EditorOptionsForm form(mainHighlighter, editorFont, bands, modes, parent);
     return form.exec() == QDialog::Accepted;
 }
 
-void TEditorOptionsForm::buildWidgets() {
+void EditorOptionsForm::buildWidgets() {
     m_elements = new QListWidget;
-    for (const TEditorElement& e : Elements())
+    for (const EditorElement& e : Elements())
         m_elements->addItem(QString::fromLatin1(e.Caption));
     m_elements->setSelectionMode(QAbstractItemView::SingleSelection);
     // All elements in view, without scrolling.
@@ -244,7 +244,7 @@ void TEditorOptionsForm::buildWidgets() {
     m_italic = new QCheckBox(u"&Italic"_s);
     m_underline = new QCheckBox(u"&Underline"_s);
     m_colour = new QComboBox;
-    for (const TNamedColour& c : NamedColours())
+    for (const NamedColour& c : NamedColours())
         m_colour->addItem(swatch(QColor::fromRgb(c.Rgb)), QString::fromLatin1(c.Name),
                           QColor::fromRgb(c.Rgb));
     m_colour->setMaxVisibleItems(20);
@@ -321,9 +321,9 @@ void TEditorOptionsForm::buildWidgets() {
     root->addLayout(lower, 1);
 }
 
-void TEditorOptionsForm::buildPreview(const QStringList& bands, const QStringList& modes) {
+void EditorOptionsForm::buildPreview(const QStringList& bands, const QStringList& modes) {
     m_preview->setUtf8(true);
-    m_lexer = new ZelLexer(m_preview);
+    m_lexer = new LogLexer(m_preview);
     bindPreviewCheckingEvents(m_lexer->highlighter());
     m_preview->setLexer(m_lexer);
     m_lexer->setBandsAndModes(bands, modes);
@@ -343,14 +343,14 @@ void TEditorOptionsForm::buildPreview(const QStringList& bands, const QStringLis
     m_preview->viewport()->installEventFilter(this);
 }
 
-TSynZEL2Syn& TEditorOptionsForm::previewHighlighter() {
+LogHighlighter& EditorOptionsForm::previewHighlighter() {
     return m_lexer->highlighter();
 }
 
 // Fills the font list (fixed-pitch fonts only while the box says so), always offering the
 // default font's family, which stands for the editor's monospaced font where it is not
 // installed, and `keep`.
-void TEditorOptionsForm::fillFontNames(const QString& keep) {
+void EditorOptionsForm::fillFontNames(const QString& keep) {
     QStringList names;
     const bool fixedOnly = m_fixedPitchOnly->isChecked();
     for (const QString& family : QFontDatabase::families()) {
@@ -372,13 +372,13 @@ void TEditorOptionsForm::fillFontNames(const QString& keep) {
     m_fontName->setCurrentIndex(std::max(0, m_fontName->findText(keep, Qt::MatchFixedString)));
 }
 
-void TEditorOptionsForm::setFontName(const QString& name) {
+void EditorOptionsForm::setFontName(const QString& name) {
     if (m_fontName->findText(name, Qt::MatchFixedString) < 0)
         fillFontNames(name);
     m_fontName->setCurrentIndex(m_fontName->findText(name, Qt::MatchFixedString));
 }
 
-QFont TEditorOptionsForm::chosenFont(const QFont& base) const {
+QFont EditorOptionsForm::chosenFont(const QFont& base) const {
     QFont font = base;
     font.setFamily(m_fontName->currentText());
     font.setPointSize(m_fontPointSize);
@@ -387,7 +387,7 @@ QFont TEditorOptionsForm::chosenFont(const QFont& base) const {
     return font;
 }
 
-void TEditorOptionsForm::fontChanged() {
+void EditorOptionsForm::fontChanged() {
     // A size text that is not a whole number in range keeps the last good size.
     bool ok = false;
     const int size = m_fontSize->currentText().trimmed().toInt(&ok);
@@ -399,7 +399,7 @@ void TEditorOptionsForm::fontChanged() {
 
 // The preview is as high as the sample log in its font, with room for a horizontal scroll bar.
 // The dialog grows and shrinks with it, keeping any height the operator added besides.
-void TEditorOptionsForm::fitPreviewHeight() {
+void EditorOptionsForm::fitPreviewHeight() {
     const int lineHeight = int(m_preview->SendScintilla(Sci::SCI_TEXTHEIGHT, 0L));
     const int scrollBar = m_preview->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
     const int extra = std::max(0, height() - layout()->totalMinimumSize().height());
@@ -414,11 +414,11 @@ void TEditorOptionsForm::fitPreviewHeight() {
     resize(width(), layout()->totalMinimumSize().height() + extra);
 }
 
-int TEditorOptionsForm::selectedElement() const {
+int EditorOptionsForm::selectedElement() const {
     return m_elements->currentRow();
 }
 
-void TEditorOptionsForm::selectElement(int element) {
+void EditorOptionsForm::selectElement(int element) {
     if (element < 0 || element >= ElementCount)
         return;
     if (element == selectedElement())
@@ -427,13 +427,13 @@ void TEditorOptionsForm::selectElement(int element) {
         m_elements->setCurrentRow(element); // shows it
 }
 
-TSynHighlighterAttributes& TEditorOptionsForm::selectedAttribute() {
+HighlighterAttributes& EditorOptionsForm::selectedAttribute() {
     const int row = std::clamp(selectedElement(), 0, ElementCount - 1);
     return previewHighlighter().Attribute(Elements()[std::size_t(row)].Attribute);
 }
 
-void TEditorOptionsForm::showElement() {
-    const TSynHighlighterAttributes& a = selectedAttribute();
+void EditorOptionsForm::showElement() {
+    const HighlighterAttributes& a = selectedAttribute();
     m_showing = true;
     m_bold->setChecked(a.Style.Bold);
     m_italic->setChecked(a.Style.Italic);
@@ -444,7 +444,7 @@ void TEditorOptionsForm::showElement() {
 
 // Shows a colour in the picker; a colour outside the palette gets an entry of its own after the
 // named ones, for as long as it is shown.
-void TEditorOptionsForm::showColour(const QColor& colour) {
+void EditorOptionsForm::showColour(const QColor& colour) {
     int index = -1;
     for (int i = 0; i < ColourCount; ++i) {
         if (sameColour(QColor::fromRgb(NamedColours()[std::size_t(i)].Rgb), colour)) {
@@ -467,14 +467,14 @@ void TEditorOptionsForm::showColour(const QColor& colour) {
 }
 
 // A check box sets or clears its own style bit only.
-void TEditorOptionsForm::styleToggled(bool TFontStyles::*bit, bool on) {
+void EditorOptionsForm::styleToggled(bool FontStyles::*bit, bool on) {
     if (m_showing)
         return;
     selectedAttribute().Style.*bit = on;
     applyPreviewAttributes();
 }
 
-void TEditorOptionsForm::colourChosen(int index) {
+void EditorOptionsForm::colourChosen(int index) {
     if (m_showing || index < 0)
         return;
     selectedAttribute().Foreground = m_colour->itemData(index).value<QColor>();
@@ -486,11 +486,11 @@ void TEditorOptionsForm::colourChosen(int index) {
     }
 }
 
-void TEditorOptionsForm::applyPreviewAttributes() {
+void EditorOptionsForm::applyPreviewAttributes() {
     m_lexer->applyAttributes();
 }
 
-void TEditorOptionsForm::restoreDefaults() {
+void EditorOptionsForm::restoreDefaults() {
     {
         const QSignalBlocker nameBlocker(m_fontName);
         const QSignalBlocker sizeBlocker(m_fontSize);
@@ -501,19 +501,19 @@ void TEditorOptionsForm::restoreDefaults() {
     fontChanged();
     // The built-in colours and styles; backgrounds stay as they are. Grid squares come out
     // plain, unlike the highlighter's own start (bold).
-    for (const TEditorElement& e : Elements()) {
-        TSynHighlighterAttributes& a = previewHighlighter().Attribute(e.Attribute);
+    for (const EditorElement& e : Elements()) {
+        HighlighterAttributes& a = previewHighlighter().Attribute(e.Attribute);
         a.Foreground = a.DefaultForeground;
-        a.Style = e.Attribute == Syn::aiGrid ? TFontStyles{} : a.DefaultStyle;
+        a.Style = e.Attribute == Syn::aiGrid ? FontStyles{} : a.DefaultStyle;
     }
     applyPreviewAttributes();
     // The controls follow at once, so that they never show what the element no longer has.
     showElement();
 }
 
-void TEditorOptionsForm::accept() {
+void EditorOptionsForm::accept() {
     m_editorFont = chosenFont(m_editorFont);
-    for (const TEditorElement& e : Elements())
+    for (const EditorElement& e : Elements())
         copyLook(previewHighlighter().Attribute(e.Attribute),
                  m_mainHighlighter.Attribute(e.Attribute));
     copyValidToInvalidAttributes(m_mainHighlighter);
@@ -522,7 +522,7 @@ void TEditorOptionsForm::accept() {
 
 // --- Picking an element in the preview -------------------------------------------------------
 
-void TEditorOptionsForm::pickElementAt(const QPoint& viewportPos) {
+void EditorOptionsForm::pickElementAt(const QPoint& viewportPos) {
     const auto sci = [this](unsigned int message, unsigned long w = 0, long l = 0) {
         return m_preview->SendScintilla(message, w, l);
     };
@@ -542,14 +542,14 @@ void TEditorOptionsForm::pickElementAt(const QPoint& viewportPos) {
     selectElement(ElementAt(line, column, selectedElement()));
 }
 
-void TEditorOptionsForm::pickElementAtCaret() {
+void EditorOptionsForm::pickElementAtCaret() {
     int line = 0;
     int index = 0;
     m_preview->getCursorPosition(&line, &index);
     selectElement(ElementAt(line + 1, index + 1, selectedElement()));
 }
 
-bool TEditorOptionsForm::eventFilter(QObject* watched, QEvent* event) {
+bool EditorOptionsForm::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_preview->viewport() && event->type() == QEvent::MouseButtonRelease)
         pickElementAt(static_cast<QMouseEvent*>(event)->position().toPoint());
     else if (watched == m_preview && event->type() == QEvent::KeyRelease)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SynHighlighterZEL2.h"
+#include "editor/LogHighlighter.h"
 
 #include <QColor>
 #include <QDialog>
@@ -14,34 +14,34 @@ class QComboBox;
 class QListWidget;
 class QPushButton;
 class QsciScintilla;
-class ZelLexer;
+class LogLexer;
 
 // One kind of log element the operator can colour: its text in the element list, the
 // highlighter attribute it stands for and the settings section it is kept in.
-struct TEditorElement {
+struct EditorElement {
     const char* Caption;
-    int Attribute; // TSynZEL2Syn::TAttributeIndex
+    int Attribute; // LogHighlighter::AttributeIndex
     const char* Section;
 };
 
-struct TNamedColour {
+struct NamedColour {
     const char* Name;
     QRgb Rgb;
 };
 
 // The four Invalid attributes take foreground and style from Call, Date, Header and Time; their
 // own background (yellow) stays.
-void copyValidToInvalidAttributes(TSynZEL2Syn& highlighter);
+void copyValidToInvalidAttributes(LogHighlighter& highlighter);
 
 // "Editor Options": the editor font and the colour and style of each kind of log element, tried
 // out on a sample log in a preview with a highlighter of its own. The dialog works on copies;
 // OK hands the font and the fourteen attributes to the main highlighter and editor font it was
 // opened on, Cancel leaves them as they were.
-class TEditorOptionsForm : public QDialog {
+class EditorOptionsForm : public QDialog {
     Q_OBJECT
 public:
     // The elements in the order of the list.
-    enum TElement : int {
+    enum Element : int {
         elRemarks,
         elHeader,
         elDate,
@@ -59,8 +59,8 @@ public:
         ElementCount
     };
     static constexpr int ColourCount = 40;
-    static const std::array<TEditorElement, ElementCount>& Elements();
-    static const std::array<TNamedColour, ColourCount>& NamedColours();
+    static const std::array<EditorElement, ElementCount>& Elements();
+    static const std::array<NamedColour, ColourCount>& NamedColours();
     // The sample log of the preview, line by line.
     static const QStringList& PreviewLines();
     // The element shown at line `line`, column `column` (both from 1) of the sample log;
@@ -68,13 +68,13 @@ public:
     static int ElementAt(int line, int column, int current);
 
     // `mainHighlighter` and `editorFont` must outlive the dialog: OK writes to them.
-    TEditorOptionsForm(TSynZEL2Syn& mainHighlighter, QFont& editorFont, const QStringList& bands,
+    EditorOptionsForm(LogHighlighter& mainHighlighter, QFont& editorFont, const QStringList& bands,
                        const QStringList& modes, QWidget* parent = nullptr);
 
     // Opens the dialog modally; true when it was closed with OK and the choices were written to
     // `mainHighlighter` and `editorFont`. The caller hands them on to the editor
-    // (ZelLexer::setEditorFont, which also applies the attributes).
-    static bool edit(QWidget* parent, TSynZEL2Syn& mainHighlighter, QFont& editorFont,
+    // (LogLexer::setEditorFont, which also applies the attributes).
+    static bool edit(QWidget* parent, LogHighlighter& mainHighlighter, QFont& editorFont,
                      const QStringList& bands, const QStringList& modes);
 
     // OK: writes the choices to the main highlighter and font, then closes.
@@ -90,10 +90,10 @@ public:
 
     // The font the preview shows and OK hands on, built on `base`.
     QFont chosenFont(const QFont& base) const;
-    TSynZEL2Syn& previewHighlighter();
+    LogHighlighter& previewHighlighter();
 
     QsciScintilla* preview() const { return m_preview; }
-    ZelLexer* previewLexer() const { return m_lexer; }
+    LogLexer* previewLexer() const { return m_lexer; }
     QListWidget* elementList() const { return m_elements; }
     QCheckBox* boldBox() const { return m_bold; }
     QCheckBox* italicBox() const { return m_italic; }
@@ -115,21 +115,21 @@ private:
     void fillFontNames(const QString& keep);
     void setFontName(const QString& name);
     void showElement();
-    TSynHighlighterAttributes& selectedAttribute();
-    void styleToggled(bool TFontStyles::*bit, bool on);
+    HighlighterAttributes& selectedAttribute();
+    void styleToggled(bool FontStyles::*bit, bool on);
     void colourChosen(int index);
     void showColour(const QColor& colour);
     void fontChanged();
     void fitPreviewHeight();
     void applyPreviewAttributes();
 
-    TSynZEL2Syn& m_mainHighlighter;
+    LogHighlighter& m_mainHighlighter;
     QFont& m_editorFont;
     int m_fontPointSize = 10; // the last whole number of the size text
     bool m_showing = false;   // the controls are being set from the element
 
     QsciScintilla* m_preview = nullptr;
-    ZelLexer* m_lexer = nullptr;
+    LogLexer* m_lexer = nullptr;
     QListWidget* m_elements = nullptr;
     QCheckBox* m_bold = nullptr;
     QCheckBox* m_italic = nullptr;

@@ -1,7 +1,7 @@
-#include "EditorSearch.h"
+#include "editor/EditorSearch.h"
 
-#include "ReplaceText.h"
-#include "SearchText.h"
+#include "editor/ReplaceText.h"
+#include "editor/SearchText.h"
 
 #include <QApplication>
 #include <Qsci/qsciscintilla.h>
@@ -22,7 +22,7 @@ bool hasNonAsciiCase(const QString& term) {
 
 EditorSearch::EditorSearch(QsciScintilla& editor, QObject* parent)
     : QObject(parent), m_editor(editor), m_box(&editor), m_confirmation(&m_box),
-      m_runDialog([](TTextSearchDialog& dialog) { dialog.exec(); }) {}
+      m_runDialog([](TextSearchDialog& dialog) { dialog.exec(); }) {}
 
 EditorSearch::~EditorSearch() = default;
 
@@ -52,12 +52,12 @@ void EditorSearch::findPrevious() {
 
 void EditorSearch::showDialog(bool replace) {
     QWidget* window = m_editor.window();
-    std::unique_ptr<TTextSearchDialog> dialog;
-    TTextReplaceDialog* replaceDialog = nullptr;
+    std::unique_ptr<TextSearchDialog> dialog;
+    TextReplaceDialog* replaceDialog = nullptr;
     if (replace)
-        dialog.reset(replaceDialog = new TTextReplaceDialog(window));
+        dialog.reset(replaceDialog = new TextReplaceDialog(window));
     else
-        dialog = std::make_unique<TTextSearchDialog>(window);
+        dialog = std::make_unique<TextSearchDialog>(window);
 
     SearchSettings& s = m_settings;
     dialog->SetSearchBackwards(s.backwards);
@@ -92,10 +92,10 @@ void EditorSearch::showDialog(bool replace) {
     if (s.searchText != oldSearchText)
         emit searchTextChanged();
 
-    FSearchFromCaret = s.fromCaret;
+    m_searchFromCaret = s.fromCaret;
     if (!s.searchText.isEmpty()) {
         runSearchStep(replace, s.backwards);
-        FSearchFromCaret = true;
+        m_searchFromCaret = true;
     }
 }
 
@@ -229,7 +229,7 @@ int EditorSearch::searchAndReplace(bool replace, bool backwards) {
             scope = sel;
             pos = backwards ? sel.end : sel.start;
         }
-    } else if (FSearchFromCaret) {
+    } else if (m_searchFromCaret) {
         pos = m_editor.SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS);
         // Turning round after a search must not find the selected match once more.
         if (!replace && isMatch(sel))

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ConfirmReplace.h"
+#include "editor/ConfirmReplace.h"
 
 #include <QObject>
 #include <QString>
@@ -8,7 +8,7 @@
 #include <optional>
 
 class QsciScintilla;
-class TTextSearchDialog;
+class TextSearchDialog;
 
 // The search settings the window remembers for the program's run; they are not stored.
 struct SearchSettings {
@@ -49,11 +49,11 @@ public:
     const SearchSettings& settings() const { return m_settings; }
     // True once a search from a dialog has run: later searches start at the caret. Before, a
     // search covers the whole text unless the dialog asked for "Search from caret".
-    bool searchFromCaret() const { return FSearchFromCaret; }
+    bool searchFromCaret() const { return m_searchFromCaret; }
 
     // Runs a dialog modally and leaves it closed; the default shows it with exec(). Tests fill
     // the dialog and close it instead.
-    using DialogRunner = std::function<void(TTextSearchDialog& dialog)>;
+    using DialogRunner = std::function<void(TextSearchDialog& dialog)>;
     void setDialogRunner(DialogRunner runner);
     // Who answers the question for every match; nullptr restores the confirmation box.
     void setConfirmation(ReplaceConfirmation* confirmation);
@@ -92,7 +92,7 @@ private:
 
     QsciScintilla& m_editor;
     SearchSettings m_settings;
-    bool FSearchFromCaret = false;
+    bool m_searchFromCaret = false;
     std::optional<SelectionScope> m_selectionScope;
     ConfirmReplaceBox m_box;
     ReplaceConfirmation* m_confirmation;

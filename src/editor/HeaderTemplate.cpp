@@ -1,8 +1,8 @@
-#include "HeaderTemplate.h"
+#include "editor/HeaderTemplate.h"
 
-#include "HeaderKeywords.h"
-#include "TextUtil.h"
-#include "ZELLogHeader.h"
+#include "core/HeaderKeywords.h"
+#include "core/TextUtil.h"
+#include "core/LogHeader.h"
 
 #include <array>
 
@@ -12,16 +12,16 @@ namespace headertemplate {
 
 namespace {
 
-bool needsWWFF(TLoggingType t) {
-    return t == TLoggingType::ltWWFF || t == TLoggingType::ltWWFFSOTA;
+bool needsWWFF(LoggingType t) {
+    return t == LoggingType::WWFF || t == LoggingType::WWFFSOTA;
 }
 
-bool needsSOTA(TLoggingType t) {
-    return t == TLoggingType::ltSOTA || t == TLoggingType::ltWWFFSOTA || t == TLoggingType::ltGMA;
+bool needsSOTA(LoggingType t) {
+    return t == LoggingType::SOTA || t == LoggingType::WWFFSOTA || t == LoggingType::GMA;
 }
 
-bool needsPOTA(TLoggingType t) {
-    return t == TLoggingType::ltPOTA;
+bool needsPOTA(LoggingType t) {
+    return t == LoggingType::POTA;
 }
 
 // The index below the first line that lies outside a remark opened on the first line.
@@ -43,7 +43,7 @@ QString dateWords(QDate date) {
     return u"date "_s + date.toString(u"yyyy-MM-dd"_s);
 }
 
-QStringList newLogLines(TLoggingType type, QDate utcToday) {
+QStringList newLogLines(LoggingType type, QDate utcToday) {
     QStringList lines{u"# Header "_s, u"mycall "_s, u"mygrid "_s, u"operator "_s};
     if (needsWWFF(type))
         lines << u"mywwff "_s;
@@ -55,7 +55,7 @@ QStringList newLogLines(TLoggingType type, QDate utcToday) {
     return lines;
 }
 
-MissingLines MissingLines::of(const TZELLogHeader& header) {
+MissingLines MissingLines::of(const LogHeader& header) {
     MissingLines m;
     m.myCall = header.HeaderMyCallMissing();
     m.myOperator = header.HeaderMyOperatorMissing();
@@ -65,7 +65,7 @@ MissingLines MissingLines::of(const TZELLogHeader& header) {
     return m;
 }
 
-HeaderCompletion planHeaderCompletion(TLoggingType type, const MissingLines& missing,
+HeaderCompletion planHeaderCompletion(LoggingType type, const MissingLines& missing,
                                       const QStringList& lines) {
     HeaderCompletion plan;
     plan.addMyCall = missing.myCall;

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "LoggingType.h"
+#include "core/LoggingType.h"
 
 #include <QDate>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
 
-class TZELLogHeader;
+class LogHeader;
 
 // The header lines the editor writes for the operator: the template of a new log, the lines a
 // log lacks for its logging type, and the status-bar hint for a header line. No widgets here, so
@@ -20,9 +20,9 @@ QString dateWords(QDate date);
 // The text of a new log for the logging type: the header block with one line per own-station
 // value the type needs, then the log block with today's UTC date. Every keyword line keeps the
 // blank after it so that the operator can type the value at once; the last line is empty.
-QStringList newLogLines(TLoggingType type, QDate utcToday);
+QStringList newLogLines(LoggingType type, QDate utcToday);
 
-// Which own-station lines a header lacks (as TZELLogHeader reports after ValidateHeader).
+// Which own-station lines a header lacks (as LogHeader reports after ValidateHeader).
 struct MissingLines {
     bool myCall = false;
     bool myOperator = false;
@@ -30,7 +30,7 @@ struct MissingLines {
     bool mySOTA = false;
     bool myPOTA = false;
 
-    static MissingLines of(const TZELLogHeader& header);
+    static MissingLines of(const LogHeader& header);
 };
 
 // What the header completion inserts: optionally "mycall " as the first line, then a block of
@@ -48,7 +48,7 @@ struct HeaderCompletion {
 // the logging type. When the first line opens a remark that runs over several lines, the block
 // goes below the line that closes it (or above the remark when it never closes), so that the
 // new lines are read as header lines and not swallowed by the remark.
-HeaderCompletion planHeaderCompletion(TLoggingType type, const MissingLines& missing,
+HeaderCompletion planHeaderCompletion(LoggingType type, const MissingLines& missing,
                                       const QStringList& lines);
 
 // The lines with the completion applied.

@@ -1,12 +1,12 @@
-#include "LogEditor.h"
+#include "editor/LogEditor.h"
 
-#include "BandsForm.h"
-#include "EditorFont.h"
-#include "HeaderTemplate.h"
-#include "ModesForm.h"
-#include "TextUtil.h"
-#include "ZELInterfaceII.h"
-#include "ZelLexer.h"
+#include "editor/BandsForm.h"
+#include "editor/EditorFont.h"
+#include "editor/HeaderTemplate.h"
+#include "editor/ModesForm.h"
+#include "core/TextUtil.h"
+#include "core/LogInterpreter.h"
+#include "editor/LogLexer.h"
 
 #include <QByteArray>
 #include <QFont>
@@ -42,7 +42,7 @@ bool isAltChord(const QKeyEvent* e) {
 
 } // namespace
 
-LogEditor::LogEditor(TZELInterfaceII& interpreter, LogEditorHost& host, QWidget* parent)
+LogEditor::LogEditor(LogInterpreter& interpreter, LogEditorHost& host, QWidget* parent)
     : QsciScintilla(parent), m_interpreter(interpreter), m_host(host) {
     setUtf8(true);
     setEolMode(EolUnix);
@@ -217,17 +217,17 @@ void LogEditor::insertPicked(Form*& form, const QStringList& entries, int wordSt
 }
 
 void LogEditor::insertBandFromPicker() {
-    insertPicked(m_bandsForm, m_interpreter.Bands, ZelLexer::styleOfKind(tkBand));
+    insertPicked(m_bandsForm, m_interpreter.Bands, LogLexer::styleOfKind(tkBand));
 }
 
 void LogEditor::insertModeFromPicker() {
-    insertPicked(m_modesForm, m_interpreter.Modes, ZelLexer::styleOfKind(tkMode));
+    insertPicked(m_modesForm, m_interpreter.Modes, LogLexer::styleOfKind(tkMode));
 }
 
 // The highlighter marks band and mode words where they take effect (not in remarks, comments or
 // header lines), so the last such word before the caret is the one in force there.
 QString LogEditor::lastWordStyledBeforeCaret(int style) const {
-    if (!qobject_cast<ZelLexer*>(lexer()))
+    if (!qobject_cast<LogLexer*>(lexer()))
         return {};
     const long caret = sci(SCI_GETCURRENTPOS);
     // Styles what has not been styled up to the caret (the highlighter styles what is shown).
@@ -277,10 +277,10 @@ void LogEditor::insertLinesAt(int index, const QStringList& newLines) {
 
 bool LogEditor::insertLogHeader() {
     const QStringList current = lines();
-    TZELLogHeader& header = m_interpreter.ZELLogHeader();
+    LogHeader& header = m_interpreter.logHeader();
     header.ValidateHeader(current);
     const headertemplate::HeaderCompletion plan = headertemplate::planHeaderCompletion(
-        m_interpreter.LoggingType, headertemplate::MissingLines::of(header), current);
+        m_interpreter.loggingType, headertemplate::MissingLines::of(header), current);
 
     beginUndoAction();
     if (plan.addMyCall) {
@@ -294,7 +294,7 @@ bool LogEditor::insertLogHeader() {
 }
 
 void LogEditor::newLogTemplate() {
-    setLines(headertemplate::newLogLines(m_interpreter.LoggingType, m_interpreter.GetUTC().date()));
+    setLines(headertemplate::newLogLines(m_interpreter.loggingType, m_interpreter.GetUTC().date()));
     m_host.markLogModified();
 }
 

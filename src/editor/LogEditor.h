@@ -1,6 +1,6 @@
 #pragma once
 
-#include "LogEditorHost.h"
+#include "editor/LogEditorHost.h"
 
 #include <QString>
 #include <QStringList>
@@ -8,7 +8,7 @@
 
 class BandsForm;
 class ModesForm;
-class TZELInterfaceII;
+class LogInterpreter;
 
 // The log editor: a plain-text editor for the log notation with the typing aids of the logger.
 // Typed characters tell the interpreter which call the caret line holds; Enter stamps the UTC
@@ -24,7 +24,7 @@ class TZELInterfaceII;
 class LogEditor : public QsciScintilla {
     Q_OBJECT
 public:
-    LogEditor(TZELInterfaceII& interpreter, LogEditorHost& host, QWidget* parent = nullptr);
+    LogEditor(LogInterpreter& interpreter, LogEditorHost& host, QWidget* parent = nullptr);
 
     // The text as the interpreter's lines (empty list for an empty editor).
     QStringList lines() const;
@@ -104,7 +104,7 @@ private:
     void refreshGutter();
     void freeWindowShortcuts();
 
-    TZELInterfaceII& m_interpreter;
+    LogInterpreter& m_interpreter;
     LogEditorHost& m_host;
     BandsForm* m_bandsForm = nullptr;
     ModesForm* m_modesForm = nullptr;

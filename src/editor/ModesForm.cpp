@@ -1,4 +1,4 @@
-#include "ModesForm.h"
+#include "editor/ModesForm.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "BandsForm.h"
+#include "editor/BandsForm.h"
 
 // "Insert Mode": the mode list in four columns.
 class ModesForm : public PickListForm {

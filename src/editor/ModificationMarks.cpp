@@ -1,4 +1,4 @@
-#include "ModificationMarks.h"
+#include "editor/ModificationMarks.h"
 
 #include <Qsci/qsciscintilla.h>
 #include <vector>

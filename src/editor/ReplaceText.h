@@ -1,13 +1,13 @@
 #pragma once
 
-#include "SearchText.h"
+#include "editor/SearchText.h"
 
 // "Replace text": the search dialog with a second history drop-down for the replacement, which
 // closing with OK puts on top of its history just as the search text.
-class TTextReplaceDialog : public TTextSearchDialog {
+class TextReplaceDialog : public TextSearchDialog {
     Q_OBJECT
 public:
-    explicit TTextReplaceDialog(QWidget* parent = nullptr);
+    explicit TextReplaceDialog(QWidget* parent = nullptr);
 
     QString ReplaceText() const;
     void SetReplaceText(const QString& value);

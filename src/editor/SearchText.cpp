@@ -1,6 +1,6 @@
-#include "SearchText.h"
+#include "editor/SearchText.h"
 
-#include "CentreOnParent.h"
+#include "widgets/CentreOnParent.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -33,10 +33,10 @@ QString historyText(const QStringList& entries) {
     return entries.mid(0, HistoryLimit).join(u"\r\n"_s);
 }
 
-TTextSearchDialog::TTextSearchDialog(QWidget* parent)
-    : TTextSearchDialog(u"Search Text"_s, parent) {}
+TextSearchDialog::TextSearchDialog(QWidget* parent)
+    : TextSearchDialog(u"Search Text"_s, parent) {}
 
-TTextSearchDialog::TTextSearchDialog(const QString& caption, QWidget* parent)
+TextSearchDialog::TextSearchDialog(const QString& caption, QWidget* parent)
     : QDialog(parent), m_fields(new QGridLayout) {
     setWindowTitle(caption);
     setObjectName(u"SearchDialog"_s);
@@ -91,7 +91,7 @@ TTextSearchDialog::TTextSearchDialog(const QString& caption, QWidget* parent)
     layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
-QComboBox* TTextSearchDialog::addTextRow(const QString& label, const QString& objectName) {
+QComboBox* TextSearchDialog::addTextRow(const QString& label, const QString& objectName) {
     auto* combo = new QComboBox(this);
     combo->setObjectName(objectName);
     combo->setEditable(true);
@@ -108,14 +108,14 @@ QComboBox* TTextSearchDialog::addTextRow(const QString& label, const QString& ob
     return combo;
 }
 
-void TTextSearchDialog::showEvent(QShowEvent* event) {
+void TextSearchDialog::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     for (QComboBox* combo : m_textRows)
         combo->lineEdit()->selectAll();
     m_searchText->setFocus();
 }
 
-void TTextSearchDialog::rememberEntry(QComboBox* combo) {
+void TextSearchDialog::rememberEntry(QComboBox* combo) {
     const QString text = combo->currentText();
     if (text.isEmpty())
         return;
@@ -126,70 +126,70 @@ void TTextSearchDialog::rememberEntry(QComboBox* combo) {
     combo->setCurrentIndex(0);
 }
 
-QString TTextSearchDialog::comboHistory(const QComboBox* combo) {
+QString TextSearchDialog::comboHistory(const QComboBox* combo) {
     QStringList entries;
     for (int i = 0; i < combo->count() && i < HistoryLimit; ++i)
         entries << combo->itemText(i);
     return historyText(entries);
 }
 
-void TTextSearchDialog::setComboHistory(QComboBox* combo, const QString& history) {
+void TextSearchDialog::setComboHistory(QComboBox* combo, const QString& history) {
     const QString text = combo->currentText();
     combo->clear();
     combo->addItems(historyEntries(history));
     combo->setEditText(text);
 }
 
-void TTextSearchDialog::done(int result) {
+void TextSearchDialog::done(int result) {
     if (result == QDialog::Accepted)
         rememberEntry(m_searchText);
     QDialog::done(result);
 }
 
-void TTextSearchDialog::centreOnParent() {
+void TextSearchDialog::centreOnParent() {
     adjustSize();
     ::centreOnParent(*this);
 }
 
-QString TTextSearchDialog::SearchText() const {
+QString TextSearchDialog::SearchText() const {
     return m_searchText->currentText();
 }
-void TTextSearchDialog::SetSearchText(const QString& value) {
+void TextSearchDialog::SetSearchText(const QString& value) {
     m_searchText->setEditText(value);
 }
-QString TTextSearchDialog::SearchTextHistory() const {
+QString TextSearchDialog::SearchTextHistory() const {
     return comboHistory(m_searchText);
 }
-void TTextSearchDialog::SetSearchTextHistory(const QString& value) {
+void TextSearchDialog::SetSearchTextHistory(const QString& value) {
     setComboHistory(m_searchText, value);
 }
-bool TTextSearchDialog::SearchBackwards() const {
+bool TextSearchDialog::SearchBackwards() const {
     return m_backward->isChecked();
 }
-void TTextSearchDialog::SetSearchBackwards(bool value) {
+void TextSearchDialog::SetSearchBackwards(bool value) {
     (value ? m_backward : m_forward)->setChecked(true);
 }
-bool TTextSearchDialog::SearchCaseSensitive() const {
+bool TextSearchDialog::SearchCaseSensitive() const {
     return m_caseSensitive->isChecked();
 }
-void TTextSearchDialog::SetSearchCaseSensitive(bool value) {
+void TextSearchDialog::SetSearchCaseSensitive(bool value) {
     m_caseSensitive->setChecked(value);
 }
-bool TTextSearchDialog::SearchFromCursor() const {
+bool TextSearchDialog::SearchFromCursor() const {
     return m_fromCaret->isChecked();
 }
-void TTextSearchDialog::SetSearchFromCursor(bool value) {
+void TextSearchDialog::SetSearchFromCursor(bool value) {
     m_fromCaret->setChecked(value);
 }
-bool TTextSearchDialog::SearchInSelectionOnly() const {
+bool TextSearchDialog::SearchInSelectionOnly() const {
     return m_selectedOnly->isChecked();
 }
-void TTextSearchDialog::SetSearchInSelectionOnly(bool value) {
+void TextSearchDialog::SetSearchInSelectionOnly(bool value) {
     m_selectedOnly->setChecked(value);
 }
-bool TTextSearchDialog::SearchWholeWords() const {
+bool TextSearchDialog::SearchWholeWords() const {
     return m_wholeWords->isChecked();
 }
-void TTextSearchDialog::SetSearchWholeWords(bool value) {
+void TextSearchDialog::SetSearchWholeWords(bool value) {
     m_wholeWords->setChecked(value);
 }

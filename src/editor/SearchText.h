@@ -20,10 +20,10 @@ QString historyText(const QStringList& entries);
 // direction. It opens with the remembered texts selected, so that typing replaces them. Closing
 // with OK puts the entered text on top of the history (an entry that differs only in letter case
 // gives way to it).
-class TTextSearchDialog : public QDialog {
+class TextSearchDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit TTextSearchDialog(QWidget* parent = nullptr);
+    explicit TextSearchDialog(QWidget* parent = nullptr);
 
     QString SearchText() const;
     void SetSearchText(const QString& value);
@@ -46,7 +46,7 @@ public:
     void done(int result) override;
 
 protected:
-    TTextSearchDialog(const QString& caption, QWidget* parent);
+    TextSearchDialog(const QString& caption, QWidget* parent);
 
     // Opens with the search text selected in its field, so that typing replaces it.
     void showEvent(QShowEvent* event) override;

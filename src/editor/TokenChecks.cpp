@@ -1,29 +1,29 @@
-#include "TokenChecks.h"
+#include "editor/TokenChecks.h"
 
-#include "SynHighlighterZEL2.h"
-#include "ZELInterfaceII.h"
+#include "editor/LogHighlighter.h"
+#include "core/LogInterpreter.h"
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-void DoSynZELTokenCall(const TZELInterfaceII& z, const QString& value, bool& valid) {
+void DoSynZELTokenCall(const LogInterpreter& z, const QString& value, bool& valid) {
     QString call = value;
     bool isValid = false;
     valid = z.ValidateCallsign(call, isValid) && isValid;
 }
 
-void DoSynZELTokenDate(const TZELInterfaceII& z, const QString& value, bool& valid,
+void DoSynZELTokenDate(const LogInterpreter& z, const QString& value, bool& valid,
                        const QString& dateType) {
-    const TDateType type = dateType.contains(u"DAY"_s) ? TDateType::dtDay : TDateType::dtDate;
-    TDateTime date = z.LastLogDate();
+    const DateType type = dateType.contains(u"DAY"_s) ? DateType::Day : DateType::Date;
+    LogDateTime date = z.LastLogDate();
     valid = z.ValidateDate(type, value, date);
 }
 
 } // namespace
 
-void bindCheckingEvents(TSynZEL2Syn& highlighter, TZELInterfaceII& interpreter) {
-    const TZELInterfaceII& z = interpreter;
+void bindCheckingEvents(LogHighlighter& highlighter, LogInterpreter& interpreter) {
+    const LogInterpreter& z = interpreter;
     // DoSynZELTokenCall and DoSynZELTokenMyCall: MustBeValid is not used.
     highlighter.OnTokenCall = [&z](QString& value, bool& valid, bool) {
         DoSynZELTokenCall(z, value, valid);
@@ -52,7 +52,7 @@ void bindCheckingEvents(TSynZEL2Syn& highlighter, TZELInterfaceII& interpreter) 
     };
 }
 
-void bindPreviewCheckingEvents(TSynZEL2Syn& highlighter) {
+void bindPreviewCheckingEvents(LogHighlighter& highlighter) {
     highlighter.OnTokenDate = [](QString&, bool& valid, const QString&) { valid = true; };
     highlighter.OnTokenWWFF = [](QString&, bool& valid) { valid = true; };
 }

@@ -1,10 +1,10 @@
-#include "ADIFExport.h"
+#include "export/ADIFExport.h"
 
-#include "Cp1252.h"
-#include "ExportText.h"
-#include "QSOData.h"
-#include "WriterSupport.h"
-#include "ZELInterfaceII.h"
+#include "core/Cp1252.h"
+#include "export/ExportText.h"
+#include "core/QSORecord.h"
+#include "export/WriterSupport.h"
+#include "core/LogInterpreter.h"
 
 using namespace Qt::StringLiterals;
 
@@ -33,16 +33,16 @@ bool isMFSKSubmode(const QString& mode) {
 
 } // namespace
 
-QString GetADIFRecord(const TQSODataList& list, qsizetype index) {
-    const TQSOData& qso = writer::recordAt(list, index);
-    const TZELInterfaceII* owner = list.Owner();
+QString GetADIFRecord(const QSOList& list, qsizetype index) {
+    const QSORecord& qso = writer::recordAt(list, index);
+    const LogInterpreter* owner = list.Owner();
     static const QString none;
     const QString& stationCallsign = owner ? owner->StationCallsign() : none;
     const QString& myWWFF = owner ? owner->WWFFMySigInfo : none;
     const QString& myPark = owner ? owner->POTAMyPark() : none;
     const QString& mySummit = owner ? owner->SOTAMySummit() : none;
     const QString& myGrid = owner ? owner->MyGridSquare() : none;
-    const QString& nickname = owner ? owner->ZELLogHeader().MyeQSLNickname : none;
+    const QString& nickname = owner ? owner->logHeader().MyeQSLNickname : none;
 
     QString out;
     out.reserve(256);
@@ -51,7 +51,7 @@ QString GetADIFRecord(const TQSODataList& list, qsizetype index) {
     appendField(out, "CALL"_L1, qso.Call);
     // Date and time go through appendField like every other value, so the length declared is
     // always the length written.
-    const TDateTime::Parts t = qso.DateTime.parts();
+    const LogDateTime::Parts t = qso.DateTime.parts();
     appendField(out, "QSO_DATE"_L1,
                 writer::NumberText().add(t.year, 4).add(t.month, 2).add(t.day, 2).view());
     appendField(out, "TIME_ON"_L1, writer::NumberText().add(t.hour, 2).add(t.minute, 2).view());
@@ -98,14 +98,14 @@ QString GetADIFRecord(const TQSODataList& list, qsizetype index) {
     return out;
 }
 
-void AppendADIFRecords(const TQSODataList& list, QStringList& lines) {
+void AppendADIFRecords(const QSOList& list, QStringList& lines) {
     lines.reserve(lines.size() + list.Count());
     for (qsizetype i = 0; i < list.Count(); ++i)
         lines.append(GetADIFRecord(list, i));
 }
 
-QStringList ADIFLines(const TZELInterfaceII& interpreter) {
-    const TQSODataList& list = interpreter.QSODataList();
+QStringList ADIFLines(const LogInterpreter& interpreter) {
+    const QSOList& list = interpreter.qsoList();
     QStringList lines;
     if (list.isEmpty())
         return lines;
@@ -115,10 +115,10 @@ QStringList ADIFLines(const TZELInterfaceII& interpreter) {
     return lines;
 }
 
-int SaveADIFFile(const TZELInterfaceII& interpreter, const QString& fileName) {
+int SaveADIFFile(const LogInterpreter& interpreter, const QString& fileName) {
     const QStringList lines = ADIFLines(interpreter);
     if (lines.isEmpty())
         return 0;
     saveExportLines(fileName, lines);
-    return int(interpreter.QSODataList().Count());
+    return int(interpreter.qsoList().Count());
 }

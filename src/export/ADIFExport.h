@@ -3,20 +3,20 @@
 #include <QString>
 #include <QStringList>
 
-class TQSODataList;
-class TZELInterfaceII;
+class QSOList;
+class LogInterpreter;
 
 // The ADIF record line (without line break) of the QSO at `index`; log-wide values come from
 // the list's owner. Field lengths count the characters as written to the file.
-QString GetADIFRecord(const TQSODataList& list, qsizetype index);
+QString GetADIFRecord(const QSOList& list, qsizetype index);
 
 // Appends the record line of every QSO of the list, in list order.
-void AppendADIFRecords(const TQSODataList& list, QStringList& lines);
+void AppendADIFRecords(const QSOList& list, QStringList& lines);
 
 // The whole ADIF file as lines: the four header lines and one record per QSO. Empty when the
 // log holds no QSO.
-QStringList ADIFLines(const TZELInterfaceII& interpreter);
+QStringList ADIFLines(const LogInterpreter& interpreter);
 
 // Writes the ADIF file and returns the number of QSOs written. With no QSO nothing is written
 // (an existing file stays as it is) and the result is 0. Throws FileError when it cannot write.
-int SaveADIFFile(const TZELInterfaceII& interpreter, const QString& fileName);
+int SaveADIFFile(const LogInterpreter& interpreter, const QString& fileName);

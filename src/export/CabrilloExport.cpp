@@ -1,10 +1,10 @@
-#include "CabrilloExport.h"
+#include "export/CabrilloExport.h"
 
-#include "CabrilloHeader.h"
-#include "QSOData.h"
-#include "TextUtil.h"
-#include "WriterSupport.h"
-#include "ZELInterfaceII.h"
+#include "core/CabrilloHeader.h"
+#include "core/QSORecord.h"
+#include "core/TextUtil.h"
+#include "export/WriterSupport.h"
+#include "core/LogInterpreter.h"
 
 #include <array>
 
@@ -36,7 +36,7 @@ constexpr std::array<BandColumn, 12> bandColumns{{
 
 // The frequency column: the band's fixed text, or the frequency in kHz (its text without the
 // point). Empty when the QSO cannot be written in Cabrillo.
-QString frequencyColumn(const TQSOData& qso) {
+QString frequencyColumn(const QSORecord& qso) {
     for (const BandColumn& entry : bandColumns) {
         if (entry.band != qso.Band)
             continue;
@@ -80,9 +80,9 @@ void overlay(QString& line, qsizetype column, QStringView value) {
 
 } // namespace
 
-QString GetCabrilloRecord(const TQSODataList& list, const TCabrilloHeader& header,
+QString GetCabrilloRecord(const QSOList& list, const CabrilloHeader& header,
                           qsizetype index) {
-    const TQSOData& qso = writer::recordAt(list, index);
+    const QSORecord& qso = writer::recordAt(list, index);
     const QString frequency = frequencyColumn(qso);
     if (frequency.isEmpty())
         return QString();
@@ -91,7 +91,7 @@ QString GetCabrilloRecord(const TQSODataList& list, const TCabrilloHeader& heade
         return QString();
 
     // The columns hold four-digit years only; a date beyond them cannot be written.
-    const TDateTime::Parts t = qso.DateTime.parts();
+    const LogDateTime::Parts t = qso.DateTime.parts();
     if (t.year < 1 || t.year > 9999)
         return QString();
     QString line;
@@ -120,14 +120,14 @@ QString GetCabrilloRecord(const TQSODataList& list, const TCabrilloHeader& heade
     return line;
 }
 
-void CreateCabrillo(TZELInterfaceII& interpreter) {
+void CreateCabrillo(LogInterpreter& interpreter) {
     QStringList& out = interpreter.Cabrillo;
     out.clear();
-    const TQSODataList& list = interpreter.QSODataList();
+    const QSOList& list = interpreter.qsoList();
     if (list.isEmpty())
         return;
 
-    const TCabrilloHeader& h = interpreter.CabrilloHeader;
+    const CabrilloHeader& h = interpreter.cabrilloHeader;
     out << u"START-OF-LOG: 3.0"_s << u"CREATED-BY: Zelmora 3.0"_s;
     out << u"CONTEST: "_s + h.Contest << u"CALLSIGN: "_s + h.Callsign;
     const std::array<std::pair<QStringView, const QString*>, 10> categories{{
@@ -158,7 +158,7 @@ void CreateCabrillo(TZELInterfaceII& interpreter) {
     out << u"END-OF-LOG:"_s;
 }
 
-void LoadCabrilloFileHeader(const QStringList& fileLines, TCabrilloHeader& header) {
+void LoadCabrilloFileHeader(const QStringList& fileLines, CabrilloHeader& header) {
     const std::array<std::pair<QStringView, QString*>, 11> fields{{
         {u"CONTEST: ", &header.Contest},
         {u"CALLSIGN: ", &header.Callsign},

@@ -1,7 +1,7 @@
-#include "ExportText.h"
+#include "export/ExportText.h"
 
-#include "Cp1252.h"
-#include "SaveFile.h"
+#include "core/Cp1252.h"
+#include "core/SaveFile.h"
 
 QByteArray encodeExportLines(const QStringList& lines) {
     qsizetype size = 0;

@@ -1,9 +1,9 @@
-#include "GMAExport.h"
+#include "export/GMAExport.h"
 
-#include "ADIFExport.h"
-#include "Cp1252.h"
-#include "ExportText.h"
-#include "ZELInterfaceII.h"
+#include "export/ADIFExport.h"
+#include "core/Cp1252.h"
+#include "export/ExportText.h"
+#include "core/LogInterpreter.h"
 
 using namespace Qt::StringLiterals;
 
@@ -17,10 +17,10 @@ QString loginLine(QLatin1StringView tag, const QString& value) {
 
 } // namespace
 
-bool GetGMAADIF(const TZELInterfaceII& interpreter, const QString& gmaUser,
+bool GetGMAADIF(const LogInterpreter& interpreter, const QString& gmaUser,
                 const QString& gmaPassword, QStringList& adifList) {
     adifList.clear();
-    const TQSODataList& list = interpreter.QSODataList();
+    const QSOList& list = interpreter.qsoList();
     if (list.isEmpty())
         return false;
     adifList << u"ADIF Export for Zelmora by 1X0ZZ"_s << u"<PROGRAMID:3>ZEL"_s
@@ -30,11 +30,11 @@ bool GetGMAADIF(const TZELInterfaceII& interpreter, const QString& gmaUser,
     return true;
 }
 
-int SaveGMAADIFFile(const TZELInterfaceII& interpreter, const QString& fileName,
+int SaveGMAADIFFile(const LogInterpreter& interpreter, const QString& fileName,
                     const QString& gmaUser, const QString& gmaPassword) {
     QStringList lines;
     if (!GetGMAADIF(interpreter, gmaUser, gmaPassword, lines))
         return 0;
     saveExportLines(fileName, lines);
-    return int(interpreter.QSODataList().Count());
+    return int(interpreter.qsoList().Count());
 }

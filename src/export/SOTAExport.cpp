@@ -1,9 +1,9 @@
-#include "SOTAExport.h"
+#include "export/SOTAExport.h"
 
-#include "ExportText.h"
-#include "QSOData.h"
-#include "WriterSupport.h"
-#include "ZELInterfaceII.h"
+#include "export/ExportText.h"
+#include "core/QSORecord.h"
+#include "export/WriterSupport.h"
+#include "core/LogInterpreter.h"
 
 #include <array>
 
@@ -33,9 +33,9 @@ QString GetMHz(const QString& band) {
     return QString();
 }
 
-QString GetSOTARecord(const TQSODataList& list, qsizetype index) {
-    const TQSOData& qso = writer::recordAt(list, index);
-    const TZELInterfaceII* owner = list.Owner();
+QString GetSOTARecord(const QSOList& list, qsizetype index) {
+    const QSORecord& qso = writer::recordAt(list, index);
+    const LogInterpreter* owner = list.Owner();
 
     QString line;
     line.reserve(128);
@@ -48,7 +48,7 @@ QString GetSOTARecord(const TQSODataList& list, qsizetype index) {
         line += u',';
     }
     line += u',';
-    const TDateTime::Parts t = qso.DateTime.parts();
+    const LogDateTime::Parts t = qso.DateTime.parts();
     writer::appendNumber(line, t.day, 2);
     line += u'/';
     writer::appendNumber(line, t.month, 2);
@@ -84,8 +84,8 @@ QString GetSOTARecord(const TQSODataList& list, qsizetype index) {
     return line;
 }
 
-QStringList SOTALines(const TZELInterfaceII& interpreter) {
-    const TQSODataList& list = interpreter.QSODataList();
+QStringList SOTALines(const LogInterpreter& interpreter) {
+    const QSOList& list = interpreter.qsoList();
     QStringList lines;
     lines.reserve(list.Count());
     for (qsizetype i = 0; i < list.Count(); ++i)
@@ -93,7 +93,7 @@ QStringList SOTALines(const TZELInterfaceII& interpreter) {
     return lines;
 }
 
-int SaveSOTACSVFile(const TZELInterfaceII& interpreter, const QString& fileName) {
+int SaveSOTACSVFile(const LogInterpreter& interpreter, const QString& fileName) {
     const QStringList lines = SOTALines(interpreter);
     if (lines.isEmpty())
         return 0;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "QSOData.h"
+#include "core/QSORecord.h"
 
 #include <QString>
 #include <stdexcept>
@@ -56,7 +56,7 @@ private:
 };
 
 // The record at `index`; an index outside the list throws std::out_of_range.
-inline const TQSOData& recordAt(const TQSODataList& list, qsizetype index) {
+inline const QSORecord& recordAt(const QSOList& list, qsizetype index) {
     if (index < 0 || index >= list.Count())
         throw std::out_of_range("QSO index " + std::to_string(index) + " outside the list of " +
                                 std::to_string(list.Count()));

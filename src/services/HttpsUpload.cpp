@@ -1,9 +1,9 @@
-#include "HttpsUpload.h"
+#include "services/HttpsUpload.h"
 
-#include "FileError.h"
-#include "SaveFile.h"
+#include "core/FileError.h"
+#include "core/SaveFile.h"
 
-THttpsUpload::THttpsUpload(QObject* parent) : QObject(parent), m_request(new TSecureRequest(this)) {
+HttpsUpload::HttpsUpload(QObject* parent) : QObject(parent), m_request(new SecureRequest(this)) {
     m_request->OnReply = [this](const QString& text) {
         if (OnUpload)
             OnUpload(ReplyText(text));
@@ -14,17 +14,17 @@ THttpsUpload::THttpsUpload(QObject* parent) : QObject(parent), m_request(new TSe
     };
 }
 
-THttpsUpload::~THttpsUpload() = default;
+HttpsUpload::~HttpsUpload() = default;
 
-bool THttpsUpload::Busy() const {
+bool HttpsUpload::Busy() const {
     return m_request->Busy();
 }
 
-QString THttpsUpload::ReplyText(const QString& reply) const {
+QString HttpsUpload::ReplyText(const QString& reply) const {
     return reply;
 }
 
-std::optional<QByteArray> THttpsUpload::ReadFileToSend(const QString& fileName) {
+std::optional<QByteArray> HttpsUpload::ReadFileToSend(const QString& fileName) {
     m_request->ExtraCaCertificates = ExtraCaCertificates;
     m_request->TimeoutMs = TimeoutMs;
     try {

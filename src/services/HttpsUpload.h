@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SecureRequest.h"
+#include "services/SecureRequest.h"
 
 #include <QByteArray>
 #include <QList>
@@ -13,17 +13,17 @@
 // What the uploads to web services share: one HTTPS request at a time with the system's
 // certificate checks and TLS 1.2 or later, and its two events. Upload returns at once; exactly
 // one of the two events follows on this thread when the request has ended.
-class THttpsUpload : public QObject {
+class HttpsUpload : public QObject {
     Q_OBJECT
 
 public:
-    ~THttpsUpload() override;
+    ~HttpsUpload() override;
 
     // Certificates trusted besides the system's (tests trust their own server this way).
     QList<QSslCertificate> ExtraCaCertificates;
 
     // How long the transfer may stand still before the upload is given up.
-    int TimeoutMs = TSecureRequest::DefaultTimeoutMs;
+    int TimeoutMs = SecureRequest::DefaultTimeoutMs;
 
     // The server's reply, as ReplyText makes it.
     std::function<void(const QString& reply)> OnUpload;
@@ -33,7 +33,7 @@ public:
     bool Busy() const;
 
 protected:
-    explicit THttpsUpload(QObject* parent);
+    explicit HttpsUpload(QObject* parent);
 
     // The reply as OnUpload hands it on; the text itself unless a service formats it.
     virtual QString ReplyText(const QString& reply) const;
@@ -42,8 +42,8 @@ protected:
     // be read, that is reported as a failed request would be, and the result is empty.
     std::optional<QByteArray> ReadFileToSend(const QString& fileName);
 
-    TSecureRequest& Request() { return *m_request; }
+    SecureRequest& Request() { return *m_request; }
 
 private:
-    TSecureRequest* m_request;
+    SecureRequest* m_request;
 };

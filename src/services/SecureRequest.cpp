@@ -1,6 +1,6 @@
-#include "SecureRequest.h"
+#include "services/SecureRequest.h"
 
-#include "Cp1252.h"
+#include "core/Cp1252.h"
 
 #include <QHttpMultiPart>
 #include <QNetworkAccessManager>
@@ -28,9 +28,9 @@ QString sslErrorList(const QList<QSslError>& errors) {
 
 } // namespace
 
-TSecureRequest::TSecureRequest(QObject* parent) : QObject(parent) {}
+SecureRequest::SecureRequest(QObject* parent) : QObject(parent) {}
 
-TSecureRequest::~TSecureRequest() {
+SecureRequest::~SecureRequest() {
     // Abandoned: no event may reach an owner that is going away.
     if (m_reply) {
         m_reply->disconnect(this);
@@ -39,7 +39,7 @@ TSecureRequest::~TSecureRequest() {
 }
 
 QSslConfiguration
-TSecureRequest::TlsConfiguration(const QList<QSslCertificate>& extraCaCertificates) {
+SecureRequest::TlsConfiguration(const QList<QSslCertificate>& extraCaCertificates) {
     QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
     configuration.setProtocol(QSsl::TlsV1_2OrLater);
     configuration.setPeerVerifyMode(QSslSocket::VerifyPeer);
@@ -50,7 +50,7 @@ TSecureRequest::TlsConfiguration(const QList<QSslCertificate>& extraCaCertificat
     return configuration;
 }
 
-QString TSecureRequest::DecodeText(const QByteArray& body, const QByteArray& contentType) {
+QString SecureRequest::DecodeText(const QByteArray& body, const QByteArray& contentType) {
     static const QRegularExpression charsetPattern(
         QStringLiteral(R"(;\s*charset\s*=\s*"?([^";\s]+))"),
         QRegularExpression::CaseInsensitiveOption);
@@ -68,7 +68,7 @@ QString TSecureRequest::DecodeText(const QByteArray& body, const QByteArray& con
     return utf8.hasError() ? cp1252::decode(body) : text;
 }
 
-void TSecureRequest::RefuseWhileBusy() {
+void SecureRequest::RefuseWhileBusy() {
     // The running request keeps its own event; the new one is turned down with one of its own.
     QMetaObject::invokeMethod(
         this,
@@ -81,7 +81,7 @@ void TSecureRequest::RefuseWhileBusy() {
         Qt::QueuedConnection);
 }
 
-bool TSecureRequest::Begin(const QUrl& url) {
+bool SecureRequest::Begin(const QUrl& url) {
     if (m_busy) {
         RefuseWhileBusy();
         return false;
@@ -110,7 +110,7 @@ namespace {
 
 QNetworkRequest makeRequest(const QUrl& url, const QList<QSslCertificate>& extra, int timeoutMs) {
     QNetworkRequest request(url);
-    request.setSslConfiguration(TSecureRequest::TlsConfiguration(extra));
+    request.setSslConfiguration(SecureRequest::TlsConfiguration(extra));
     request.setTransferTimeout(timeoutMs);
     // The request carries a login: it follows a redirection only to the same scheme, host and
     // port.
@@ -121,7 +121,7 @@ QNetworkRequest makeRequest(const QUrl& url, const QList<QSslCertificate>& extra
 
 } // namespace
 
-void TSecureRequest::Post(const QUrl& url, const QByteArray& contentType, const QByteArray& body) {
+void SecureRequest::Post(const QUrl& url, const QByteArray& contentType, const QByteArray& body) {
     if (!Begin(url))
         return;
     QNetworkRequest request = makeRequest(url, ExtraCaCertificates, TimeoutMs);
@@ -129,7 +129,7 @@ void TSecureRequest::Post(const QUrl& url, const QByteArray& contentType, const 
     Send(m_manager->post(request, body));
 }
 
-void TSecureRequest::Post(const QUrl& url, std::unique_ptr<QHttpMultiPart> body) {
+void SecureRequest::Post(const QUrl& url, std::unique_ptr<QHttpMultiPart> body) {
     if (!Begin(url))
         return;
     // A boundary of letters and digits only, given unquoted as browsers do: Qt's own has
@@ -147,7 +147,7 @@ void TSecureRequest::Post(const QUrl& url, std::unique_ptr<QHttpMultiPart> body)
     Send(reply);
 }
 
-void TSecureRequest::Fail(const QString& message) {
+void SecureRequest::Fail(const QString& message) {
     if (m_busy) {
         RefuseWhileBusy();
         return;
@@ -159,16 +159,16 @@ void TSecureRequest::Fail(const QString& message) {
     });
 }
 
-void TSecureRequest::Send(QNetworkReply* reply) {
+void SecureRequest::Send(QNetworkReply* reply) {
     m_reply = reply;
     // The errors are only noted: the handshake fails and nothing is sent (ignoreSslErrors is
     // never called).
     connect(reply, &QNetworkReply::sslErrors, this,
             [this](const QList<QSslError>& errors) { m_sslErrors += errors; });
-    connect(reply, &QNetworkReply::finished, this, &TSecureRequest::Finished);
+    connect(reply, &QNetworkReply::finished, this, &SecureRequest::Finished);
 }
 
-void TSecureRequest::Finished() {
+void SecureRequest::Finished() {
     QNetworkReply* reply = m_reply;
     if (!reply)
         return;
@@ -190,7 +190,7 @@ void TSecureRequest::Finished() {
         OnError(message);
 }
 
-QString TSecureRequest::FailureMessage(const QNetworkReply& reply) const {
+QString SecureRequest::FailureMessage(const QNetworkReply& reply) const {
     const QString host = hostOf(m_url);
     const int status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (status >= 400) {
@@ -233,7 +233,7 @@ QString TSecureRequest::FailureMessage(const QNetworkReply& reply) const {
     }
 }
 
-void TSecureRequest::Deliver(std::function<void()> event) {
+void SecureRequest::Deliver(std::function<void()> event) {
     // Always after the caller has returned, as for a real request; dropped with this object.
     QMetaObject::invokeMethod(
         this,

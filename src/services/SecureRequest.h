@@ -23,14 +23,14 @@ class QNetworkReply;
 // and the user is told so. Post returns at once; exactly one of OnReply and OnError follows,
 // later, on this thread (also for a failure found before anything was sent), unless this object
 // is destroyed first, which abandons the request silently.
-class TSecureRequest : public QObject {
+class SecureRequest : public QObject {
     Q_OBJECT
 
 public:
     static constexpr int DefaultTimeoutMs = 60000;
 
-    explicit TSecureRequest(QObject* parent = nullptr);
-    ~TSecureRequest() override;
+    explicit SecureRequest(QObject* parent = nullptr);
+    ~SecureRequest() override;
 
     // Certificates trusted besides the system's.
     QList<QSslCertificate> ExtraCaCertificates;

@@ -1,6 +1,6 @@
-#include "TQSLInterface.h"
+#include "services/TQSLInterface.h"
 
-#include "TextUtil.h"
+#include "core/TextUtil.h"
 
 #include <QDir>
 #include <QFile>
@@ -185,27 +185,27 @@ TQSLEnvironment TQSLEnvironment::FromProcess() {
     return environment;
 }
 
-TTQSLInterface::TTQSLInterface(const TQSLEnvironment& environment) {
+TQSLInterface::TQSLInterface(const TQSLEnvironment& environment) {
     LocateTQSL(environment);
     if (TQSLInstalled())
         ReadStationData(environment);
 }
 
-void TTQSLInterface::LocateTQSL(const TQSLEnvironment& environment) {
+void TQSLInterface::LocateTQSL(const TQSLEnvironment& environment) {
     m_tqslPath = findTQSL(environment);
 }
 
-void TTQSLInterface::ReadStationData(const TQSLEnvironment& environment) {
+void TQSLInterface::ReadStationData(const TQSLEnvironment& environment) {
     m_allStationLocations = readStationLocations(stationDataFile(environment));
 }
 
-void TTQSLInterface::SetMyCall(const QString& value) {
+void TQSLInterface::SetMyCall(const QString& value) {
     const QString call = text::upper(value);
     m_myStationLocations = LocationsOf(call);
     m_myCall = m_myStationLocations.isEmpty() ? QString() : call;
 }
 
-QStringList TTQSLInterface::LocationsOf(const QString& call) const {
+QStringList TQSLInterface::LocationsOf(const QString& call) const {
     // Without TQSL no station data was read, so nothing matches.
     QStringList names;
     for (const QString& entry : m_allStationLocations) {

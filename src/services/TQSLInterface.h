@@ -30,9 +30,9 @@ struct TQSLEnvironment {
 
 // Finds the TQSL executable and the user's TQSL station locations once, when created, and
 // answers which locations belong to a call sign.
-class TTQSLInterface {
+class TQSLInterface {
 public:
-    explicit TTQSLInterface(const TQSLEnvironment& environment = TQSLEnvironment::FromProcess());
+    explicit TQSLInterface(const TQSLEnvironment& environment = TQSLEnvironment::FromProcess());
 
     bool TQSLInstalled() const { return !m_tqslPath.isEmpty(); }
     // Full path of the executable; empty when TQSL was not found.

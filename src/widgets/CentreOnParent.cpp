@@ -1,4 +1,4 @@
-#include "CentreOnParent.h"
+#include "widgets/CentreOnParent.h"
 
 #include <QGuiApplication>
 #include <QRect>

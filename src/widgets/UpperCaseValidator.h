@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TextUtil.h"
+#include "core/TextUtil.h"
 
 #include <QValidator>
 

@@ -1,9 +1,9 @@
 // The window's settings in the store: a first start, every value written and read back, the
 // values of earlier versions, the highlight colours and the Cabrillo address.
 
-#include "AppSettings.h"
+#include "app/AppSettings.h"
 #include "QtPrinting.h"
-#include "SettingsStore.h"
+#include "app/SettingsStore.h"
 
 #include <QSettings>
 #include <QTemporaryDir>
@@ -25,8 +25,8 @@ protected:
         for (const auto& [key, value] : values)
             settings->setValue(QString::fromUtf8(key), QString::fromUtf8(value));
     }
-    TAppSettings read() const { return ReadAppSettings(SettingsStore(file())); }
-    void write(const TAppSettings& settings) const {
+    AppSettings read() const { return ReadAppSettings(SettingsStore(file())); }
+    void write(const AppSettings& settings) const {
         SettingsStore store(file());
         WriteAppSettings(store, settings);
         ASSERT_TRUE(store.sync()) << store.errorString().toStdString();
@@ -40,8 +40,8 @@ QString mainKey(const char* name) {
 }
 
 // Every value away from its first-start value.
-TAppSettings everythingChanged() {
-    TAppSettings s;
+AppSettings everythingChanged() {
+    AppSettings s;
     s.FirstUse = false;
     s.EditorPanelWidth = 512;
     s.GridPanelVisible = false;
@@ -51,7 +51,7 @@ TAppSettings everythingChanged() {
     s.LastCabrilloFolder = u"/home/op/cabrillo"_s;
     s.LastSOTAFolder = u"/home/op/sota"_s;
     s.AutoSave = true;
-    s.LoggingType = TLoggingType::ltPOTA;
+    s.loggingType = LoggingType::POTA;
     s.ImmediateLogUpdate = false;
     s.ConsecutiveSTX = true;
     s.Interpolate = true;
@@ -63,7 +63,7 @@ TAppSettings everythingChanged() {
     s.eQSLSavePassword = true;
     s.GMAPassword = u"gma pass"_s;
     s.GMAUser = u"DL1ABC"_s;
-    TSynZEL2Syn highlighter;
+    LogHighlighter highlighter;
     highlighter.CallAttri().Foreground = QColor(0x12, 0x34, 0x56);
     highlighter.CallAttri().Style = {false, true, true};
     highlighter.GridAttri().Style = {};
@@ -84,7 +84,7 @@ TAppSettings everythingChanged() {
     return s;
 }
 
-void expectSame(const TAppSettings& a, const TAppSettings& b) {
+void expectSame(const AppSettings& a, const AppSettings& b) {
     EXPECT_EQ(a.FirstUse, b.FirstUse);
     EXPECT_EQ(a.EditorPanelWidth, b.EditorPanelWidth);
     EXPECT_EQ(a.GridPanelVisible, b.GridPanelVisible);
@@ -94,7 +94,7 @@ void expectSame(const TAppSettings& a, const TAppSettings& b) {
     EXPECT_EQ(a.LastCabrilloFolder, b.LastCabrilloFolder);
     EXPECT_EQ(a.LastSOTAFolder, b.LastSOTAFolder);
     EXPECT_EQ(a.AutoSave, b.AutoSave);
-    EXPECT_EQ(a.LoggingType, b.LoggingType);
+    EXPECT_EQ(a.loggingType, b.loggingType);
     EXPECT_EQ(a.RealtimeLogging, b.RealtimeLogging);
     EXPECT_EQ(a.ImmediateLogUpdate, b.ImmediateLogUpdate);
     EXPECT_EQ(a.ConsecutiveSTX, b.ConsecutiveSTX);
@@ -107,7 +107,7 @@ void expectSame(const TAppSettings& a, const TAppSettings& b) {
     EXPECT_EQ(a.eQSLSavePassword, b.eQSLSavePassword);
     EXPECT_EQ(a.GMAPassword, b.GMAPassword);
     EXPECT_EQ(a.GMAUser, b.GMAUser);
-    for (const THighlightElement& element : HighlightElements())
+    for (const HighlightElement& element : HighlightElements())
         EXPECT_TRUE(a.Highlight.value(element.Name) == b.Highlight.value(element.Name))
             << element.Name.toStdString();
     EXPECT_EQ(a.Cabrillo.Contest, b.Cabrillo.Contest);
@@ -128,14 +128,14 @@ void expectSame(const TAppSettings& a, const TAppSettings& b) {
 // --- first start and round trip ------------------------------------------------------------------
 
 TEST_F(AppSettingsTest, AFirstStartReadsTheDefaults) {
-    const TAppSettings s = read();
+    const AppSettings s = read();
     EXPECT_TRUE(s.FirstUse);
     EXPECT_EQ(s.EditorPanelWidth, 385);
     EXPECT_TRUE(s.GridPanelVisible);
     EXPECT_TRUE(s.LastFileName.isEmpty());
     EXPECT_FALSE(s.AutoSave);
     EXPECT_EQ(s.ContestLogging, std::nullopt);
-    EXPECT_EQ(s.LoggingType, TLoggingType::ltRegular);
+    EXPECT_EQ(s.loggingType, LoggingType::Regular);
     EXPECT_FALSE(s.RealtimeLogging);
     EXPECT_TRUE(s.ImmediateLogUpdate);
     EXPECT_FALSE(s.ConsecutiveSTX);
@@ -147,21 +147,21 @@ TEST_F(AppSettingsTest, AFirstStartReadsTheDefaults) {
     EXPECT_TRUE(s.eQSLPassword.isEmpty());
     EXPECT_FALSE(s.eQSLSavePassword);
     EXPECT_EQ(s.Highlight.size(), 14);
-    for (const THighlightElementSetting& element : s.Highlight)
+    for (const HighlightElementSetting& element : s.Highlight)
         EXPECT_FALSE(element.Present);
     EXPECT_TRUE(s.Cabrillo.Contest.isEmpty());
     EXPECT_TRUE(s.Cabrillo.Address.isEmpty());
-    expectSame(s, TAppSettings());
+    expectSame(s, AppSettings());
 }
 
 TEST_F(AppSettingsTest, EveryValueComesBackAsWritten) {
-    const TAppSettings written = everythingChanged();
+    const AppSettings written = everythingChanged();
     write(written);
     expectSame(read(), written);
 }
 
 TEST_F(AppSettingsTest, RealTimeModeComesBackWithoutInterpolation) {
-    TAppSettings written = everythingChanged();
+    AppSettings written = everythingChanged();
     written.RealtimeLogging = true;
     written.Interpolate = false;
     write(written);
@@ -169,8 +169,8 @@ TEST_F(AppSettingsTest, RealTimeModeComesBackWithoutInterpolation) {
 }
 
 TEST_F(AppSettingsTest, WritesTheStoredFormsAndNames) {
-    TAppSettings s;
-    collectHighlightSettings(TSynZEL2Syn(), s);
+    AppSettings s;
+    collectHighlightSettings(LogHighlighter(), s);
     write(s);
     EXPECT_EQ(raw(mainKey("FirstUse")), QVariant(u"1"_s));
     EXPECT_EQ(raw(mainKey("GridPanelVisible")), QVariant(u"1"_s));
@@ -202,7 +202,7 @@ TEST_F(AppSettingsTest, WritesTheStoredFormsAndNames) {
 struct LoggingTypeCase {
     const char* contestLogging; // nullptr: not stored
     const char* loggingType;    // nullptr: not stored
-    TLoggingType expected;
+    LoggingType expected;
 };
 
 class StoredLoggingTypeTest : public AppSettingsTest,
@@ -216,21 +216,21 @@ TEST_P(StoredLoggingTypeTest, ReadsTheLoggingType) {
     if (c.loggingType)
         settings->setValue(mainKey("LoggingType"), QString::fromUtf8(c.loggingType));
     settings.reset();
-    EXPECT_EQ(read().LoggingType, c.expected);
+    EXPECT_EQ(read().loggingType, c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Stores, StoredLoggingTypeTest,
-    ::testing::Values(LoggingTypeCase{nullptr, nullptr, TLoggingType::ltRegular},
-                      LoggingTypeCase{nullptr, "3", TLoggingType::ltSOTA},
-                      LoggingTypeCase{nullptr, "6", TLoggingType::ltPOTA},
-                      LoggingTypeCase{"1", nullptr, TLoggingType::ltContest},
-                      LoggingTypeCase{"1", "3", TLoggingType::ltContest},
-                      LoggingTypeCase{"0", "3", TLoggingType::ltSOTA},
+    ::testing::Values(LoggingTypeCase{nullptr, nullptr, LoggingType::Regular},
+                      LoggingTypeCase{nullptr, "3", LoggingType::SOTA},
+                      LoggingTypeCase{nullptr, "6", LoggingType::POTA},
+                      LoggingTypeCase{"1", nullptr, LoggingType::Contest},
+                      LoggingTypeCase{"1", "3", LoggingType::Contest},
+                      LoggingTypeCase{"0", "3", LoggingType::SOTA},
                       // no such type: regular logging
-                      LoggingTypeCase{nullptr, "7", TLoggingType::ltRegular},
-                      LoggingTypeCase{nullptr, "-1", TLoggingType::ltRegular},
-                      LoggingTypeCase{nullptr, "SOTA", TLoggingType::ltRegular}));
+                      LoggingTypeCase{nullptr, "7", LoggingType::Regular},
+                      LoggingTypeCase{nullptr, "-1", LoggingType::Regular},
+                      LoggingTypeCase{nullptr, "SOTA", LoggingType::Regular}));
 
 TEST_F(AppSettingsTest, AnEarlierVersionsContestSwitchIsReplacedByTheLoggingType) {
     preset({{"ZEL 64bit/ContestLogging", "1"},
@@ -238,9 +238,9 @@ TEST_F(AppSettingsTest, AnEarlierVersionsContestSwitchIsReplacedByTheLoggingType
             {"ZEL 64bit/Operator", "OP"},
             {"ZEL 64bit/MySigInfo", "DLFF-0001"},
             {"ZEL 64bit/SOTAMySummit", "DL/AM-001"}});
-    const TAppSettings s = read();
+    const AppSettings s = read();
     EXPECT_EQ(s.ContestLogging, std::optional<bool>(true));
-    EXPECT_EQ(s.LoggingType, TLoggingType::ltContest);
+    EXPECT_EQ(s.loggingType, LoggingType::Contest);
 
     write(s);
     for (const char* old : {"ContestLogging", "Callsign", "Operator", "MySigInfo", "SOTAMySummit"})
@@ -251,7 +251,7 @@ TEST_F(AppSettingsTest, AnEarlierVersionsContestSwitchIsReplacedByTheLoggingType
 
 TEST_F(AppSettingsTest, RealTimeModeIgnoresAStoredInterpolation) {
     preset({{"ZEL 64bit/RealtimeLogging", "1"}, {"ZEL 64bit/Interpolate", "1"}});
-    const TAppSettings s = read();
+    const AppSettings s = read();
     EXPECT_TRUE(s.RealtimeLogging);
     EXPECT_FALSE(s.Interpolate);
     write(s);
@@ -264,7 +264,7 @@ TEST_F(AppSettingsTest, OffLineModeReadsTheStoredInterpolation) {
 }
 
 TEST_F(AppSettingsTest, AnEQSLPasswordNotToBeKeptIsWrittenEmpty) {
-    TAppSettings s;
+    AppSettings s;
     s.eQSLPassword = u"secret"_s;
     s.eQSLSavePassword = false;
     write(s);
@@ -277,7 +277,7 @@ TEST_F(AppSettingsTest, NumbersStoredAsTextAreRead) {
             {"ZEL 64bit/Memo/FontSize", "twelve"},
             {"ZEL 64bit/AutoSave", "yes"},
             {"ZEL 64bit/DateFolding", "2"}});
-    const TAppSettings s = read();
+    const AppSettings s = read();
     EXPECT_EQ(s.EditorPanelWidth, 420);
     EXPECT_EQ(s.FontSize, 10);
     EXPECT_FALSE(s.AutoSave);
@@ -294,32 +294,32 @@ TEST_F(AppSettingsTest, StoredElementsColourTheHighlighterAndTheirInvalidCounter
             {"ZEL 64bit/Syntax Highlight/Date/fsUnderline", "1"},
             {"ZEL 64bit/Syntax Highlight/Time/Foreground", "blue"},
             {"ZEL 64bit/Syntax Highlight/Header/Foreground", "32768"}}); // green
-    TSynZEL2Syn highlighter;
-    const TSynZEL2Syn builtIn;
+    LogHighlighter highlighter;
+    const LogHighlighter builtIn;
     applyHighlightSettings(read(), highlighter);
 
     EXPECT_EQ(highlighter.CallAttri().Foreground, QColor(0, 0, 255));
-    EXPECT_EQ(highlighter.CallAttri().Style, (TFontStyles{false, true, false}));
+    EXPECT_EQ(highlighter.CallAttri().Style, (FontStyles{false, true, false}));
     EXPECT_EQ(highlighter.DateAttri().Foreground,
-              builtIn.Attribute(TSynZEL2Syn::aiDate).Foreground);
-    EXPECT_EQ(highlighter.DateAttri().Style, (TFontStyles{false, false, true}));
+              builtIn.Attribute(LogHighlighter::aiDate).Foreground);
+    EXPECT_EQ(highlighter.DateAttri().Style, (FontStyles{false, false, true}));
     EXPECT_EQ(highlighter.TimeAttri().Foreground,
-              builtIn.Attribute(TSynZEL2Syn::aiTime).Foreground);
+              builtIn.Attribute(LogHighlighter::aiTime).Foreground);
     EXPECT_EQ(highlighter.HeaderAttri().Foreground, QColor(0, 128, 0));
-    EXPECT_EQ(highlighter.HeaderAttri().Style, TFontStyles{});
+    EXPECT_EQ(highlighter.HeaderAttri().Style, FontStyles{});
 
     // Elements without a section keep their built-in look.
-    for (int i : {TSynZEL2Syn::aiBand, TSynZEL2Syn::aiGrid, TSynZEL2Syn::aiRemarks,
-                  TSynZEL2Syn::aiQSLMessage}) {
+    for (int i : {LogHighlighter::aiBand, LogHighlighter::aiGrid, LogHighlighter::aiRemarks,
+                  LogHighlighter::aiQSLMessage}) {
         EXPECT_EQ(highlighter.Attribute(i).Foreground, builtIn.Attribute(i).Foreground) << i;
         EXPECT_EQ(highlighter.Attribute(i).Style, builtIn.Attribute(i).Style) << i;
     }
 
     // The invalid attributes follow Call, Date, Header and Time and keep their background.
-    const std::pair<int, int> invalidOf[] = {{TSynZEL2Syn::aiInvalidCall, TSynZEL2Syn::aiCall},
-                                             {TSynZEL2Syn::aiInvalidDate, TSynZEL2Syn::aiDate},
-                                             {TSynZEL2Syn::aiInvalidHeader, TSynZEL2Syn::aiHeader},
-                                             {TSynZEL2Syn::aiInvalidTime, TSynZEL2Syn::aiTime}};
+    const std::pair<int, int> invalidOf[] = {{LogHighlighter::aiInvalidCall, LogHighlighter::aiCall},
+                                             {LogHighlighter::aiInvalidDate, LogHighlighter::aiDate},
+                                             {LogHighlighter::aiInvalidHeader, LogHighlighter::aiHeader},
+                                             {LogHighlighter::aiInvalidTime, LogHighlighter::aiTime}};
     for (const auto& [invalid, valid] : invalidOf) {
         EXPECT_EQ(highlighter.Attribute(invalid).Foreground,
                   highlighter.Attribute(valid).Foreground);
@@ -329,14 +329,14 @@ TEST_F(AppSettingsTest, StoredElementsColourTheHighlighterAndTheirInvalidCounter
 }
 
 TEST_F(AppSettingsTest, ElementsAreStoredUnderTheirOwnSectionNames) {
-    TSynZEL2Syn highlighter;
+    LogHighlighter highlighter;
     highlighter.GridAttri().Foreground = QColor(1, 2, 3);
     highlighter.RemarksAttri().Foreground = QColor(4, 5, 6);
     highlighter.QSLMessageAttri().Foreground = QColor(7, 8, 9);
     highlighter.IdentifierAttri().Foreground = QColor(10, 11, 12);
     {
         SettingsStore store(file());
-        for (const THighlightElement& element : HighlightElements())
+        for (const HighlightElement& element : HighlightElements())
             WriteSynAttribute(store, element.Name, highlighter.Attribute(element.Attribute));
         ASSERT_TRUE(store.sync());
     }
@@ -345,7 +345,7 @@ TEST_F(AppSettingsTest, ElementsAreStoredUnderTheirOwnSectionNames) {
     EXPECT_EQ(raw(mainKey("Syntax Highlight/QSLMessage/Foreground")), QVariant(u"591879"_s));
     EXPECT_EQ(raw(mainKey("Syntax Highlight/Identifier/Foreground")), QVariant(u"789258"_s));
 
-    TSynHighlighterAttributes grid = TSynZEL2Syn().GridAttri();
+    HighlighterAttributes grid = LogHighlighter().GridAttri();
     ReadSynAttribute(SettingsStore(file()), u"Grid"_s, grid);
     EXPECT_EQ(grid.Foreground, QColor(1, 2, 3));
 }
@@ -396,7 +396,7 @@ TEST_F(AppSettingsTest, AShorterAddressRemovesTheLinesBeyondIt) {
             {"ZEL 64bit/Cabrillo/Address/Address1", "Old 1"},
             {"ZEL 64bit/Cabrillo/Address/Address2", "Old 2"},
             {"ZEL 64bit/Cabrillo/Address/Address3", "Old 3"}});
-    TAppSettings s;
+    AppSettings s;
     s.Cabrillo.Address = {u"New 0"_s};
     write(s);
     EXPECT_EQ(raw(mainKey("Cabrillo/Address/Address0")), QVariant(u"New 0"_s));
@@ -406,7 +406,7 @@ TEST_F(AppSettingsTest, AShorterAddressRemovesTheLinesBeyondIt) {
 }
 
 TEST_F(AppSettingsTest, ALongAddressIsWrittenWholeAndReadToItsFourthLine) {
-    TAppSettings s;
+    AppSettings s;
     s.Cabrillo.Address = {u"1"_s, u"2"_s, u"3"_s, u"4"_s, u"5"_s};
     write(s);
     EXPECT_EQ(raw(mainKey("Cabrillo/Address/Address4")), QVariant(u"5"_s));

@@ -1,9 +1,9 @@
 // The settings store: typed values and their stored forms, sections, the one-time take-over of
 // the previous installation, the private file and writes that fail.
 
-#include "InstallationHelper.h"
+#include "app/InstallationHelper.h"
 #include "QtPrinting.h"
-#include "SettingsStore.h"
+#include "app/SettingsStore.h"
 
 #include <QDir>
 #include <QFile>

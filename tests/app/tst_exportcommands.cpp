@@ -1,21 +1,21 @@
 // The export and upload commands of the window: the station header check, the file choices,
 // the messages, and the uploads rewriting the ADIF file before their dialogs open.
 
-#include "CommandSet.h"
-#include "ExportCommands.h"
-#include "GMAAccessDlg.h"
-#include "GMAInterface.h"
-#include "LoTWExportDlg.h"
+#include "app/CommandSet.h"
+#include "app/ExportCommands.h"
+#include "services/ui/GMALoginDialog.h"
+#include "services/GMAUpload.h"
+#include "services/ui/LoTWUploadDialog.h"
 #include "LoTWStandIn.h"
 #include "LocalHttpsServer.h"
-#include "LogDocuments.h"
-#include "LogEditor.h"
-#include "MainForm.h"
+#include "app/LogDocuments.h"
+#include "editor/LogEditor.h"
+#include "app/MainWindow.h"
 #include "ScriptedPrompts.h"
 #include "WindowTestData.h"
 #include "WindowUnderTest.h"
-#include "eQSLExportDlg.h"
-#include "eQSLInterface.h"
+#include "services/ui/eQSLUploadDialog.h"
+#include "services/eQSLUpload.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -31,14 +31,14 @@
 
 using namespace Qt::StringLiterals;
 
-Q_DECLARE_METATYPE(TLoggingType)
+Q_DECLARE_METATYPE(LoggingType)
 
 class ExportCommandsTest : public QObject {
     Q_OBJECT
 
 private:
     ScriptedPrompts* prompts = nullptr;
-    TMainForm* window = nullptr;
+    MainWindow* window = nullptr;
     std::unique_ptr<WindowUnderTest> fixture;
     QTemporaryDir* dir = nullptr;
     QStringList dialogsShown; // class names of the dialogs the commands opened
@@ -73,55 +73,55 @@ private Q_SLOTS:
     }
 
     void stationHeaderCheck_data() {
-        QTest::addColumn<TLoggingType>("type");
+        QTest::addColumn<LoggingType>("type");
         QTest::addColumn<QString>("header");
         QTest::addColumn<QList<bool>>("answers");
         QTest::addColumn<QStringList>("shown");
         QTest::addColumn<bool>("result");
         const QString ok = u"MYCALL WB9ZZZ\nMYSOTA W7O/CN-001\nMYWWFF KFF-0001\nMYPOTA K-0001\n"_s;
-        QTest::newRow("regular, good call") << TLoggingType::ltRegular << u"MYCALL WB9ZZZ\n"_s
+        QTest::newRow("regular, good call") << LoggingType::Regular << u"MYCALL WB9ZZZ\n"_s
                                             << QList<bool>{} << QStringList{} << true;
         QTest::newRow("regular, invalid call")
-            << TLoggingType::ltRegular << u"MYCALL 1234\n"_s << QList<bool>{}
+            << LoggingType::Regular << u"MYCALL 1234\n"_s << QList<bool>{}
             << QStringList{u"warning: Your own call sign is not valid!"_s} << false;
         QTest::newRow("contest, no call")
-            << TLoggingType::ltContest << u"MYCALL\n"_s << QList<bool>{}
+            << LoggingType::Contest << u"MYCALL\n"_s << QList<bool>{}
             << QStringList{u"warning: Your own call sign is required!"_s} << false;
         QTest::newRow("SOTA, invalid call and summit")
-            << TLoggingType::ltSOTA << u"MYCALL 1234\nMYSOTA XX\n"_s << QList<bool>{}
+            << LoggingType::SOTA << u"MYCALL 1234\nMYSOTA XX\n"_s << QList<bool>{}
             << QStringList{u"warning: Your own call sign is not valid!"_s,
                            u"warning: Your own SOTA summit reference is not valid!\n\n"
                            u"AA/NN-CCC: Association/Name-3-digit numeric Code\n\ne.g. G/CE-001"_s}
             << false;
         QTest::newRow("SOTA, good")
-            << TLoggingType::ltSOTA << ok << QList<bool>{} << QStringList{} << true;
+            << LoggingType::SOTA << ok << QList<bool>{} << QStringList{} << true;
         QTest::newRow("WWFF, invalid reference")
-            << TLoggingType::ltWWFF << u"MYCALL WB9ZZZ\nMYWWFF K-1\n"_s << QList<bool>{}
+            << LoggingType::WWFF << u"MYCALL WB9ZZZ\nMYWWFF K-1\n"_s << QList<bool>{}
             << QStringList{u"warning: Your own WWFF reference is not valid!\n\n"
                            u"AAFF-CCCC: AA = national prefix, CCCC = 4-digit numeric code\n\n"
                            u"e.g. ONFF-0001"_s}
             << false;
         QTest::newRow("WWFF, empty reference, go on")
-            << TLoggingType::ltWWFF << u"MYCALL WB9ZZZ\n"_s << QList<bool>{true}
+            << LoggingType::WWFF << u"MYCALL WB9ZZZ\n"_s << QList<bool>{true}
             << QStringList{u"confirm: Your own WWFF reference should not be empty! Continue?"_s}
             << true;
         QTest::newRow("WWFF, empty reference, stop")
-            << TLoggingType::ltWWFF << u"MYCALL WB9ZZZ\n"_s << QList<bool>{false}
+            << LoggingType::WWFF << u"MYCALL WB9ZZZ\n"_s << QList<bool>{false}
             << QStringList{u"confirm: Your own WWFF reference should not be empty! Continue?"_s}
             << false;
         QTest::newRow("POTA, invalid park")
-            << TLoggingType::ltPOTA << u"MYCALL WB9ZZZ\nMYPOTA 12\n"_s << QList<bool>{}
+            << LoggingType::POTA << u"MYCALL WB9ZZZ\nMYPOTA 12\n"_s << QList<bool>{}
             << QStringList{u"warning: Your own POTA park reference is not valid!\n\n"
                            u"A-CCCCC: A = national prefix, CCCCC = 4 or 5 digit numeric code\n\n"
                            u"e.g. K-0001"_s}
             << false;
         QTest::newRow("POTA, empty park, stop")
-            << TLoggingType::ltPOTA << u"MYCALL WB9ZZZ\n"_s << QList<bool>{false}
+            << LoggingType::POTA << u"MYCALL WB9ZZZ\n"_s << QList<bool>{false}
             << QStringList{u"confirm: Your own POTA park reference should not be empty! Continue?"_s}
             << false;
     }
     void stationHeaderCheck() {
-        QFETCH(TLoggingType, type);
+        QFETCH(LoggingType, type);
         QFETCH(QString, header);
         QFETCH(QList<bool>, answers);
         QFETCH(QStringList, shown);
@@ -225,16 +225,16 @@ private Q_SLOTS:
     }
 
     void noAdifQuestionForSotaLogsOrLogsWithErrors_data() {
-        QTest::addColumn<TLoggingType>("type");
+        QTest::addColumn<LoggingType>("type");
         QTest::addColumn<QString>("log");
         QTest::newRow("SOTA logging")
-            << TLoggingType::ltSOTA
+            << LoggingType::SOTA
             << u"MYCALL WB9ZZZ\nMYSOTA W7O/CN-001\nDATE 2026-12-01\n20m CW\n1200 N0CALL"_s;
-        QTest::newRow("errors") << TLoggingType::ltRegular
+        QTest::newRow("errors") << LoggingType::Regular
                                 << u"MYCALL WB9ZZZ\nDATE 2026-12-01\n20m CW\n1200 Q1ABC"_s;
     }
     void noAdifQuestionForSotaLogsOrLogsWithErrors() {
-        QFETCH(TLoggingType, type);
+        QFETCH(LoggingType, type);
         QFETCH(QString, log);
         window->chooseLoggingType(type, false);
         setLog(log);
@@ -253,7 +253,7 @@ private Q_SLOTS:
         QCOMPARE(prompts->fileRequests[0].filter, u"Cabrillo Log Files (*.LOG)"_s);
         QCOMPARE(window->CabrilloFilename, path(u"contest.LOG"_s));
         QCOMPARE(window->LastCabrilloFolder, dir->path());
-        QCOMPARE(dialogsShown, QStringList{u"TCabrilloForm"_s});
+        QCOMPARE(dialogsShown, QStringList{u"CabrilloForm"_s});
 
         exports().SaveCabrilloActionExecute(); // the file is known now
         QCOMPARE(prompts->fileRequests.size(), 1);
@@ -261,7 +261,7 @@ private Q_SLOTS:
     }
 
     void sotaExportAsksAboutAnEmptySummitEveryTime() {
-        window->chooseLoggingType(TLoggingType::ltSOTA, false);
+        window->chooseLoggingType(LoggingType::SOTA, false);
         window->SOTAFilename = path(u"activation.csv"_s);
         setLog(u"MYCALL WB9ZZZ\nDATE 2026-12-01\n20m CW\n1200 N0CALL W7O/CN-002"_s);
         prompts->confirmAnswers = {false, true};
@@ -276,7 +276,7 @@ private Q_SLOTS:
     }
 
     void sotaExportOffersTheLogsNameAndLeavesTheAdifQuestion() {
-        window->chooseLoggingType(TLoggingType::ltSOTA, false);
+        window->chooseLoggingType(LoggingType::SOTA, false);
         window->EditorFileName = path(u"summit.txt"_s);
         setLog(u"MYCALL WB9ZZZ\nMYSOTA W7O/CN-001\nDATE 2026-12-01\n20m CW\n1200 N0CALL"_s);
         window->SetLogFileModified(true);
@@ -293,8 +293,8 @@ private Q_SLOTS:
 
     void uploadsRewriteTheAdifFileBeforeTheirDialogs_data() {
         QTest::addColumn<QString>("dialog");
-        QTest::newRow("LoTW") << u"TLoTWExportDlg"_s;
-        QTest::newRow("eQSL") << u"TeQSLExportDlg"_s;
+        QTest::newRow("LoTW") << u"LoTWUploadDialog"_s;
+        QTest::newRow("eQSL") << u"eQSLUploadDialog"_s;
     }
     void uploadsRewriteTheAdifFileBeforeTheirDialogs() {
         QFETCH(QString, dialog);
@@ -304,7 +304,7 @@ private Q_SLOTS:
         stale.write("stale");
         stale.close();
         setLog(QString::fromUtf8(CleanLog));
-        if (dialog == u"TLoTWExportDlg"_s)
+        if (dialog == u"LoTWUploadDialog"_s)
             exports().LoTWUploadActionExecute();
         else
             exports().eQSLUploadActionExecute();
@@ -329,12 +329,12 @@ private Q_SLOTS:
         QVERIFY2(server.isRunning(), qPrintable(server.errorString()));
         server.setResponse(200, "Result: 2 out of 2 records added<BR>\r\n<HTML>");
         window->ADIFFilename = path(u"log.adi"_s);
-        window->FeQSLSavePassword = true;
-        window->FeQSLPassword = u"secret"_s;
+        window->eqslSavePassword = true;
+        window->eqslPassword = u"secret"_s;
         setLog(QString::fromUtf8(CleanLog));
         QString pane;
         answerDialogs([&](QDialog& d) {
-            auto& e = static_cast<TeQSLExportDlg&>(d);
+            auto& e = static_cast<eQSLUploadDialog&>(d);
             e.eQSLInterface().ImportURL = server.url(u"/qslcard/ImportADIF.cfm"_s);
             e.eQSLInterface().ExtraCaCertificates = server.caCertificates();
             e.show(); // the first showing enables the upload
@@ -367,7 +367,7 @@ private Q_SLOTS:
         setLog(QString::fromUtf8(CleanLog));
         QString pane;
         answerDialogs([&](QDialog& d) {
-            auto& l = static_cast<TLoTWExportDlg&>(d);
+            auto& l = static_cast<LoTWUploadDialog&>(d);
             l.show(); // the first showing checks TQSL and the locations
             [&] { QCOMPARE(l.MyStationLocationsCB->currentText(), u"Home"_s); }();
             l.ExportButton->click();
@@ -396,12 +396,12 @@ private Q_SLOTS:
         QFETCH(bool, keep);
         QFETCH(QString, shownPassword);
         QFETCH(QString, storedPassword);
-        window->FeQSLSavePassword = saved;
-        window->FeQSLPassword = u"secret"_s;
+        window->eqslSavePassword = saved;
+        window->eqslPassword = u"secret"_s;
         window->ADIFFilename = path(u"log.adi"_s);
         setLog(u"MYCALL WB9ZZZ\nNICKNAME Home QTH\nDATE 2026-12-01\n20m CW\n1200 N0CALL"_s);
         answerDialogs([&](QDialog& d) {
-            auto& e = static_cast<TeQSLExportDlg&>(d);
+            auto& e = static_cast<eQSLUploadDialog&>(d);
             [&] {
                 QCOMPARE(e.ADIFFilenameLabel->text(), window->ADIFFilename);
                 QCOMPARE(e.CallsignEdit->text(), u"WB9ZZZ"_s);
@@ -415,43 +415,43 @@ private Q_SLOTS:
         });
         exports().eQSLUploadActionExecute();
         QCOMPARE(dialogsShown.size(), 1);
-        QCOMPARE(window->FeQSLSavePassword, keep);
-        QCOMPARE(window->FeQSLPassword, storedPassword);
+        QCOMPARE(window->eqslSavePassword, keep);
+        QCOMPARE(window->eqslPassword, storedPassword);
     }
 
     void gmaLoginTakesTheFieldsBackOnOk() {
-        window->FGMAUser = u"WB9ZZZ"_s;
-        window->FGMAPassword = u"old"_s;
+        window->gmaUser = u"WB9ZZZ"_s;
+        window->gmaPassword = u"old"_s;
         answerDialogs([](QDialog& d) {
-            auto& g = static_cast<TGMAAccessDlg&>(d);
+            auto& g = static_cast<GMALoginDialog&>(d);
             g.CallsignEdit->setText(u"N0CALL"_s);
             g.PasswordEdit->setText(u"new"_s);
             return int(QDialog::Rejected);
         });
         exports().GMALoginActionExecute();
-        QCOMPARE(window->FGMAUser, u"WB9ZZZ"_s); // cancelled: nothing taken
+        QCOMPARE(window->gmaUser, u"WB9ZZZ"_s); // cancelled: nothing taken
         answerDialogs([](QDialog& d) {
-            auto& g = static_cast<TGMAAccessDlg&>(d);
+            auto& g = static_cast<GMALoginDialog&>(d);
             [&] { QCOMPARE(g.PasswordEdit->text(), u"old"_s); }();
             g.CallsignEdit->setText(u"N0CALL"_s);
             g.PasswordEdit->setText(u"new"_s);
             return int(QDialog::Accepted);
         });
         exports().GMALoginActionExecute();
-        QCOMPARE(window->FGMAUser, u"N0CALL"_s);
-        QCOMPARE(window->FGMAPassword, u"new"_s);
+        QCOMPARE(window->gmaUser, u"N0CALL"_s);
+        QCOMPARE(window->gmaPassword, u"new"_s);
     }
 
     void gmaUploadSendsAPrivateCopyAndShowsTheReply() {
         testing_support::LocalHttpsServer server;
         QVERIFY2(server.isRunning(), qPrintable(server.errorString()));
         server.setResponse(200, "Log accepted: 1 QSO");
-        TZELGMAInterface& gma = exports().GMAInterface();
+        GMAUpload& gma = exports().GMAInterface();
         gma.ExtraCaCertificates = server.caCertificates();
         gma.UploadURL = server.url(u"/rxzel.php"_s);
-        window->chooseLoggingType(TLoggingType::ltGMA, false);
-        window->FGMAUser = u"WB9ZZZ"_s;
-        window->FGMAPassword = u"p4ss"_s;
+        window->chooseLoggingType(LoggingType::GMA, false);
+        window->gmaUser = u"WB9ZZZ"_s;
+        window->gmaPassword = u"p4ss"_s;
         window->ADIFFilename = path(u"log.adi"_s);
         QFile adif(window->ADIFFilename);
         QVERIFY(adif.open(QIODevice::WriteOnly));
@@ -472,10 +472,10 @@ private Q_SLOTS:
     }
 
     void gmaUploadFailureIsShown() {
-        TZELGMAInterface& gma = exports().GMAInterface();
+        GMAUpload& gma = exports().GMAInterface();
         gma.UploadURL = QUrl(u"https://127.0.0.1:%1/rxzel.php"_s.arg(
             testing_support::LocalHttpsServer::closedPort()));
-        window->chooseLoggingType(TLoggingType::ltGMA, false);
+        window->chooseLoggingType(LoggingType::GMA, false);
         window->ADIFFilename = path(u"log.adi"_s);
         setLog(u"MYCALL WB9ZZZ\nMYSOTA W7O/CN-001\nDATE 2026-12-01\n20m CW\n1200 N0CALL"_s);
         exports().GMAUploadActionExecute();

@@ -1,7 +1,7 @@
 // Window placement: the stored text, restoring a real window (normal, maximised, unusable
 // texts) and storing it again, and the store the placement goes to.
 
-#include "FormPlace.h"
+#include "app/FormPlace.h"
 
 #include <QFile>
 #include <QSettings>
@@ -14,7 +14,7 @@ using Numbers = QList<int>;
 
 namespace {
 
-Numbers numbersOf(const TWindowPlacement& p) {
+Numbers numbersOf(const WindowPlacement& p) {
     return {p.Flags, p.ShowCmd, p.MinX, p.MinY, p.MaxX, p.MaxY, p.Left, p.Top, p.Right, p.Bottom};
 }
 
@@ -30,8 +30,8 @@ private:
     QString iniFile() const { return dir->filePath(QStringLiteral("place.ini")); }
 
     // The main window's configuration, on a file of the test's own.
-    std::unique_ptr<TFormPlace> place() {
-        auto p = std::make_unique<TFormPlace>(window.get());
+    std::unique_ptr<FormPlace> place() {
+        auto p = std::make_unique<FormPlace>(window.get());
         p->Identifier = QStringLiteral("MainForm");
         p->Section = QStringLiteral("ZEL 64bit");
         p->IniFileName = iniFile();
@@ -88,14 +88,14 @@ private slots:
     void parsesTheStoredText() {
         QFETCH(QString, text);
         QFETCH(Numbers, expected);
-        QCOMPARE(numbersOf(TWindowPlacement::fromText(text)), expected);
+        QCOMPARE(numbersOf(WindowPlacement::fromText(text)), expected);
     }
 
     void writesTenNumbersEachFollowedByABlank() {
-        const TWindowPlacement p{0, 3, -1, -1, -1, -1, 10, 20, 810, 620};
+        const WindowPlacement p{0, 3, -1, -1, -1, -1, 10, 20, 810, 620};
         QCOMPARE(p.toText(), QStringLiteral("0 3 -1 -1 -1 -1 10 20 810 620 "));
-        QCOMPARE(TFormPlace::DefaultText(), QStringLiteral("0 1 -1 -1 -1 -1 26 26 1086 626"));
-        QCOMPARE(TWindowPlacement::fromText(p.toText()), p);
+        QCOMPARE(FormPlace::DefaultText(), QStringLiteral("0 1 -1 -1 -1 -1 26 26 1086 626"));
+        QCOMPARE(WindowPlacement::fromText(p.toText()), p);
     }
 
     void withoutAStoredPlacementOpensAtTheDefault() {
@@ -201,9 +201,9 @@ private slots:
     void aMinimisedWindowRemembersItWasMaximised() {
         window->setWindowState(Qt::WindowMinimized | Qt::WindowMaximized);
         QVERIFY(place()->Write());
-        const TWindowPlacement p = TWindowPlacement::fromText(stored());
+        const WindowPlacement p = WindowPlacement::fromText(stored());
         QCOMPARE(p.ShowCmd, 2);
-        QCOMPARE(p.Flags, TWindowPlacement::RestoreToMaximized);
+        QCOMPARE(p.Flags, WindowPlacement::RestoreToMaximized);
 
         QWidget next;
         QVERIFY(place()->Read(next));
@@ -222,7 +222,7 @@ private slots:
     }
 
     void theOwnersNameStandsInForAnEmptyIdentifierAndSection() {
-        TFormPlace p(window.get());
+        FormPlace p(window.get());
         QCOMPARE(p.Identifier, QStringLiteral("MainForm"));
         QCOMPARE(p.Section, QStringLiteral("MainForm"));
         QVERIFY(!p.UseRegistry);

@@ -1,10 +1,10 @@
 // The grid and the status bar after Enter on a QSO line describe the text on screen: every run
 // reads the header lines of that text, and a new log starts without the station of the last.
 
-#include "LogDocuments.h"
-#include "LogEditor.h"
-#include "MainForm.h"
-#include "QSOGrid.h"
+#include "app/LogDocuments.h"
+#include "editor/LogEditor.h"
+#include "app/MainWindow.h"
+#include "app/QSOGrid.h"
 #include "WindowTestData.h"
 #include "WindowUnderTest.h"
 
@@ -15,7 +15,7 @@ class ImmediateUpdateTest : public QObject {
 
 private:
     std::unique_ptr<WindowUnderTest> fixture;
-    TMainForm* window = nullptr;
+    MainWindow* window = nullptr;
 
     LogEditor& editor() { return window->Memo1(); }
 

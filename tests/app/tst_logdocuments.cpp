@@ -1,11 +1,11 @@
 // Log documents in the window: opening and saving keep a file's encoding and line breaks, the
 // questions before a log is replaced, auto-save, the sample logs and failed reads and writes.
 
-#include "CommandSet.h"
-#include "LogDocuments.h"
-#include "LogEditor.h"
-#include "MainForm.h"
-#include "QSOGrid.h"
+#include "app/CommandSet.h"
+#include "app/LogDocuments.h"
+#include "editor/LogEditor.h"
+#include "app/MainWindow.h"
+#include "app/QSOGrid.h"
 #include "ScriptedPrompts.h"
 #include "WindowTestData.h"
 #include "WindowUnderTest.h"
@@ -31,7 +31,7 @@ class LogDocumentsTest : public QObject {
 
 private:
     ScriptedPrompts* prompts = nullptr;
-    TMainForm* window = nullptr;
+    MainWindow* window = nullptr;
     std::unique_ptr<WindowUnderTest> fixture;
     QTemporaryDir* dir = nullptr;
 
@@ -172,7 +172,7 @@ private Q_SLOTS:
     }
 
     void newLogGetsTheTemplate() {
-        window->chooseLoggingType(TLoggingType::ltWWFF, false);
+        window->chooseLoggingType(LoggingType::WWFF, false);
         docs().NewActionExecute();
         const QStringList lines = window->Memo1().lines();
         QCOMPARE(lines.mid(0, 5),

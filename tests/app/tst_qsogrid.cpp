@@ -1,7 +1,7 @@
 #include "Fixtures.h"
-#include "LogTextFile.h"
-#include "QSOGrid.h"
-#include "QSOGridModel.h"
+#include "core/LogTextFile.h"
+#include "app/QSOGrid.h"
+#include "app/QSOGridModel.h"
 
 #include <QElapsedTimer>
 #include <QHeaderView>
@@ -69,13 +69,13 @@ QStringList headersOf(const QList<int>& columns) {
 
 // A grid shown offscreen, wide enough for every column, with a log interpreted into it.
 struct Grid {
-    std::unique_ptr<TZELInterfaceII> zel = makeInterpreter();
+    std::unique_ptr<LogInterpreter> zel = makeInterpreter();
     QSOGrid view;
 
-    explicit Grid(const char* log = nullptr, TLoggingType type = TLoggingType::ltRegular) {
+    explicit Grid(const char* log = nullptr, LoggingType type = LoggingType::Regular) {
         view.resize(1800, 400);
         view.show();
-        zel->LoggingType = type;
+        zel->loggingType = type;
         view.ShowColumnsForLoggingType(type);
         if (log)
             load(log);
@@ -126,8 +126,8 @@ QString s(const char* text) {
     return QString::fromUtf8(text);
 }
 
-TQSOData record(int index, int line, const char* call) {
-    TQSOData q;
+QSORecord record(int index, int line, const char* call) {
+    QSORecord q;
     q.Index = index;
     q.MemoLineNo = line;
     q.Call = s(call);
@@ -201,26 +201,26 @@ void TestQSOGrid::atCreation() {
 }
 
 void TestQSOGrid::columnsForLoggingType_data() {
-    QTest::addColumn<TLoggingType>("type");
+    QTest::addColumn<LoggingType>("type");
     QTest::addColumn<QStringList>("shown");
-    using T = TLoggingType;
-    QTest::newRow("regular") << T::ltRegular << QStringList();
-    QTest::newRow("contest") << T::ltContest << QStringList({s("STX"), s("SRX")});
-    QTest::newRow("WWFF") << T::ltWWFF << QStringList({s("My WWFF Ref"), s("His WWFF Ref")});
-    QTest::newRow("SOTA") << T::ltSOTA << QStringList({s("My SOTA Ref"), s("His SOTA Ref")});
-    QTest::newRow("WWFF+SOTA") << T::ltWWFFSOTA
+    using T = LoggingType;
+    QTest::newRow("regular") << T::Regular << QStringList();
+    QTest::newRow("contest") << T::Contest << QStringList({s("STX"), s("SRX")});
+    QTest::newRow("WWFF") << T::WWFF << QStringList({s("My WWFF Ref"), s("His WWFF Ref")});
+    QTest::newRow("SOTA") << T::SOTA << QStringList({s("My SOTA Ref"), s("His SOTA Ref")});
+    QTest::newRow("WWFF+SOTA") << T::WWFFSOTA
                                << QStringList({s("My SOTA Ref"), s("His SOTA Ref")});
-    QTest::newRow("GMA") << T::ltGMA << QStringList({s("My SOTA Ref"), s("His SOTA Ref")});
-    QTest::newRow("POTA") << T::ltPOTA << QStringList({s("My POTA Ref"), s("His POTA Ref")});
+    QTest::newRow("GMA") << T::GMA << QStringList({s("My SOTA Ref"), s("His SOTA Ref")});
+    QTest::newRow("POTA") << T::POTA << QStringList({s("My POTA Ref"), s("His POTA Ref")});
 }
 
 void TestQSOGrid::columnsForLoggingType() {
-    QFETCH(TLoggingType, type);
+    QFETCH(LoggingType, type);
     QFETCH(QStringList, shown);
     Grid g;
     // Every other type first, so that the columns they showed must be hidden again.
     for (int t = 0; t <= 6; ++t)
-        g.view.ShowColumnsForLoggingType(TLoggingType(t));
+        g.view.ShowColumnsForLoggingType(LoggingType(t));
     g.view.ShowColumnsForLoggingType(type);
     const QList<int> typeColumns{M::ColSTX,    M::ColSRX,     M::ColMyWWFF, M::ColHisWWFF,
                                  M::ColMySOTA, M::ColHisSOTA, M::ColMyPOTA, M::ColHisPOTA};
@@ -275,7 +275,7 @@ void TestQSOGrid::rowTexts() {
     QFETCH(int, column);
     QFETCH(QString, expected);
     Grid g;
-    g.zel->LoggingType = TLoggingType::ltContest;
+    g.zel->loggingType = LoggingType::Contest;
     g.zel->ConsecutiveSTX = true;
     g.load(FullLog);
     QCOMPARE(g.rows(), 1);
@@ -415,19 +415,19 @@ void TestQSOGrid::stableWithManyEqualKeys() {
     // Enough rows for a sort that is not stable to show it; four values of each key.
     const char* const calls[] = {"K1AAA", "g4ddd", "k1aaa", "G4DDD"};
     const char* const modes[] = {"SSB", "cw", "CW", "ssb"};
-    QList<TQSOData> records;
+    QList<QSORecord> records;
     for (int i = 0; i < 300; ++i) {
-        TQSOData q = record(i, i + 1, calls[i % 4]);
+        QSORecord q = record(i, i + 1, calls[i % 4]);
         q.Mode = s(modes[(i / 3) % 4]);
         q.BandNumber = std::uint8_t((i * 7) % 4);
-        q.DateTime = TDateTime(45000.5 + (i * 5) % 4);
+        q.DateTime = LogDateTime(45000.5 + (i * 5) % 4);
         records << q;
     }
     M model;
     model.setLog(records, {});
     model.sortBy(column, direction);
     const auto key = [&](int row) {
-        const TQSOData& q = model.qso(row);
+        const QSORecord& q = model.qso(row);
         switch (column) {
         case M::ColCall:
             return q.Call.toLower();
@@ -664,7 +664,7 @@ void TestQSOGrid::paintedColours() {
 }
 
 void TestQSOGrid::sampleContestLog() {
-    Grid g(nullptr, TLoggingType::ltContest);
+    Grid g(nullptr, LoggingType::Contest);
     g.zel->InterpolateTimes = true;
     g.zel->ConsecutiveSTX = true;
     const QStringList log =

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CliRunner.h"
+#include "cli/CliRunner.h"
 #include "QtPrinting.h"
 
 #include <QBuffer>

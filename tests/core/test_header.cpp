@@ -1,7 +1,7 @@
 // The own station header: ValidateHeader over a whole log, ParseHeaderLine on single lines,
 // the setters' validity per logging type and the findings of the station header check.
 #include "Fixtures.h"
-#include "StationHeaderCheck.h"
+#include "core/StationHeaderCheck.h"
 
 #include <gtest/gtest.h>
 #include <optional>
@@ -16,11 +16,11 @@ QString q(const char* s) {
 
 class Header : public ::testing::Test {
 protected:
-    std::unique_ptr<TZELInterfaceII> z = makeInterpreter();
-    TZELLogHeader& h = z->ZELLogHeader();
+    std::unique_ptr<LogInterpreter> z = makeInterpreter();
+    LogHeader& h = z->logHeader();
 
-    void validate(const char* text, TLoggingType type = TLoggingType::ltRegular) {
-        z->LoggingType = type;
+    void validate(const char* text, LoggingType type = LoggingType::Regular) {
+        z->loggingType = type;
         h.ValidateHeader(lines(text));
     }
 };
@@ -46,7 +46,7 @@ TEST_F(Header, NoHeaderLines) {
 // checked.
 struct HeaderCase {
     const char* text;
-    TLoggingType type;
+    LoggingType type;
     std::optional<const char*> myCall;
     std::optional<bool> myCallValid;
     std::optional<const char*> stationCallsign;
@@ -55,46 +55,46 @@ struct HeaderCase {
 };
 
 TEST_F(Header, ValidateHeaderOwnCallAndGrid) {
-    using T = TLoggingType;
+    using T = LoggingType;
     const HeaderCase cases[] = {
-        {"MYCALL WB9ZZZ", T::ltRegular, "WB9ZZZ", true, "WB9ZZZ", "", true},
-        {"mycall wb9zzz", T::ltRegular, "WB9ZZZ", true, "WB9ZZZ", {}, true},
-        {"   MYCALL    WB9ZZZ   ", T::ltRegular, "WB9ZZZ", true, "WB9ZZZ", {}, true},
-        {"MYCALL Q1ABC", T::ltRegular, "", false, "", {}, false},
-        {"MYCALL 12", T::ltRegular, "12", false, "", {}, false},
-        {"MYCALL", T::ltRegular, "", false, "", {}, false},
+        {"MYCALL WB9ZZZ", T::Regular, "WB9ZZZ", true, "WB9ZZZ", "", true},
+        {"mycall wb9zzz", T::Regular, "WB9ZZZ", true, "WB9ZZZ", {}, true},
+        {"   MYCALL    WB9ZZZ   ", T::Regular, "WB9ZZZ", true, "WB9ZZZ", {}, true},
+        {"MYCALL Q1ABC", T::Regular, "", false, "", {}, false},
+        {"MYCALL 12", T::Regular, "12", false, "", {}, false},
+        {"MYCALL", T::Regular, "", false, "", {}, false},
         // the first MYCALL line wins, and nothing else on a later one is read
-        {"MYCALL WB9ZZZ\nMYCALL DL1ABC MYGRID JN58", T::ltRegular, "WB9ZZZ", true, "WB9ZZZ", "",
+        {"MYCALL WB9ZZZ\nMYCALL DL1ABC MYGRID JN58", T::Regular, "WB9ZZZ", true, "WB9ZZZ", "",
          true},
         // several keywords are read only in the fixed order
-        {"MYCALL WB9ZZZ MYGRID jn58te", T::ltRegular, "WB9ZZZ", true, {}, "JN58te", true},
-        {"MYGRID JN58 MYCALL WB9ZZZ", T::ltRegular, "WB9ZZZ", true, {}, "", true},
+        {"MYCALL WB9ZZZ MYGRID jn58te", T::Regular, "WB9ZZZ", true, {}, "JN58te", true},
+        {"MYGRID JN58 MYCALL WB9ZZZ", T::Regular, "WB9ZZZ", true, {}, "", true},
         // the last MYGRID line wins, also an invalid one
-        {"MYGRID JN58\nMYGRID JO31", T::ltRegular, {}, {}, {}, "JO31", {}},
-        {"MYGRID JN58\nMYGRID XX99", T::ltRegular, {}, {}, {}, "", {}},
+        {"MYGRID JN58\nMYGRID JO31", T::Regular, {}, {}, {}, "JO31", {}},
+        {"MYGRID JN58\nMYGRID XX99", T::Regular, {}, {}, {}, "", {}},
         // a later MYCALL ends the line before the grid is looked at
-        {"MYCALL WB9ZZZ\nMYGRID JN58 MYCALL DL1ABC", T::ltRegular, "WB9ZZZ", true, {}, "", true},
+        {"MYCALL WB9ZZZ\nMYGRID JN58 MYCALL DL1ABC", T::Regular, "WB9ZZZ", true, {}, "", true},
         // a keyword in a comment does not count
-        {"QSLMSG see <mycall WB9ZZZ>", T::ltRegular, "", false, "", {}, false},
+        {"QSLMSG see <mycall WB9ZZZ>", T::Regular, "", false, "", {}, false},
         // comment lines, remarks and empty lines are passed over; the text before a remark counts
-        {"# MYCALL WB9ZZZ", T::ltRegular, "", false, "", {}, false},
-        {"{ MYCALL WB9ZZZ }", T::ltRegular, "", false, "", {}, false},
-        {"MYCALL WB9ZZZ {home}", T::ltRegular, "WB9ZZZ", true, "WB9ZZZ", {}, true},
-        {"MYCALL WB9ZZZ { home station", T::ltRegular, "WB9ZZZ", true, "WB9ZZZ", {}, true},
-        {"MYCALL WB9ZZZ }", T::ltRegular, "WB9ZZZ", true, "WB9ZZZ", {}, true},
-        {"{home} MYCALL WB9ZZZ", T::ltRegular, "WB9ZZZ", true, "WB9ZZZ", {}, true},
-        {"\n\nMYCALL WB9ZZZ", T::ltRegular, "WB9ZZZ", true, "WB9ZZZ", {}, true},
+        {"# MYCALL WB9ZZZ", T::Regular, "", false, "", {}, false},
+        {"{ MYCALL WB9ZZZ }", T::Regular, "", false, "", {}, false},
+        {"MYCALL WB9ZZZ {home}", T::Regular, "WB9ZZZ", true, "WB9ZZZ", {}, true},
+        {"MYCALL WB9ZZZ { home station", T::Regular, "WB9ZZZ", true, "WB9ZZZ", {}, true},
+        {"MYCALL WB9ZZZ }", T::Regular, "WB9ZZZ", true, "WB9ZZZ", {}, true},
+        {"{home} MYCALL WB9ZZZ", T::Regular, "WB9ZZZ", true, "WB9ZZZ", {}, true},
+        {"\n\nMYCALL WB9ZZZ", T::Regular, "WB9ZZZ", true, "WB9ZZZ", {}, true},
         // a header line inside a remark over several lines is part of the remark
-        {"{\nMYCALL WB9ZZZ\n}", T::ltRegular, "", false, "", {}, false},
+        {"{\nMYCALL WB9ZZZ\n}", T::Regular, "", false, "", {}, false},
         {"{ old MYCALL N0OLD\nMYCALL N0OLD\n}\nMYCALL WB9ZZZ",
-         T::ltRegular,
+         T::Regular,
          "WB9ZZZ",
          true,
          "WB9ZZZ",
          {},
          true},
         {"1200 N0CALL {operator\nMYCALL N0OLD }\nMYCALL WB9ZZZ",
-         T::ltRegular,
+         T::Regular,
          "WB9ZZZ",
          true,
          "WB9ZZZ",
@@ -102,22 +102,22 @@ TEST_F(Header, ValidateHeaderOwnCallAndGrid) {
          true},
         // a pair of braces inside the remark does not close it; the text after its "}" counts
         {"{ a\n{b} MYCALL N0OLD\n} \nMYCALL WB9ZZZ",
-         T::ltRegular,
+         T::Regular,
          "WB9ZZZ",
          true,
          "WB9ZZZ",
          {},
          true},
-        {"MYCALL WB9ZZZ {note\nMYGRID JN58\n}\nMYGRID JO31", T::ltRegular, {}, {}, {}, "JO31", {}},
+        {"MYCALL WB9ZZZ {note\nMYGRID JN58\n}\nMYGRID JO31", T::Regular, {}, {}, {}, "JO31", {}},
         // a brace in a QSL message opens no remark
-        {"QSLMSG tnx {73\nMYCALL WB9ZZZ", T::ltRegular, "WB9ZZZ", true, "WB9ZZZ", {}, true},
+        {"QSLMSG tnx {73\nMYCALL WB9ZZZ", T::Regular, "WB9ZZZ", true, "WB9ZZZ", {}, true},
         // the header is valid when own call, SOTA and WWFF are
-        {"MYCALL WB9ZZZ\nMYWWFF DL-0001", T::ltWWFF, {}, {}, {}, {}, false},
-        {"MYCALL WB9ZZZ\nMYSOTA XYZ", T::ltRegular, {}, {}, {}, {}, false},
-        {"MYCALL WB9ZZZ\nMYSOTA", T::ltSOTA, {}, {}, {}, {}, false},
-        {"MYCALL WB9ZZZ\nMYSOTA", T::ltRegular, {}, {}, {}, {}, true},
-        {"MYCALL WB9ZZZ\nMYPOTA K0001", T::ltPOTA, {}, {}, {}, {}, true},
-        {"MYCALL WB9ZZZ\nOPERATOR Q1ABC", T::ltRegular, {}, {}, {}, {}, true},
+        {"MYCALL WB9ZZZ\nMYWWFF DL-0001", T::WWFF, {}, {}, {}, {}, false},
+        {"MYCALL WB9ZZZ\nMYSOTA XYZ", T::Regular, {}, {}, {}, {}, false},
+        {"MYCALL WB9ZZZ\nMYSOTA", T::SOTA, {}, {}, {}, {}, false},
+        {"MYCALL WB9ZZZ\nMYSOTA", T::Regular, {}, {}, {}, {}, true},
+        {"MYCALL WB9ZZZ\nMYPOTA K0001", T::POTA, {}, {}, {}, {}, true},
+        {"MYCALL WB9ZZZ\nOPERATOR Q1ABC", T::Regular, {}, {}, {}, {}, true},
     };
     for (const auto& c : cases) {
         validate(c.text, c.type);
@@ -141,20 +141,20 @@ TEST_F(Header, ValidateHeaderOwnCallAndGrid) {
 
 struct ReferenceCase {
     const char* text;
-    TLoggingType type;
+    LoggingType type;
     const char* stored; // MyWWFF, MySOTA or MyPOTA
     bool valid;
     const char* inForce; // WWFFMySigInfo, SOTAMySummit or POTAMyPark
 };
 
 TEST_F(Header, ValidateHeaderOwnReferences) {
-    using T = TLoggingType;
+    using T = LoggingType;
     const ReferenceCase wwff[] = {
-        {"MYWWFF DLFF-0001", T::ltWWFF, "DLFF-0001", true, "DLFF-0001"},
-        {"mywwff dlff-0001", T::ltWWFF, "DLFF-0001", true, "DLFF-0001"},
-        {"MYWWFF DL-0001", T::ltWWFF, "DL-0001", false, ""},
-        {"MYWWFF", T::ltWWFF, "", true, ""},
-        {"MYWWFF DLFF-0001\nMYWWFF ONFF-0001", T::ltWWFF, "DLFF-0001", true, "DLFF-0001"},
+        {"MYWWFF DLFF-0001", T::WWFF, "DLFF-0001", true, "DLFF-0001"},
+        {"mywwff dlff-0001", T::WWFF, "DLFF-0001", true, "DLFF-0001"},
+        {"MYWWFF DL-0001", T::WWFF, "DL-0001", false, ""},
+        {"MYWWFF", T::WWFF, "", true, ""},
+        {"MYWWFF DLFF-0001\nMYWWFF ONFF-0001", T::WWFF, "DLFF-0001", true, "DLFF-0001"},
     };
     for (const auto& c : wwff) {
         validate(c.text, c.type);
@@ -164,14 +164,14 @@ TEST_F(Header, ValidateHeaderOwnReferences) {
         EXPECT_FALSE(h.HeaderMyWWFFMissing()) << c.text;
     }
     const ReferenceCase sota[] = {
-        {"MYSOTA g/ld-001", T::ltSOTA, "G/LD-001", true, "G/LD-001"},
-        {"MYSOTA", T::ltSOTA, "", false, ""},
-        {"MYSOTA", T::ltWWFFSOTA, "", false, ""},
-        {"MYSOTA", T::ltGMA, "", false, ""},
-        {"MYSOTA", T::ltRegular, "", true, ""},
-        {"MYSOTA", T::ltWWFF, "", true, ""},
-        {"MYSOTA XYZ", T::ltSOTA, "XYZ", false, ""},
-        {"MYSOTA XYZ", T::ltRegular, "XYZ", false, ""},
+        {"MYSOTA g/ld-001", T::SOTA, "G/LD-001", true, "G/LD-001"},
+        {"MYSOTA", T::SOTA, "", false, ""},
+        {"MYSOTA", T::WWFFSOTA, "", false, ""},
+        {"MYSOTA", T::GMA, "", false, ""},
+        {"MYSOTA", T::Regular, "", true, ""},
+        {"MYSOTA", T::WWFF, "", true, ""},
+        {"MYSOTA XYZ", T::SOTA, "XYZ", false, ""},
+        {"MYSOTA XYZ", T::Regular, "XYZ", false, ""},
     };
     for (const auto& c : sota) {
         validate(c.text, c.type);
@@ -181,10 +181,10 @@ TEST_F(Header, ValidateHeaderOwnReferences) {
         EXPECT_FALSE(h.HeaderMySOTAMissing()) << c.text;
     }
     const ReferenceCase pota[] = {
-        {"MYPOTA k-0001", T::ltPOTA, "K-0001", true, "K-0001"},
-        {"MYPOTA", T::ltPOTA, "", true, ""},
-        {"MYPOTA K0001", T::ltPOTA, "K0001", false, ""},
-        {"MYPOTA K0001", T::ltRegular, "K0001", false, ""},
+        {"MYPOTA k-0001", T::POTA, "K-0001", true, "K-0001"},
+        {"MYPOTA", T::POTA, "", true, ""},
+        {"MYPOTA K0001", T::POTA, "K0001", false, ""},
+        {"MYPOTA K0001", T::Regular, "K0001", false, ""},
     };
     for (const auto& c : pota) {
         validate(c.text, c.type);
@@ -249,7 +249,7 @@ TEST_F(Header, ValidateHeaderStartsAfresh) {
     EXPECT_FALSE(h.HeaderMyPOTAMissing());
     EXPECT_FALSE(h.HeaderMySOTAMissing());
     EXPECT_FALSE(h.HeaderMyWWFFMissing());
-    EXPECT_EQ(z->QSO().StationOperator.toStdString(), "DL1ABC");
+    EXPECT_EQ(z->qso().StationOperator.toStdString(), "DL1ABC");
 
     validate("");
     EXPECT_TRUE(h.HeaderMyCallMissing());
@@ -261,18 +261,18 @@ TEST_F(Header, ValidateHeaderStartsAfresh) {
     EXPECT_EQ(z->WWFFMySigInfo.toStdString(), "");
     EXPECT_EQ(z->SOTAMySummit().toStdString(), "");
     EXPECT_EQ(z->POTAMyPark().toStdString(), "");
-    EXPECT_EQ(z->QSO().StationOperator.toStdString(), "");
+    EXPECT_EQ(z->qso().StationOperator.toStdString(), "");
     EXPECT_FALSE(z->LogHasValidHeader);
 }
 
 // ---------------------------------------------------------------------------------------------
 
 TEST_F(Header, SettersValidityPerLoggingType) {
-    using T = TLoggingType;
+    using T = LoggingType;
     for (T type :
-         {T::ltRegular, T::ltContest, T::ltWWFF, T::ltSOTA, T::ltWWFFSOTA, T::ltGMA, T::ltPOTA}) {
-        z->LoggingType = type;
-        const bool sotaLog = type == T::ltSOTA || type == T::ltWWFFSOTA || type == T::ltGMA;
+         {T::Regular, T::Contest, T::WWFF, T::SOTA, T::WWFFSOTA, T::GMA, T::POTA}) {
+        z->loggingType = type;
+        const bool sotaLog = type == T::SOTA || type == T::WWFFSOTA || type == T::GMA;
         h.SetMySOTA(QString());
         EXPECT_EQ(h.MySOTAValid(), !sotaLog) << int(type);
         h.SetMySOTA(q("XYZ"));
@@ -294,7 +294,7 @@ TEST_F(Header, SettersValidityPerLoggingType) {
 
 TEST_F(Header, OwnCallSetterAndItsEvent) {
     int fired = 0;
-    z->OnStationCallsign = [&](TZELInterfaceII&) { ++fired; };
+    z->OnStationCallsign = [&](LogInterpreter&) { ++fired; };
     h.SetMyCall(q("wb9zzz"));
     EXPECT_EQ(h.MyCall().toStdString(), "WB9ZZZ");
     EXPECT_EQ(z->StationCallsign().toStdString(), "WB9ZZZ");
@@ -314,9 +314,9 @@ TEST_F(Header, OwnCallSetterAndItsEvent) {
 
 TEST_F(Header, OperatorSetterSetsTheStationOperator) {
     h.SetMyOperator(q("dl1abc"));
-    EXPECT_EQ(z->QSO().StationOperator.toStdString(), "DL1ABC");
+    EXPECT_EQ(z->qso().StationOperator.toStdString(), "DL1ABC");
     h.SetMyOperator(q("Q1ABC"));
-    EXPECT_EQ(z->QSO().StationOperator.toStdString(), "");
+    EXPECT_EQ(z->qso().StationOperator.toStdString(), "");
     EXPECT_FALSE(h.MyOperatorValid());
 }
 
@@ -371,11 +371,11 @@ TEST_F(Header, ParseHeaderLine) {
         {"", false, "PREV0P", "prev msg", "prev nick"},
     };
     for (const auto& c : cases) {
-        z->QSO().StationOperator = q("PREV0P");
+        z->qso().StationOperator = q("PREV0P");
         h.MyQSLMessage = q("prev msg");
         h.MyeQSLNickname = q("prev nick");
         EXPECT_EQ(z->ParseHeaderLine(q(c.line)), c.header) << c.line;
-        EXPECT_EQ(z->QSO().StationOperator.toStdString(), c.op) << c.line;
+        EXPECT_EQ(z->qso().StationOperator.toStdString(), c.op) << c.line;
         EXPECT_EQ(h.MyQSLMessage.toStdString(), c.qslMsg) << c.line;
         EXPECT_EQ(h.MyeQSLNickname.toStdString(), c.nickname) << c.line;
     }
@@ -384,15 +384,15 @@ TEST_F(Header, ParseHeaderLine) {
 TEST_F(Header, QSLMessageDefaultReachesTheQSOs) {
     interpret(*z, lines("QSLMSG tnx <3\nDATE 2020-05-01\n20m CW\n1200 N0CALL"));
     ASSERT_EQ(z->QSOCount(), 1);
-    EXPECT_EQ(z->QSODataList()[0].QSLMessage.toStdString(), "tnx <3");
-    EXPECT_EQ(z->QSODataList()[0].Comment.toStdString(), "");
+    EXPECT_EQ(z->qsoList()[0].QSLMessage.toStdString(), "tnx <3");
+    EXPECT_EQ(z->qsoList()[0].Comment.toStdString(), "");
 }
 
 TEST_F(Header, OperatorAndQSLMessageOnOneLine) {
     interpret(*z, lines("OPERATOR WB9ZZZ QSLMSG TNX\nDATE 2020-05-01\n20m CW\n1200 N0CALL"));
     ASSERT_EQ(z->QSOCount(), 1);
-    EXPECT_EQ(z->QSODataList()[0].StationOperator.toStdString(), "WB9ZZZ");
-    EXPECT_EQ(z->QSODataList()[0].QSLMessage.toStdString(), "TNX");
+    EXPECT_EQ(z->qsoList()[0].StationOperator.toStdString(), "WB9ZZZ");
+    EXPECT_EQ(z->qsoList()[0].QSLMessage.toStdString(), "TNX");
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -401,7 +401,7 @@ using Kind = StationHeaderFinding::Kind;
 
 struct FindingCase {
     const char* text;
-    TLoggingType type;
+    LoggingType type;
     std::vector<std::pair<Kind, const char*>> findings; // kind and whole text
 };
 
@@ -422,48 +422,48 @@ const char* const POTANotValid =
 const char* const POTAEmpty = "Your own POTA park reference should not be empty! Continue?";
 
 TEST_F(Header, CheckStationHeaderPerLoggingType) {
-    using T = TLoggingType;
+    using T = LoggingType;
     const FindingCase cases[] = {
-        {"MYCALL WB9ZZZ", T::ltRegular, {}},
-        {"", T::ltRegular, {{Kind::Problem, CallRequired}}},
-        {"MYCALL Q1ABC", T::ltRegular, {{Kind::Problem, CallRequired}}}, // stored empty
-        {"MYCALL 12", T::ltRegular, {{Kind::Problem, CallNotValid}}},
-        {"MYCALL WB9ZZZ\nMYSOTA XYZ\nMYWWFF DL-0001\nMYPOTA K0001", T::ltRegular, {}},
-        {"MYCALL WB9ZZZ", T::ltContest, {}},
-        {"", T::ltContest, {{Kind::Problem, CallRequired}}},
+        {"MYCALL WB9ZZZ", T::Regular, {}},
+        {"", T::Regular, {{Kind::Problem, CallRequired}}},
+        {"MYCALL Q1ABC", T::Regular, {{Kind::Problem, CallRequired}}}, // stored empty
+        {"MYCALL 12", T::Regular, {{Kind::Problem, CallNotValid}}},
+        {"MYCALL WB9ZZZ\nMYSOTA XYZ\nMYWWFF DL-0001\nMYPOTA K0001", T::Regular, {}},
+        {"MYCALL WB9ZZZ", T::Contest, {}},
+        {"", T::Contest, {{Kind::Problem, CallRequired}}},
         // SOTA and GMA
-        {"MYCALL WB9ZZZ\nMYSOTA G/LD-001", T::ltSOTA, {}},
-        {"MYCALL WB9ZZZ", T::ltSOTA, {{Kind::Problem, SOTARequired}}},
-        {"MYCALL WB9ZZZ\nMYSOTA", T::ltSOTA, {{Kind::Problem, SOTANotValid}}},
-        {"MYCALL WB9ZZZ\nMYSOTA XYZ", T::ltSOTA, {{Kind::Problem, SOTANotValid}}},
-        {"MYCALL WB9ZZZ\nMYSOTA XYZ", T::ltGMA, {{Kind::Problem, SOTANotValid}}},
-        {"MYCALL WB9ZZZ", T::ltGMA, {{Kind::Problem, SOTARequired}}},
+        {"MYCALL WB9ZZZ\nMYSOTA G/LD-001", T::SOTA, {}},
+        {"MYCALL WB9ZZZ", T::SOTA, {{Kind::Problem, SOTARequired}}},
+        {"MYCALL WB9ZZZ\nMYSOTA", T::SOTA, {{Kind::Problem, SOTANotValid}}},
+        {"MYCALL WB9ZZZ\nMYSOTA XYZ", T::SOTA, {{Kind::Problem, SOTANotValid}}},
+        {"MYCALL WB9ZZZ\nMYSOTA XYZ", T::GMA, {{Kind::Problem, SOTANotValid}}},
+        {"MYCALL WB9ZZZ", T::GMA, {{Kind::Problem, SOTARequired}}},
         {"MYCALL 12\nMYSOTA XYZ",
-         T::ltSOTA,
+         T::SOTA,
          {{Kind::Problem, CallNotValid}, {Kind::Problem, SOTANotValid}}},
         // WWFF
-        {"MYCALL WB9ZZZ\nMYWWFF DLFF-0001", T::ltWWFF, {}},
-        {"MYCALL WB9ZZZ", T::ltWWFF, {{Kind::Question, WWFFEmpty}}},
-        {"MYCALL WB9ZZZ\nMYWWFF", T::ltWWFF, {{Kind::Question, WWFFEmpty}}},
-        {"MYCALL WB9ZZZ\nMYWWFF DL-0001", T::ltWWFF, {{Kind::Problem, WWFFNotValid}}},
-        {"MYCALL WB9ZZZ\nMYSOTA XYZ", T::ltWWFF, {{Kind::Question, WWFFEmpty}}},
+        {"MYCALL WB9ZZZ\nMYWWFF DLFF-0001", T::WWFF, {}},
+        {"MYCALL WB9ZZZ", T::WWFF, {{Kind::Question, WWFFEmpty}}},
+        {"MYCALL WB9ZZZ\nMYWWFF", T::WWFF, {{Kind::Question, WWFFEmpty}}},
+        {"MYCALL WB9ZZZ\nMYWWFF DL-0001", T::WWFF, {{Kind::Problem, WWFFNotValid}}},
+        {"MYCALL WB9ZZZ\nMYSOTA XYZ", T::WWFF, {{Kind::Question, WWFFEmpty}}},
         // WWFF and SOTA together: call, then SOTA, then WWFF
-        {"MYCALL WB9ZZZ\nMYWWFF DLFF-0001\nMYSOTA G/LD-001", T::ltWWFFSOTA, {}},
+        {"MYCALL WB9ZZZ\nMYWWFF DLFF-0001\nMYSOTA G/LD-001", T::WWFFSOTA, {}},
         {"",
-         T::ltWWFFSOTA,
+         T::WWFFSOTA,
          {{Kind::Problem, CallRequired},
           {Kind::Problem, SOTARequired},
           {Kind::Question, WWFFEmpty}}},
         {"MYCALL WB9ZZZ\nMYWWFF DL-0001\nMYSOTA",
-         T::ltWWFFSOTA,
+         T::WWFFSOTA,
          {{Kind::Problem, SOTANotValid}, {Kind::Problem, WWFFNotValid}}},
         // POTA
-        {"MYCALL WB9ZZZ\nMYPOTA K-0001", T::ltPOTA, {}},
-        {"MYCALL WB9ZZZ", T::ltPOTA, {{Kind::Question, POTAEmpty}}},
-        {"MYCALL WB9ZZZ\nMYPOTA", T::ltPOTA, {{Kind::Question, POTAEmpty}}},
-        {"MYCALL WB9ZZZ\nMYPOTA K0001", T::ltPOTA, {{Kind::Problem, POTANotValid}}},
+        {"MYCALL WB9ZZZ\nMYPOTA K-0001", T::POTA, {}},
+        {"MYCALL WB9ZZZ", T::POTA, {{Kind::Question, POTAEmpty}}},
+        {"MYCALL WB9ZZZ\nMYPOTA", T::POTA, {{Kind::Question, POTAEmpty}}},
+        {"MYCALL WB9ZZZ\nMYPOTA K0001", T::POTA, {{Kind::Problem, POTANotValid}}},
         {"MYCALL WB9ZZZ\nMYPOTA K0001\nMYSOTA XYZ\nMYWWFF DL-0001",
-         T::ltPOTA,
+         T::POTA,
          {{Kind::Problem, POTANotValid}}},
     };
     for (const auto& c : cases) {

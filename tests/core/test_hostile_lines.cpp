@@ -20,7 +20,7 @@ TEST_P(HostileLines, AreReadOnceWhateverTheyHold) {
     const QStringList log = {QStringLiteral("MYCALL WB9ZZZ"), QStringLiteral("DATE 2017-12-31"),
                              QStringLiteral("20m CW"), line, QStringLiteral("1200 N0CALL")};
     auto z = makeInterpreter();
-    z->LoggingType = TLoggingType::ltContest;
+    z->loggingType = LoggingType::Contest;
     z->ConsecutiveSTX = true;
     interpret(*z, log);
 

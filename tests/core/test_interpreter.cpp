@@ -14,12 +14,12 @@ QString q(const char* s) {
     return QString::fromUtf8(s);
 }
 
-std::string stamp(TDateTime d) {
+std::string stamp(LogDateTime d) {
     return d.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")).toStdString();
 }
 
 // Every field of a record in one line, so that whole lists compare and print readably.
-std::string describe(const TQSOData& r) {
+std::string describe(const QSORecord& r) {
     const QStringList parts = {QString::number(r.Index),
                                QString::number(r.MemoLineNo),
                                q(stamp(r.DateTime).c_str()),
@@ -49,23 +49,23 @@ std::string describe(const TQSOData& r) {
     return parts.join(u'|').toStdString();
 }
 
-std::vector<std::string> describeAll(const TZELInterfaceII& z) {
+std::vector<std::string> describeAll(const LogInterpreter& z) {
     std::vector<std::string> out;
-    for (const auto& r : z.QSODataList())
+    for (const auto& r : z.qsoList())
         out.push_back(describe(r));
     return out;
 }
 
-std::vector<std::string> calls(const TZELInterfaceII& z) {
+std::vector<std::string> calls(const LogInterpreter& z) {
     std::vector<std::string> out;
-    for (const auto& r : z.QSODataList())
+    for (const auto& r : z.qsoList())
         out.push_back(r.Call.toStdString());
     return out;
 }
 
 class Interpreter : public ::testing::Test {
 protected:
-    std::unique_ptr<TZELInterfaceII> z = makeInterpreter();
+    std::unique_ptr<LogInterpreter> z = makeInterpreter();
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -76,9 +76,9 @@ TEST_F(Interpreter, RecordsAreNumberedAndPointAtTheirLines) {
     ASSERT_EQ(z->QSOCount(), 3);
     const int lineNumbers[] = {4, 5, 7};
     for (int i = 0; i < 3; ++i) {
-        EXPECT_EQ(z->QSODataList()[i].Index, i);
-        EXPECT_EQ(z->QSODataList()[i].MemoLineNo, lineNumbers[i]);
-        EXPECT_FALSE(z->QSODataList()[i].InvalidQSO);
+        EXPECT_EQ(z->qsoList()[i].Index, i);
+        EXPECT_EQ(z->qsoList()[i].MemoLineNo, lineNumbers[i]);
+        EXPECT_FALSE(z->qsoList()[i].InvalidQSO);
     }
     EXPECT_FALSE(z->LogHasErrors);
 }
@@ -87,12 +87,12 @@ TEST_F(Interpreter, ItemsInForceCarryFromLineToLine) {
     interpret(*z, lines("DATE 2020-05-01\n20m 14.025 SSB\n1200 N0CALL\n1201 DL1ABC\n"
                         "40m CW\n1202 DL2ABC"));
     ASSERT_EQ(z->QSOCount(), 3);
-    const TQSOData& second = z->QSODataList()[1];
+    const QSORecord& second = z->qsoList()[1];
     EXPECT_EQ(second.Band.toStdString(), "20m");
     EXPECT_EQ(second.Frequency.toStdString(), "14.025");
     EXPECT_EQ(second.Mode.toStdString(), "SSB");
     EXPECT_EQ(second.RSTSent.toStdString(), "59");
-    const TQSOData& third = z->QSODataList()[2];
+    const QSORecord& third = z->qsoList()[2];
     EXPECT_EQ(third.Band.toStdString(), "40m");
     EXPECT_EQ(third.Frequency.toStdString(), ""); // cleared with the band change
     EXPECT_EQ(third.Mode.toStdString(), "CW");
@@ -125,7 +125,7 @@ TEST_F(Interpreter, IncompleteQSOsAreCarriedOrDiscarded) {
         EXPECT_EQ(calls(*z), std::vector<std::string>(c.calls.begin(), c.calls.end())) << c.log;
         if (z->QSOCount() == 0)
             continue;
-        const TQSOData& r = z->QSODataList()[z->QSOCount() - 1];
+        const QSORecord& r = z->qsoList()[z->QSOCount() - 1];
         EXPECT_EQ(r.Comment.toStdString(), c.comment) << c.log;
         EXPECT_EQ(r.MemoLineNo, c.lineNo) << c.log;
     }
@@ -134,43 +134,43 @@ TEST_F(Interpreter, IncompleteQSOsAreCarriedOrDiscarded) {
 TEST_F(Interpreter, CarriedQSOKeepsTheTimeOfItsFirstLine) {
     interpret(*z, lines("DATE 2020-05-01\n20m\n1200 N0CALL\nCW DL1ABC"));
     ASSERT_EQ(z->QSOCount(), 1);
-    EXPECT_EQ(stamp(z->QSODataList()[0].DateTime), "2020-05-01 12:00:00.000");
-    EXPECT_TRUE(z->QSODataList()[0].TimeProvided);
+    EXPECT_EQ(stamp(z->qsoList()[0].DateTime), "2020-05-01 12:00:00.000");
+    EXPECT_TRUE(z->qsoList()[0].TimeProvided);
     EXPECT_FALSE(z->LogHasErrors);
 }
 
 TEST_F(Interpreter, WithoutADateLineQSOsFallOnTheFirstOfJanuary) {
     interpret(*z, lines("20m CW\n1200 N0CALL"));
     ASSERT_EQ(z->QSOCount(), 1);
-    EXPECT_EQ(stamp(z->QSODataList()[0].DateTime), "2026-01-01 12:00:00.000");
+    EXPECT_EQ(stamp(z->qsoList()[0].DateTime), "2026-01-01 12:00:00.000");
 
     auto mid2019 = makeInterpreter(QDateTime(QDate(2019, 6, 30), QTime(12, 0), Qt::UTC));
     interpret(*mid2019, lines("20m CW\n1200 N0CALL"));
     ASSERT_EQ(mid2019->QSOCount(), 1);
-    EXPECT_EQ(stamp(mid2019->QSODataList()[0].DateTime), "2019-01-01 12:00:00.000");
-    EXPECT_FALSE(mid2019->QSODataList()[0].InvalidDate);
+    EXPECT_EQ(stamp(mid2019->qsoList()[0].DateTime), "2019-01-01 12:00:00.000");
+    EXPECT_FALSE(mid2019->qsoList()[0].InvalidDate);
 }
 
 TEST_F(Interpreter, DayWordsAndPlusSignsBeforeAnyDateLineCountFromTheFirstOfJanuary) {
     interpret(*z, lines("20m CW\nDAY 5\n1200 N0CALL\n+\n1300 DL1ABC"));
     ASSERT_EQ(z->QSOCount(), 2);
-    EXPECT_EQ(stamp(z->QSODataList()[0].DateTime), "2026-01-05 12:00:00.000");
-    EXPECT_EQ(stamp(z->QSODataList()[1].DateTime), "2026-01-06 13:00:00.000");
+    EXPECT_EQ(stamp(z->qsoList()[0].DateTime), "2026-01-05 12:00:00.000");
+    EXPECT_EQ(stamp(z->qsoList()[1].DateTime), "2026-01-06 13:00:00.000");
     EXPECT_FALSE(z->LogHasErrors);
 }
 
 TEST_F(Interpreter, DatesAfterTodayAreMarked) {
     interpret(*z, lines("DATE 2027-01-01\n20m CW\n1200 N0CALL"));
     ASSERT_EQ(z->QSOCount(), 1);
-    EXPECT_TRUE(z->QSODataList()[0].InvalidDate);
+    EXPECT_TRUE(z->qsoList()[0].InvalidDate);
     EXPECT_TRUE(z->LogHasErrors);
 }
 
 TEST_F(Interpreter, InvalidCallsAreStoredAndFlagged) {
     interpret(*z, lines("DATE 2020-05-01\n20m CW\n1200 Q1ABC\n1201 N0CALL"));
     ASSERT_EQ(z->QSOCount(), 2);
-    EXPECT_TRUE(z->QSODataList()[0].InvalidCall);
-    EXPECT_FALSE(z->QSODataList()[1].InvalidCall);
+    EXPECT_TRUE(z->qsoList()[0].InvalidCall);
+    EXPECT_FALSE(z->qsoList()[1].InvalidCall);
     EXPECT_TRUE(z->LogHasErrors);
 
     interpret(*z, lines("DATE 2020-05-01\n20m CW\n1201 N0CALL"));
@@ -180,36 +180,36 @@ TEST_F(Interpreter, InvalidCallsAreStoredAndFlagged) {
 // ---------------------------------------------------------------------------------------------
 
 struct SerialCase {
-    TLoggingType type;
+    LoggingType type;
     bool consecutive;
     const char* qsoLines;
     std::vector<const char*> stx;
 };
 
 TEST_F(Interpreter, ContestSerials) {
-    using T = TLoggingType;
+    using T = LoggingType;
     const SerialCase cases[] = {
-        {T::ltContest, true, "1200 N0CALL\n1201 DL1ABC\n1202 DL2ABC", {"001", "002", "003"}},
-        {T::ltContest, true, "1200 N0CALL\n1201 DL1ABC ,010\n1202 DL2ABC", {"001", "010", "011"}},
-        {T::ltContest, true, "1200 N0CALL ,5\n1201 DL1ABC", {"005", "006"}},
-        {T::ltContest, true, "1200 N0CALL ,998\n1201 DL1ABC\n1202 DL2ABC", {"998", "999", "1000"}},
-        {T::ltContest, true, "1200 N0CALL\n1201 DL1ABC ,abc\n1202 DL2ABC", {"001", "ABC", "003"}},
-        {T::ltContest, true, "1200 N0CALL\n\n# x\nOPERATOR DL9ABC\n1201 DL1ABC", {"001", "002"}},
-        {T::ltContest, false, "1200 N0CALL\n1201 DL1ABC", {"", ""}},
-        {T::ltRegular, true, "1200 N0CALL\n1201 DL1ABC", {"", ""}},
+        {T::Contest, true, "1200 N0CALL\n1201 DL1ABC\n1202 DL2ABC", {"001", "002", "003"}},
+        {T::Contest, true, "1200 N0CALL\n1201 DL1ABC ,010\n1202 DL2ABC", {"001", "010", "011"}},
+        {T::Contest, true, "1200 N0CALL ,5\n1201 DL1ABC", {"005", "006"}},
+        {T::Contest, true, "1200 N0CALL ,998\n1201 DL1ABC\n1202 DL2ABC", {"998", "999", "1000"}},
+        {T::Contest, true, "1200 N0CALL\n1201 DL1ABC ,abc\n1202 DL2ABC", {"001", "ABC", "003"}},
+        {T::Contest, true, "1200 N0CALL\n\n# x\nOPERATOR DL9ABC\n1201 DL1ABC", {"001", "002"}},
+        {T::Contest, false, "1200 N0CALL\n1201 DL1ABC", {"", ""}},
+        {T::Regular, true, "1200 N0CALL\n1201 DL1ABC", {"", ""}},
         // a written sent exchange stays in force outside contests
-        {T::ltRegular, false, "1200 N0CALL ,abc\n1201 DL1ABC", {"ABC", "ABC"}},
-        {T::ltContest, false, "1200 N0CALL ,7\n1201 DL1ABC", {"7", "7"}},
+        {T::Regular, false, "1200 N0CALL ,abc\n1201 DL1ABC", {"ABC", "ABC"}},
+        {T::Contest, false, "1200 N0CALL ,7\n1201 DL1ABC", {"7", "7"}},
     };
     for (const auto& c : cases) {
-        z->LoggingType = c.type;
+        z->loggingType = c.type;
         z->ConsecutiveSTX = c.consecutive;
         const std::string log = std::string("DATE 2020-05-01\n20m CW\n") + c.qsoLines;
         // twice: the numbering starts afresh with every interpretation
         for (int run = 0; run < 2; ++run) {
             interpret(*z, lines(log.c_str()));
             std::vector<std::string> stx;
-            for (const auto& r : z->QSODataList())
+            for (const auto& r : z->qsoList())
                 stx.push_back(r.STX.toStdString());
             EXPECT_EQ(stx, std::vector<std::string>(c.stx.begin(), c.stx.end())) << log;
         }
@@ -217,14 +217,14 @@ TEST_F(Interpreter, ContestSerials) {
 }
 
 TEST_F(Interpreter, ContestReceivedExchangeIsWrittenWithThreeDigits) {
-    z->LoggingType = TLoggingType::ltContest;
+    z->loggingType = LoggingType::Contest;
     z->ConsecutiveSTX = true;
     interpret(*z,
               lines("DATE 2020-05-01\n20m CW\n1200 N0CALL .7\n1201 DL1ABC .0012\n1202 DL2ABC .dl"));
     ASSERT_EQ(z->QSOCount(), 3);
-    EXPECT_EQ(z->QSODataList()[0].SRX.toStdString(), "007");
-    EXPECT_EQ(z->QSODataList()[1].SRX.toStdString(), "012");
-    EXPECT_EQ(z->QSODataList()[2].SRX.toStdString(), "DL");
+    EXPECT_EQ(z->qsoList()[0].SRX.toStdString(), "007");
+    EXPECT_EQ(z->qsoList()[1].SRX.toStdString(), "012");
+    EXPECT_EQ(z->qsoList()[2].SRX.toStdString(), "DL");
     EXPECT_EQ(z->SerialNumber, 4);
 }
 
@@ -238,22 +238,22 @@ TEST_F(Interpreter, HeaderDefaultsApplyFromTheNextClearingOfTheQSO) {
     const char* messages[] = {"tnx", "tnx", "own", "bye"};
     const char* operators[] = {"DL7AAA", "DL8AAA", "DL8AAA", "DL8AAA"};
     for (int i = 0; i < 4; ++i) {
-        EXPECT_EQ(z->QSODataList()[i].QSLMessage.toStdString(), messages[i]) << i;
-        EXPECT_EQ(z->QSODataList()[i].StationOperator.toStdString(), operators[i]) << i;
+        EXPECT_EQ(z->qsoList()[i].QSLMessage.toStdString(), messages[i]) << i;
+        EXPECT_EQ(z->qsoList()[i].StationOperator.toStdString(), operators[i]) << i;
     }
-    EXPECT_EQ(z->ZELLogHeader().MyQSLMessage.toStdString(), "bye");
-    EXPECT_EQ(z->ZELLogHeader().MyeQSLNickname.toStdString(), "home");
-    EXPECT_EQ(z->QSO().eQSLNickname.toStdString(), "home");
+    EXPECT_EQ(z->logHeader().MyQSLMessage.toStdString(), "bye");
+    EXPECT_EQ(z->logHeader().MyeQSLNickname.toStdString(), "home");
+    EXPECT_EQ(z->qso().eQSLNickname.toStdString(), "home");
 }
 
 struct ColumnsCase {
     const char* qsoLines;
-    TLogColumns expected;
+    LogColumns expected;
 };
 
-TLogColumns columns(bool comments, bool frequencies, bool grids, bool names, bool operators,
+LogColumns columns(bool comments, bool frequencies, bool grids, bool names, bool operators,
                     bool qslMessages) {
-    TLogColumns c;
+    LogColumns c;
     c.HasComments = comments;
     c.HasFrequencies = frequencies;
     c.HasGridSquares = grids;
@@ -277,7 +277,7 @@ TEST_F(Interpreter, LogColumnsNameTheOptionalColumnsInUse) {
     for (const auto& c : cases) {
         const std::string log = std::string("DATE 2020-05-01\n20m CW\n") + c.qsoLines;
         interpret(*z, lines(log.c_str()));
-        const TLogColumns& got = z->LogColumns();
+        const LogColumns& got = z->logColumns();
         EXPECT_EQ(got.HasComments, c.expected.HasComments) << log;
         EXPECT_EQ(got.HasFrequencies, c.expected.HasFrequencies) << log;
         EXPECT_EQ(got.HasGridSquares, c.expected.HasGridSquares) << log;
@@ -294,14 +294,14 @@ protected:
     std::vector<std::string> events;
 
     void SetUp() override {
-        z->OnWarning = [this](TZELInterfaceII&, const QString& message, std::int32_t line) {
+        z->OnWarning = [this](LogInterpreter&, const QString& message, std::int32_t line) {
             events.push_back("warning " + message.toStdString() + " @" + std::to_string(line));
         };
-        z->OnQSOData = [this](TZELInterfaceII& sender) {
+        z->OnQSOData = [this](LogInterpreter& sender) {
             events.push_back("qsodata " + std::to_string(sender.QSOCount()));
         };
-        z->OnLogLoaded = [this](TZELInterfaceII&) { events.push_back("loaded"); };
-        z->OnTickCount = [this](TZELInterfaceII&, std::uint32_t) { events.push_back("ticks"); };
+        z->OnLogLoaded = [this](LogInterpreter&) { events.push_back("loaded"); };
+        z->OnTickCount = [this](LogInterpreter&, std::uint32_t) { events.push_back("ticks"); };
     }
 };
 
@@ -332,8 +332,8 @@ TEST_F(InterpreterEvents, AnEmptyTextStillReports) {
 }
 
 TEST_F(InterpreterEvents, ListAndColumnsAreCompleteWhenQSODataFires) {
-    TLogColumns seen;
-    z->OnQSOData = [&](TZELInterfaceII& sender) { seen = sender.LogColumns(); };
+    LogColumns seen;
+    z->OnQSOData = [&](LogInterpreter& sender) { seen = sender.logColumns(); };
     interpret(*z, lines("DATE 2020-05-01\n20m CW\n1200 N0CALL\n1201 DL1ABC <c>"));
     EXPECT_TRUE(seen.HasComments);
 }
@@ -366,7 +366,7 @@ const char* const FullLog = "{ Remarks }\nMYCALL WB9ZZZ\nOPERATOR DL7AAA\nQSLMSG
                             "{ open\n1200 DL3ABC\n}\n1210 DL4ABC";
 
 TEST_F(Interpreter, InterpretingTwiceGivesTheSameList) {
-    z->LoggingType = TLoggingType::ltContest;
+    z->loggingType = LoggingType::Contest;
     z->ConsecutiveSTX = true;
     z->InterpolateTimes = true;
     interpret(*z, lines(FullLog));
@@ -385,8 +385,8 @@ TEST_F(Interpreter, RefreshingWithoutTheHeaderCheckGivesTheSameList) {
     interpret(*full, log);
     const auto expected = describeAll(*full);
     ASSERT_EQ(expected.size(), 3u);
-    EXPECT_EQ(full->QSODataList()[0].QSLMessage.toStdString(), "");
-    EXPECT_EQ(full->QSODataList()[2].QSLMessage.toStdString(), "tnx");
+    EXPECT_EQ(full->qsoList()[0].QSLMessage.toStdString(), "");
+    EXPECT_EQ(full->qsoList()[2].QSLMessage.toStdString(), "tnx");
 
     z->FillLog(log);
     EXPECT_EQ(describeAll(*z), expected);
@@ -413,9 +413,9 @@ TEST_F(Interpreter, APreviousLogLeavesNothingBehind) {
     interpret(*z, lines(log));
     EXPECT_EQ(describeAll(*z), describeAll(*fresh));
     ASSERT_EQ(z->QSOCount(), 1);
-    EXPECT_EQ(z->QSODataList()[0].StationOperator.toStdString(), "");
-    EXPECT_EQ(z->QSODataList()[0].STX.toStdString(), "");
-    EXPECT_EQ(stamp(z->QSODataList()[0].DateTime), "2026-01-01 12:00:00.000");
+    EXPECT_EQ(z->qsoList()[0].StationOperator.toStdString(), "");
+    EXPECT_EQ(z->qsoList()[0].STX.toStdString(), "");
+    EXPECT_EQ(stamp(z->qsoList()[0].DateTime), "2026-01-01 12:00:00.000");
 }
 
 TEST_F(Interpreter, ClearLog) {
@@ -425,7 +425,7 @@ TEST_F(Interpreter, ClearLog) {
     z->ClearLog();
     EXPECT_EQ(z->QSOCount(), 0);
     EXPECT_FALSE(z->LogHasErrors);
-    EXPECT_FALSE(z->LogColumns().HasComments);
+    EXPECT_FALSE(z->logColumns().HasComments);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -475,13 +475,13 @@ TEST_F(Interpreter, CheckLineForCallAndDate) {
 TEST_F(Interpreter, CheckLineForCallAndDateMovesTheDateInForce) {
     bool call = false, time = false;
     z->CheckLineForCallAndDate(q("DATE 2017-12-31"), call, time, false);
-    EXPECT_EQ(z->LastLogDate(), TDateTime::fromDate(2017, 12, 31));
+    EXPECT_EQ(z->LastLogDate(), LogDateTime::fromDate(2017, 12, 31));
     z->CheckLineForCallAndDate(q("DAY 5 1200 N0CALL"), call, time, false);
-    EXPECT_EQ(z->LastLogDate(), TDateTime::fromDate(2017, 12, 5));
+    EXPECT_EQ(z->LastLogDate(), LogDateTime::fromDate(2017, 12, 5));
     EXPECT_TRUE(call);
     EXPECT_TRUE(time);
     z->CheckLineForCallAndDate(q("DATE 2017-13-01"), call, time, false);
-    EXPECT_EQ(z->LastLogDate(), TDateTime::fromDate(2017, 12, 5));
+    EXPECT_EQ(z->LastLogDate(), LogDateTime::fromDate(2017, 12, 5));
 }
 
 TEST_F(Interpreter, CheckLineForCallAndDateReadsPartialTimesAgainstTheLastTime) {
@@ -497,16 +497,16 @@ TEST_F(Interpreter, CheckLineForCallAndDateLeavesTheQSOAlone) {
     interpret(*z, lines("DATE 2020-05-01\n20m CW\n1200 N0CALL <c>"));
     bool call = false, time = false;
     z->CheckLineForCallAndDate(q("1300 DL1ABC <other> 40m SSB"), call, time, true);
-    EXPECT_EQ(z->QSO().Call().toStdString(), "");
-    EXPECT_EQ(z->QSO().Band().toStdString(), "20m");
-    EXPECT_EQ(z->QSO().Mode().toStdString(), "CW");
+    EXPECT_EQ(z->qso().Call().toStdString(), "");
+    EXPECT_EQ(z->qso().Band().toStdString(), "20m");
+    EXPECT_EQ(z->qso().Mode().toStdString(), "CW");
     EXPECT_EQ(z->QSOCount(), 1);
     EXPECT_EQ(z->QRZLookupCallsign().toStdString(), "DL1ABC");
 }
 
 TEST_F(Interpreter, CheckLineForCallFollowsTheCaretLine) {
     int fired = 0;
-    z->OnQRZLookupCallsign = [&](TZELInterfaceII&) { ++fired; };
+    z->OnQRZLookupCallsign = [&](LogInterpreter&) { ++fired; };
     EXPECT_TRUE(z->CheckLineForCall(q("1200 n0call")));
     EXPECT_EQ(z->QRZLookupCallsign().toStdString(), "N0CALL");
     EXPECT_EQ(fired, 1);

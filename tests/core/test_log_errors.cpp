@@ -16,7 +16,7 @@ struct ErrorLine {
     const char* message;
 };
 
-std::vector<std::string> errorsOf(const TZELInterfaceII& z) {
+std::vector<std::string> errorsOf(const LogInterpreter& z) {
     std::vector<std::string> out;
     for (const LogError& e : z.Errors())
         out.push_back(std::to_string(e.line) + ": " + e.message.toStdString());
@@ -31,9 +31,9 @@ std::vector<std::string> expected(std::initializer_list<ErrorLine> errors) {
 }
 
 // Call, date and whether the date is marked invalid, for each stored QSO.
-std::vector<std::string> datesOf(const TZELInterfaceII& z) {
+std::vector<std::string> datesOf(const LogInterpreter& z) {
     std::vector<std::string> out;
-    for (const TQSOData& r : z.QSODataList())
+    for (const QSORecord& r : z.qsoList())
         out.push_back(r.Call.toStdString() + " " +
                       r.DateTime.toString(QStringLiteral("yyyy-MM-dd")).toStdString() +
                       (r.InvalidDate ? " invalid" : ""));
@@ -42,7 +42,7 @@ std::vector<std::string> datesOf(const TZELInterfaceII& z) {
 
 class LogErrors : public ::testing::Test {
 protected:
-    std::unique_ptr<TZELInterfaceII> z = makeInterpreter();
+    std::unique_ptr<LogInterpreter> z = makeInterpreter();
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -179,15 +179,15 @@ TEST_F(LogErrors, ARemarkOpenedOnAHeaderLookingLineStaysARemark) {
         SCOPED_TRACE(c.name);
         interpret(*z, lines((std::string("DATE 2017-12-31 20m CW\n") + c.log).c_str()));
         std::vector<std::string> stored;
-        for (const TQSOData& r : z->QSODataList())
+        for (const QSORecord& r : z->qsoList())
             stored.push_back(r.Call.toStdString());
         EXPECT_EQ(stored, c.calls);
-        EXPECT_EQ(z->ZELLogHeader().MyCall().toStdString(), c.myCall);
+        EXPECT_EQ(z->logHeader().MyCall().toStdString(), c.myCall);
     }
 }
 
 TEST_F(LogErrors, SerialNumbersNeverWrap) {
-    z->LoggingType = TLoggingType::ltContest;
+    z->loggingType = LoggingType::Contest;
     z->ConsecutiveSTX = true;
     struct Case {
         const char* name;
@@ -210,7 +210,7 @@ TEST_F(LogErrors, SerialNumbersNeverWrap) {
         interpret(*z,
                   lines((std::string("MYCALL WB9ZZZ\nDATE 2017-12-31 20m CW\n") + c.log).c_str()));
         std::vector<std::string> stx;
-        for (const TQSOData& r : z->QSODataList())
+        for (const QSORecord& r : z->qsoList())
             stx.push_back(r.STX.toStdString() + (r.InvalidQSO ? "!" : ""));
         EXPECT_EQ(stx, c.stx);
         EXPECT_EQ(errorsOf(*z), c.errors);

@@ -1,5 +1,5 @@
-#include "FileError.h"
-#include "LogTextFile.h"
+#include "core/FileError.h"
+#include "core/LogTextFile.h"
 #include "QtPrinting.h"
 
 #include <QDir>

@@ -9,23 +9,23 @@ using namespace testing_support;
 
 namespace {
 
-std::string stamp(TDateTime d) {
+std::string stamp(LogDateTime d) {
     return d.toString(QStringLiteral("yyyy-MM-dd HH:mm")).toStdString();
 }
 
 class Notation : public ::testing::Test {
 protected:
-    std::unique_ptr<TZELInterfaceII> z = makeInterpreter();
+    std::unique_ptr<LogInterpreter> z = makeInterpreter();
 
-    std::vector<TQSOData> read(const char* text) {
+    std::vector<QSORecord> read(const char* text) {
         interpret(*z, lines(text));
-        return {z->QSODataList().begin(), z->QSODataList().end()};
+        return {z->qsoList().begin(), z->qsoList().end()};
     }
     // The log's last record, read from the lines after a date line.
-    TQSOData last(const std::string& body) {
+    QSORecord last(const std::string& body) {
         const auto records = read(("DATE 2020-05-01\n" + body).c_str());
         EXPECT_FALSE(records.empty()) << body;
-        return records.empty() ? TQSOData() : records.back();
+        return records.empty() ? QSORecord() : records.back();
     }
 };
 
@@ -87,7 +87,7 @@ TEST_F(Notation, TimeCallAndReports) {
         {"20m CW\n{\n}{b} 1200 N0CALL 579 559", "N0CALL", "12:00", "579", "559"},
     };
     for (const auto& c : cases) {
-        const TQSOData r = last(c.body);
+        const QSORecord r = last(c.body);
         EXPECT_EQ(r.Call.toStdString(), c.call) << c.body;
         EXPECT_EQ(r.DateTime.toString(QStringLiteral("HH:mm")).toStdString(), c.time) << c.body;
         EXPECT_EQ(r.RSTSent.toStdString(), c.sent) << c.body;
@@ -99,77 +99,77 @@ TEST_F(Notation, TimeCallAndReports) {
 
 struct FieldCase {
     const char* body;
-    QString TQSOData::*field;
+    QString QSORecord::*field;
     const char* value;
 };
 
 TEST_F(Notation, MarkersKeywordsAndReferences) {
     const FieldCase cases[] = {
-        {"20m CW\n1200 N0CALL <QSO comment>", &TQSOData::Comment, "QSO comment"},
-        {"20m CW\n1200 N0CALL <  spaced  >", &TQSOData::Comment, "spaced"},
-        {"20m CW\n1200 N0CALL <a;b>", &TQSOData::Comment, "a,b"},
-        {"20m CW\n1200 N0CALL <unterminated comment", &TQSOData::Comment, "unterminated comment"},
-        {"20m CW\n<Before> 1200 N0CALL", &TQSOData::Comment, "Before"},
-        {"20m CW\n1200 N0CALL [QSL Message]", &TQSOData::QSLMessage, "QSL Message"},
-        {"20m CW\n1200 N0CALL [via buro", &TQSOData::QSLMessage, "via buro"},
-        {"20m CW\n1200 N0CALL @Tilko", &TQSOData::Name, "Tilko"},
-        {"20m CW\n1200 N0CALL @ Tilko", &TQSOData::Name, "Tilko"},
-        {"20m CW\n1200 N0CALL @  Tilko", &TQSOData::Name, ""},
-        {"20m CW\n1200 N0CALL @", &TQSOData::Name, ""},
-        {"20m CW\n1200 N0CALL #JN58te", &TQSOData::Grid, "JN58te"},
-        {"20m CW\n1200 N0CALL #jn58TE", &TQSOData::Grid, "JN58te"},
-        {"20m CW\n1200 N0CALL # JO31", &TQSOData::Grid, "JO31"},
-        {"20m CW\n1200 N0CALL #  JO31", &TQSOData::Grid, ""},
-        {"20m CW\n1200 N0CALL #JS58", &TQSOData::Grid, ""},
-        {"20m CW\n1200 N0CALL ,abc", &TQSOData::STX, "ABC"},
-        {"20m CW\n1200 N0CALL , 123", &TQSOData::STX, "123"},
-        {"20m CW\n1200 N0CALL .5nn", &TQSOData::SRX, "5NN"},
-        {"20m CW\n1200 N0CALL . 7", &TQSOData::SRX, "7"},
+        {"20m CW\n1200 N0CALL <QSO comment>", &QSORecord::Comment, "QSO comment"},
+        {"20m CW\n1200 N0CALL <  spaced  >", &QSORecord::Comment, "spaced"},
+        {"20m CW\n1200 N0CALL <a;b>", &QSORecord::Comment, "a,b"},
+        {"20m CW\n1200 N0CALL <unterminated comment", &QSORecord::Comment, "unterminated comment"},
+        {"20m CW\n<Before> 1200 N0CALL", &QSORecord::Comment, "Before"},
+        {"20m CW\n1200 N0CALL [QSL Message]", &QSORecord::QSLMessage, "QSL Message"},
+        {"20m CW\n1200 N0CALL [via buro", &QSORecord::QSLMessage, "via buro"},
+        {"20m CW\n1200 N0CALL @Tilko", &QSORecord::Name, "Tilko"},
+        {"20m CW\n1200 N0CALL @ Tilko", &QSORecord::Name, "Tilko"},
+        {"20m CW\n1200 N0CALL @  Tilko", &QSORecord::Name, ""},
+        {"20m CW\n1200 N0CALL @", &QSORecord::Name, ""},
+        {"20m CW\n1200 N0CALL #JN58te", &QSORecord::Grid, "JN58te"},
+        {"20m CW\n1200 N0CALL #jn58TE", &QSORecord::Grid, "JN58te"},
+        {"20m CW\n1200 N0CALL # JO31", &QSORecord::Grid, "JO31"},
+        {"20m CW\n1200 N0CALL #  JO31", &QSORecord::Grid, ""},
+        {"20m CW\n1200 N0CALL #JS58", &QSORecord::Grid, ""},
+        {"20m CW\n1200 N0CALL ,abc", &QSORecord::STX, "ABC"},
+        {"20m CW\n1200 N0CALL , 123", &QSORecord::STX, "123"},
+        {"20m CW\n1200 N0CALL .5nn", &QSORecord::SRX, "5NN"},
+        {"20m CW\n1200 N0CALL . 7", &QSORecord::SRX, "7"},
         // references as plain words: WWFF is tried before POTA
-        {"20m CW\n1200 N0CALL dlff-0001", &TQSOData::WWFFSigInfo, "DLFF-0001"},
-        {"20m CW\n1200 N0CALL DLFF-0001", &TQSOData::SigInfo, ""},
-        {"20m CW\n1200 N0CALL k-0001", &TQSOData::SigInfo, "K-0001"},
-        {"20m CW\n1200 N0CALL g/ld-001", &TQSOData::SOTAHisSummit, "G/LD-001"},
+        {"20m CW\n1200 N0CALL dlff-0001", &QSORecord::WWFFSigInfo, "DLFF-0001"},
+        {"20m CW\n1200 N0CALL DLFF-0001", &QSORecord::SigInfo, ""},
+        {"20m CW\n1200 N0CALL k-0001", &QSORecord::SigInfo, "K-0001"},
+        {"20m CW\n1200 N0CALL g/ld-001", &QSORecord::SOTAHisSummit, "G/LD-001"},
         // references after their keyword, in any case and anywhere on the line
-        {"20m CW\n1200 N0CALL wwff dlff-0001", &TQSOData::WWFFSigInfo, "DLFF-0001"},
-        {"20m CW\nWWFF KFF-1234 1200 N0CALL", &TQSOData::WWFFSigInfo, "KFF-1234"},
-        {"20m CW\n1200 N0CALL POTA k-0001", &TQSOData::SigInfo, "K-0001"},
-        {"20m CW\n1200 N0CALL Sota g/ld-001", &TQSOData::SOTAHisSummit, "G/LD-001"},
-        {"20m CW\n1200 N0CALL WWFF DL-0001", &TQSOData::WWFFSigInfo, ""},
+        {"20m CW\n1200 N0CALL wwff dlff-0001", &QSORecord::WWFFSigInfo, "DLFF-0001"},
+        {"20m CW\nWWFF KFF-1234 1200 N0CALL", &QSORecord::WWFFSigInfo, "KFF-1234"},
+        {"20m CW\n1200 N0CALL POTA k-0001", &QSORecord::SigInfo, "K-0001"},
+        {"20m CW\n1200 N0CALL Sota g/ld-001", &QSORecord::SOTAHisSummit, "G/LD-001"},
+        {"20m CW\n1200 N0CALL WWFF DL-0001", &QSORecord::WWFFSigInfo, ""},
         // a rejected reference after its keyword is consumed, not read as a report
-        {"20m SSTV\n1200 N0CALL WWFF DL-0001", &TQSOData::RSTSent, ""},
-        {"20m SSTV\n1200 N0CALL SOTA G/L-001", &TQSOData::RSTSent, ""},
+        {"20m SSTV\n1200 N0CALL WWFF DL-0001", &QSORecord::RSTSent, ""},
+        {"20m SSTV\n1200 N0CALL SOTA G/L-001", &QSORecord::RSTSent, ""},
         // an empty value after "WWFF " or "POTA " clears the reference; after "SOTA " it does not
-        {"20m CW\n1200 N0CALL DLFF-0001 WWFF  579", &TQSOData::WWFFSigInfo, ""},
-        {"20m CW\n1200 N0CALL K-0001 POTA  579", &TQSOData::SigInfo, ""},
-        {"20m CW\n1200 N0CALL G/LD-001 SOTA  579", &TQSOData::SOTAHisSummit, "G/LD-001"},
+        {"20m CW\n1200 N0CALL DLFF-0001 WWFF  579", &QSORecord::WWFFSigInfo, ""},
+        {"20m CW\n1200 N0CALL K-0001 POTA  579", &QSORecord::SigInfo, ""},
+        {"20m CW\n1200 N0CALL G/LD-001 SOTA  579", &QSORecord::SOTAHisSummit, "G/LD-001"},
         // a reference at the end of the line, before a closing remark
-        {"20m CW\n1200 N0CALL DLFF-0001 {nice}", &TQSOData::WWFFSigInfo, "DLFF-0001"},
-        {"20m CW\n1200 N0CALL K-0001 {nice}", &TQSOData::SigInfo, "K-0001"},
+        {"20m CW\n1200 N0CALL DLFF-0001 {nice}", &QSORecord::WWFFSigInfo, "DLFF-0001"},
+        {"20m CW\n1200 N0CALL K-0001 {nice}", &QSORecord::SigInfo, "K-0001"},
         // frequencies and bands
-        {"20m CW\n1200 N0CALL 14.025", &TQSOData::Frequency, "14.025"},
-        {"40m CW\n1200 N0CALL 14.025", &TQSOData::Frequency, ""},
-        {"40m CW\n1200 N0CALL 14.025", &TQSOData::Band, "40m"},
-        {"CW\n1200 N0CALL 14.025", &TQSOData::Band, "20m"},
-        {"CW\n14.025 20m 1200 N0CALL", &TQSOData::Frequency, "14.025"},
-        {"CW\n14.025 40m 1200 N0CALL", &TQSOData::Frequency, ""},
-        {"CW\n14.025 40m 1200 N0CALL", &TQSOData::Band, "40m"},
-        {"20m {remark} CW\n1200 N0CALL", &TQSOData::Mode, "CW"},
-        {"20m {remark} CW\n1200 N0CALL", &TQSOData::Band, "20m"},
-        {"2M fM\n1200 N0CALL", &TQSOData::Band, "2m"},
-        {"2M fM\n1200 N0CALL", &TQSOData::Mode, "FM"},
+        {"20m CW\n1200 N0CALL 14.025", &QSORecord::Frequency, "14.025"},
+        {"40m CW\n1200 N0CALL 14.025", &QSORecord::Frequency, ""},
+        {"40m CW\n1200 N0CALL 14.025", &QSORecord::Band, "40m"},
+        {"CW\n1200 N0CALL 14.025", &QSORecord::Band, "20m"},
+        {"CW\n14.025 20m 1200 N0CALL", &QSORecord::Frequency, "14.025"},
+        {"CW\n14.025 40m 1200 N0CALL", &QSORecord::Frequency, ""},
+        {"CW\n14.025 40m 1200 N0CALL", &QSORecord::Band, "40m"},
+        {"20m {remark} CW\n1200 N0CALL", &QSORecord::Mode, "CW"},
+        {"20m {remark} CW\n1200 N0CALL", &QSORecord::Band, "20m"},
+        {"2M fM\n1200 N0CALL", &QSORecord::Band, "2m"},
+        {"2M fM\n1200 N0CALL", &QSORecord::Mode, "FM"},
         // case: name, comment and QSL message keep it
-        {"20m CW\n1200 N0CALL @tILKO <Mixed Case> [Tnx Es 73]", &TQSOData::Name, "tILKO"},
-        {"20m CW\n1200 N0CALL @tILKO <Mixed Case> [Tnx Es 73]", &TQSOData::Comment, "Mixed Case"},
-        {"20m CW\n1200 N0CALL @tILKO <Mixed Case> [Tnx Es 73]", &TQSOData::QSLMessage, "Tnx Es 73"},
+        {"20m CW\n1200 N0CALL @tILKO <Mixed Case> [Tnx Es 73]", &QSORecord::Name, "tILKO"},
+        {"20m CW\n1200 N0CALL @tILKO <Mixed Case> [Tnx Es 73]", &QSORecord::Comment, "Mixed Case"},
+        {"20m CW\n1200 N0CALL @tILKO <Mixed Case> [Tnx Es 73]", &QSORecord::QSLMessage, "Tnx Es 73"},
         // a keyword in free text leaves the line a QSO line
-        {"20m CW\n1200 N0CALL <new operator>", &TQSOData::Comment, "new operator"},
-        {"20m CW\n1200 N0CALL <operator", &TQSOData::Comment, "operator"},
-        {"20m CW\n1200 N0CALL [qslmsg via buro]", &TQSOData::QSLMessage, "qslmsg via buro"},
-        {"20m CW\n1200 N0CALL {mycall} 579", &TQSOData::RSTSent, "579"},
+        {"20m CW\n1200 N0CALL <new operator>", &QSORecord::Comment, "new operator"},
+        {"20m CW\n1200 N0CALL <operator", &QSORecord::Comment, "operator"},
+        {"20m CW\n1200 N0CALL [qslmsg via buro]", &QSORecord::QSLMessage, "qslmsg via buro"},
+        {"20m CW\n1200 N0CALL {mycall} 579", &QSORecord::RSTSent, "579"},
     };
     for (const auto& c : cases) {
-        const TQSOData r = last(c.body);
+        const QSORecord r = last(c.body);
         EXPECT_EQ((r.*c.field).toStdString(), c.value) << c.body;
     }
 }

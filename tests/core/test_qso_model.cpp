@@ -14,8 +14,8 @@ QString q(const char* s) {
 
 class QSOModel : public ::testing::Test {
 protected:
-    std::unique_ptr<TZELInterfaceII> z = makeInterpreter();
-    TQSO& qso = z->QSO();
+    std::unique_ptr<LogInterpreter> z = makeInterpreter();
+    QSOBuilder& qso = z->qso();
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -172,24 +172,24 @@ TEST_F(QSOModel, TextSettersAndReferences) {
 // ---------------------------------------------------------------------------------------------
 
 TEST_F(QSOModel, QSODateLaterThanTodayIsInvalid) {
-    qso.SetQSODate(TDateTime::fromDate(2026, 12, 12)); // today
+    qso.SetQSODate(LogDateTime::fromDate(2026, 12, 12)); // today
     EXPECT_TRUE(qso.ValidDate());
     EXPECT_FALSE(z->LogHasErrors);
 
-    qso.SetQSODate(TDateTime::fromDate(2026, 12, 13));
+    qso.SetQSODate(LogDateTime::fromDate(2026, 12, 13));
     EXPECT_FALSE(qso.ValidDate());
     EXPECT_TRUE(z->LogHasErrors);
 
-    qso.SetQSODate(TDateTime::fromDate(2020, 5, 1));
+    qso.SetQSODate(LogDateTime::fromDate(2020, 5, 1));
     EXPECT_TRUE(qso.ValidDate());
 }
 
 TEST_F(QSOModel, SettingTheSameDateAgainJudgesItAnew) {
     // A good date line after a wrong one: the QSOs below it are right again.
-    qso.SetQSODate(TDateTime::fromDate(2020, 5, 1));
+    qso.SetQSODate(LogDateTime::fromDate(2020, 5, 1));
     qso.SetQSODateError(q("2020-13-01"));
     ASSERT_FALSE(qso.ValidDate());
-    qso.SetQSODate(TDateTime::fromDate(2020, 5, 1));
+    qso.SetQSODate(LogDateTime::fromDate(2020, 5, 1));
     EXPECT_TRUE(qso.ValidDate());
 }
 
@@ -206,27 +206,27 @@ TEST_F(QSOModel, ErrorTextsMarkDateAndTimeInvalid) {
 
 TEST_F(QSOModel, ContestSerialFormatting) {
     struct Case {
-        TLoggingType type;
+        LoggingType type;
         bool consecutive;
         const char* value;
         const char* stx;
         int serial; // SerialNumber afterwards, starting from 42
     };
     const Case cases[] = {
-        {TLoggingType::ltContest, true, "7", "007", 7},
-        {TLoggingType::ltContest, true, "0012", "012", 12},
-        {TLoggingType::ltContest, true, "999", "999", 999},
-        {TLoggingType::ltContest, true, "1000", "1000", 1000},
-        {TLoggingType::ltContest, true, "1234", "1234", 1234},
-        {TLoggingType::ltContest, true, "ABC", "ABC", 42},
-        {TLoggingType::ltContest, true, "5NN", "5NN", 42},
-        {TLoggingType::ltContest, true, " 7", " 7", 42},
-        {TLoggingType::ltContest, false, "7", "7", 42},
-        {TLoggingType::ltRegular, true, "7", "7", 42},
-        {TLoggingType::ltSOTA, true, "7", "7", 42},
+        {LoggingType::Contest, true, "7", "007", 7},
+        {LoggingType::Contest, true, "0012", "012", 12},
+        {LoggingType::Contest, true, "999", "999", 999},
+        {LoggingType::Contest, true, "1000", "1000", 1000},
+        {LoggingType::Contest, true, "1234", "1234", 1234},
+        {LoggingType::Contest, true, "ABC", "ABC", 42},
+        {LoggingType::Contest, true, "5NN", "5NN", 42},
+        {LoggingType::Contest, true, " 7", " 7", 42},
+        {LoggingType::Contest, false, "7", "7", 42},
+        {LoggingType::Regular, true, "7", "7", 42},
+        {LoggingType::SOTA, true, "7", "7", 42},
     };
     for (const auto& c : cases) {
-        z->LoggingType = c.type;
+        z->loggingType = c.type;
         z->ConsecutiveSTX = c.consecutive;
         z->SerialNumber = 42;
         qso.SetSTX(q(c.value));
@@ -256,7 +256,7 @@ TEST_F(QSOModel, CompleteFillsTheDefaultReportsOfTheModeGroup) {
     };
     for (const auto& c : cases) {
         qso.Initialize();
-        qso.SetQSODate(TDateTime::fromDate(2020, 5, 1));
+        qso.SetQSODate(LogDateTime::fromDate(2020, 5, 1));
         qso.SetBand(q("20m"));
         qso.SetMode(q(c.mode));
         qso.SetCall(q("N0CALL"));
@@ -267,7 +267,7 @@ TEST_F(QSOModel, CompleteFillsTheDefaultReportsOfTheModeGroup) {
 }
 
 TEST_F(QSOModel, DefaultReportsOnlyFillEmptyReports) {
-    qso.SetQSODate(TDateTime::fromDate(2020, 5, 1));
+    qso.SetQSODate(LogDateTime::fromDate(2020, 5, 1));
     qso.SetBand(q("20m"));
     qso.SetMode(q("CW"));
     qso.SetCall(q("N0CALL"));
@@ -284,14 +284,14 @@ TEST_F(QSOModel, IncompleteWithoutDateBandModeOrCall) {
         const char* mode;
         const char* call;
     };
-    const double may1 = TDateTime::fromDate(2020, 5, 1).days();
+    const double may1 = LogDateTime::fromDate(2020, 5, 1).days();
     const Case cases[] = {
         {0, "20m", "CW", "N0CALL"},  {-3, "20m", "CW", "N0CALL"}, {may1, "", "CW", "N0CALL"},
         {may1, "20m", "", "N0CALL"}, {may1, "20m", "CW", ""},
     };
     for (const auto& c : cases) {
         qso.Initialize();
-        qso.SetQSODate(TDateTime(c.date));
+        qso.SetQSODate(LogDateTime(c.date));
         qso.SetBand(q(c.band));
         qso.SetMode(q(c.mode));
         qso.SetCall(q(c.call));
@@ -303,9 +303,9 @@ TEST_F(QSOModel, IncompleteWithoutDateBandModeOrCall) {
 
 // ---------------------------------------------------------------------------------------------
 
-void fillEveryField(TQSO& qso) {
-    qso.SetQSODate(TDateTime::fromDate(2020, 5, 1));
-    qso.TimeOn = TDateTime::fromTime(12, 34);
+void fillEveryField(QSOBuilder& qso) {
+    qso.SetQSODate(LogDateTime::fromDate(2020, 5, 1));
+    qso.TimeOn = LogDateTime::fromTime(12, 34);
     qso.SetBand(q("20m"));
     qso.SetFrequency(q("14.025"));
     qso.SetMode(q("CW"));
@@ -330,8 +330,8 @@ void fillEveryField(TQSO& qso) {
 }
 
 TEST_F(QSOModel, ClearEmptiesTheQSOAndKeepsWhatCarriesOver) {
-    z->ZELLogHeader().MyQSLMessage = q("Tnx for the QSO");
-    z->ZELLogHeader().MyeQSLNickname = q("Home");
+    z->logHeader().MyQSLMessage = q("Tnx for the QSO");
+    z->logHeader().MyeQSLNickname = q("Home");
     fillEveryField(qso);
     qso.Clear();
 
@@ -348,8 +348,8 @@ TEST_F(QSOModel, ClearEmptiesTheQSOAndKeepsWhatCarriesOver) {
     EXPECT_EQ(qso.QSLMessage().toStdString(), "Tnx for the QSO");
     EXPECT_EQ(qso.eQSLNickname.toStdString(), "Home");
 
-    EXPECT_EQ(qso.QSODate(), TDateTime::fromDate(2020, 5, 1));
-    EXPECT_EQ(qso.TimeOn, TDateTime::fromTime(12, 34));
+    EXPECT_EQ(qso.QSODate(), LogDateTime::fromDate(2020, 5, 1));
+    EXPECT_EQ(qso.TimeOn, LogDateTime::fromTime(12, 34));
     EXPECT_EQ(qso.Band().toStdString(), "20m");
     EXPECT_EQ(qso.BandNumber, 8);
     EXPECT_EQ(qso.Frequency().toStdString(), "14.025");
@@ -359,7 +359,7 @@ TEST_F(QSOModel, ClearEmptiesTheQSOAndKeepsWhatCarriesOver) {
 }
 
 TEST_F(QSOModel, InitializeEmptiesTheCarriedValuesToo) {
-    z->ZELLogHeader().MyQSLMessage = q("Tnx");
+    z->logHeader().MyQSLMessage = q("Tnx");
     fillEveryField(qso);
     qso.Initialize();
     EXPECT_TRUE(qso.Band().isEmpty());
@@ -368,8 +368,8 @@ TEST_F(QSOModel, InitializeEmptiesTheCarriedValuesToo) {
     EXPECT_TRUE(qso.STX().isEmpty());
     EXPECT_TRUE(qso.StationOperator.isEmpty());
     EXPECT_EQ(qso.BandNumber, 0);
-    EXPECT_EQ(qso.QSODate(), TDateTime());
-    EXPECT_EQ(qso.TimeOn, TDateTime());
+    EXPECT_EQ(qso.QSODate(), LogDateTime());
+    EXPECT_EQ(qso.TimeOn, LogDateTime());
     EXPECT_TRUE(qso.Call().isEmpty());
     EXPECT_EQ(qso.QSLMessage().toStdString(), "Tnx"); // through Clear
     EXPECT_TRUE(qso.eQSLNickname.isEmpty());          // the header holds no nickname
@@ -378,7 +378,7 @@ TEST_F(QSOModel, InitializeEmptiesTheCarriedValuesToo) {
 
 TEST_F(QSOModel, RecordCopiesTheQSO) {
     fillEveryField(qso);
-    const TQSOData r = qso.GetQSODataRecord(3);
+    const QSORecord r = qso.GetQSODataRecord(3);
     EXPECT_EQ(r.Index, 3);
     EXPECT_EQ(r.MemoLineNo, 7);
     EXPECT_EQ(r.DateTime.toString(q("yyyy-MM-dd HH:mm")).toStdString(), "2020-05-01 12:34");

@@ -3,9 +3,9 @@
 // sample is meant to show off.
 
 #include "Fixtures.h"
-#include "LogTextFile.h"
-#include "StationHeaderCheck.h"
-#include "ZELInterfaceII.h"
+#include "core/LogTextFile.h"
+#include "core/StationHeaderCheck.h"
+#include "core/LogInterpreter.h"
 
 #include <QString>
 #include <QStringList>
@@ -19,7 +19,7 @@ namespace {
 
 struct SampleLog {
     const char* file;
-    TLoggingType type;
+    LoggingType type;
     bool interpolateTimes;
     bool consecutiveSTX;
     bool allTimed; // every QSO ends up with a time (written or interpolated)
@@ -30,10 +30,10 @@ void PrintTo(const SampleLog& s, std::ostream* os) {
 }
 
 const SampleLog kSamples[] = {
-    {"sample_dxpedition.txt", TLoggingType::ltRegular, true, false, true},
-    {"sample_contest_stew.txt", TLoggingType::ltContest, false, false, true},
-    {"sample_contest_ru.txt", TLoggingType::ltContest, true, true, true},
-    {"sample_wwff_sota.txt", TLoggingType::ltWWFFSOTA, false, false, false},
+    {"sample_dxpedition.txt", LoggingType::Regular, true, false, true},
+    {"sample_contest_stew.txt", LoggingType::Contest, false, false, true},
+    {"sample_contest_ru.txt", LoggingType::Contest, true, true, true},
+    {"sample_wwff_sota.txt", LoggingType::WWFFSOTA, false, false, false},
 };
 const SampleLog& kStewPerry = kSamples[1];
 const SampleLog& kRoundup = kSamples[2];
@@ -47,25 +47,25 @@ QString samplePath(const char* file) {
 // A sample as the window opens it: read from disk, settings applied, header validated, log
 // interpreted. Warnings of the interpretation are collected.
 struct LoadedSample {
-    std::unique_ptr<TZELInterfaceII> z = makeInterpreter();
+    std::unique_ptr<LogInterpreter> z = makeInterpreter();
     QStringList warnings;
 };
 
 std::unique_ptr<LoadedSample> load(const SampleLog& s) {
     auto loaded = std::make_unique<LoadedSample>();
-    TZELInterfaceII& z = *loaded->z;
-    z.LoggingType = s.type;
+    LogInterpreter& z = *loaded->z;
+    z.loggingType = s.type;
     z.InterpolateTimes = s.interpolateTimes;
     z.ConsecutiveSTX = s.consecutiveSTX;
     QStringList* warnings = &loaded->warnings;
-    z.OnWarning = [warnings](TZELInterfaceII&, const QString& message, std::int32_t line) {
+    z.OnWarning = [warnings](LogInterpreter&, const QString& message, std::int32_t line) {
         warnings->append(QStringLiteral("line %1: %2").arg(line).arg(message));
     };
     interpret(z, logtext::read(samplePath(s.file)).lines);
     return loaded;
 }
 
-std::string describe(const TQSOData& q) {
+std::string describe(const QSORecord& q) {
     return QStringLiteral("line %1 %2 %3")
         .arg(q.MemoLineNo)
         .arg(q.Call, q.DateTime.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")))
@@ -77,7 +77,7 @@ class SampleLogs : public ::testing::TestWithParam<SampleLog> {};
 TEST_P(SampleLogs, InterpretsWithoutErrorsAndWithAValidHeader) {
     const SampleLog& s = GetParam();
     const auto loaded = load(s);
-    const TZELInterfaceII& z = *loaded->z;
+    const LogInterpreter& z = *loaded->z;
 
     EXPECT_GE(z.QSOCount(), 30);
     EXPECT_LE(z.QSOCount(), 100);
@@ -90,7 +90,7 @@ TEST_P(SampleLogs, InterpretsWithoutErrorsAndWithAValidHeader) {
                                                                         : "question: ")
                       << f.text().toStdString();
 
-    for (const TQSOData& q : z.QSODataList()) {
+    for (const QSORecord& q : z.qsoList()) {
         EXPECT_FALSE(q.InvalidCall) << describe(q);
         EXPECT_FALSE(q.InvalidDate) << describe(q);
         EXPECT_FALSE(q.InvalidTime) << describe(q);
@@ -102,14 +102,14 @@ TEST_P(SampleLogs, InterpretsWithoutErrorsAndWithAValidHeader) {
 TEST_P(SampleLogs, TimesRunForwardAndAreFilledWhereTheSampleExpectsIt) {
     const SampleLog& s = GetParam();
     const auto loaded = load(s);
-    const TQSODataList& list = loaded->z->QSODataList();
+    const QSOList& list = loaded->z->qsoList();
     ASSERT_FALSE(list.isEmpty());
 
     for (qsizetype i = 1; i < list.Count(); ++i)
         EXPECT_LE(list[i - 1].DateTime, list[i].DateTime)
             << describe(list[i - 1]) << " before " << describe(list[i]);
     if (s.allTimed) {
-        for (const TQSOData& q : list)
+        for (const QSORecord& q : list)
             EXPECT_TRUE(q.TimeProvided) << describe(q);
     }
 }
@@ -125,7 +125,7 @@ class ContestSampleLogs : public ::testing::TestWithParam<SampleLog> {};
 
 TEST_P(ContestSampleLogs, EveryQSOCarriesBothExchanges) {
     const auto loaded = load(GetParam());
-    for (const TQSOData& q : loaded->z->QSODataList()) {
+    for (const QSORecord& q : loaded->z->qsoList()) {
         EXPECT_FALSE(q.STX.isEmpty()) << describe(q);
         EXPECT_FALSE(q.SRX.isEmpty()) << describe(q);
     }
@@ -136,7 +136,7 @@ INSTANTIATE_TEST_SUITE_P(Contests, ContestSampleLogs, ::testing::Values(kStewPer
 
 TEST(SampleLogsContent, RoundupSentSerialsRunFromOneInOrder) {
     const auto loaded = load(kRoundup);
-    const TQSODataList& list = loaded->z->QSODataList();
+    const QSOList& list = loaded->z->qsoList();
     ASSERT_FALSE(list.isEmpty());
     for (qsizetype i = 0; i < list.Count(); ++i)
         EXPECT_EQ(list[i].STX, QString::number(i + 1).rightJustified(3, u'0')) << describe(list[i]);
@@ -144,8 +144,8 @@ TEST(SampleLogsContent, RoundupSentSerialsRunFromOneInOrder) {
 
 TEST(SampleLogsContent, StewPerrySendsTheOwnGridOnEveryQSO) {
     const auto loaded = load(kStewPerry);
-    const TZELInterfaceII& z = *loaded->z;
-    for (const TQSOData& q : z.QSODataList()) {
+    const LogInterpreter& z = *loaded->z;
+    for (const QSORecord& q : z.qsoList()) {
         EXPECT_EQ(q.STX, z.MyGridSquare()) << describe(q);
         EXPECT_TRUE(z.ValidateGrid(q.SRX)) << describe(q) << " received " << q.SRX.toStdString();
     }
@@ -153,14 +153,14 @@ TEST(SampleLogsContent, StewPerrySendsTheOwnGridOnEveryQSO) {
 
 TEST(SampleLogsContent, WWFFSOTAActivationHasItsReferencesAndChasers) {
     const auto loaded = load(kWWFFSOTA);
-    const TZELInterfaceII& z = *loaded->z;
+    const LogInterpreter& z = *loaded->z;
     EXPECT_EQ(z.SOTAMySummit(), QStringLiteral("HB/BE-147"));
     EXPECT_EQ(z.WWFFMySigInfo, QStringLiteral("HBFF-0112"));
     // A WWFF activation counts from 44 QSOs.
     EXPECT_GE(z.QSOCount(), 44);
     int summitToSummit = 0;
     int parkToPark = 0;
-    for (const TQSOData& q : z.QSODataList()) {
+    for (const QSORecord& q : z.qsoList()) {
         summitToSummit += !q.SOTAHisSummit.isEmpty();
         parkToPark += !q.WWFFSigInfo.isEmpty();
         EXPECT_TRUE(q.SigInfo.isEmpty()) << describe(q) << " read a park as POTA";

@@ -9,7 +9,7 @@ TEST(Smoke, ShortLogGivesOneQSO) {
     interpret(*z, lines("{ Remarks }\nMYCALL WB9ZZZ\nDATE 2017-12-31\n20m 14.025 CW\n"
                         "2301 1X0ZZ 589 569 <QSO comment> @Tilko #JN58te [QSL Message] DLFF-0001"));
     ASSERT_EQ(z->QSOCount(), 1);
-    const TQSOData& q = z->QSODataList()[0];
+    const QSORecord& q = z->qsoList()[0];
     EXPECT_EQ(q.Call, QStringLiteral("1X0ZZ"));
     EXPECT_EQ(q.DateTime.toString(QStringLiteral("yyyy-MM-dd HH:mm")), QStringLiteral("2017-12-31 23:01"));
     EXPECT_EQ(q.Band, QStringLiteral("20m"));

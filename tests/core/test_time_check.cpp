@@ -11,7 +11,7 @@ using namespace testing_support;
 namespace {
 
 // "date time" of a record, then "timed" or "untimed", then " invalid" for InvalidTime.
-std::string describe(const TQSOData& r) {
+std::string describe(const QSORecord& r) {
     return r.DateTime.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")).toStdString() +
            (r.TimeProvided ? " timed" : " untimed") + (r.InvalidTime ? " invalid" : "");
 }
@@ -33,7 +33,7 @@ TEST_P(TimeCheck, Records) {
     int warnings = 0;
     int warningLine = 0;
     std::string message;
-    z->OnWarning = [&](TZELInterfaceII&, const QString& m, std::int32_t line) {
+    z->OnWarning = [&](LogInterpreter&, const QString& m, std::int32_t line) {
         ++warnings;
         warningLine = line;
         message = m.toStdString();
@@ -42,7 +42,7 @@ TEST_P(TimeCheck, Records) {
     interpret(*z, lines(log.c_str()));
 
     std::vector<std::string> got;
-    for (const auto& r : z->QSODataList())
+    for (const auto& r : z->qsoList())
         got.push_back(describe(r));
     EXPECT_EQ(got, c.records);
     if (c.warningLine == 0) {
@@ -179,7 +179,7 @@ TEST(TimeCheckLongRun, AnUntimedTailKeepsTheLastWrittenTime) {
     ASSERT_EQ(z->QSOCount(), 5002);
     EXPECT_FALSE(z->LogHasErrors);
     for (int i = 2; i < z->QSOCount(); ++i) {
-        const TQSOData& r = z->QSODataList()[i];
+        const QSORecord& r = z->qsoList()[i];
         ASSERT_EQ(describe(r), "2020-05-01 10:10:00.000 untimed") << i;
     }
 }

@@ -1,7 +1,7 @@
 // The field validators, one table per validator. Words go through the interpreter's in/out
 // wrappers, which are what the highlighter and the log scan call; "today" is 12 December 2026.
 #include "Fixtures.h"
-#include "Validators.h"
+#include "core/Validators.h"
 
 #include <gtest/gtest.h>
 #include <optional>
@@ -10,13 +10,13 @@ using namespace testing_support;
 
 namespace {
 
-std::string iso(TDateTime d) {
+std::string iso(LogDateTime d) {
     return d.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toStdString();
 }
 
 class Validators : public ::testing::Test {
 protected:
-    std::unique_ptr<TZELInterfaceII> z = makeInterpreter();
+    std::unique_ptr<LogInterpreter> z = makeInterpreter();
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -85,7 +85,7 @@ TEST_F(Validators, ValidateCallsign) {
 // ---------------------------------------------------------------------------------------------
 
 struct DateCase {
-    TDateType type;
+    DateType type;
     const char* value;
     bool ok;
     const char* after; // the date in ADate afterwards
@@ -94,50 +94,50 @@ struct DateCase {
 TEST_F(Validators, ValidateDateFromADateInForce) {
     const char* inForce = "2021-03-14 00:00:00";
     const DateCase cases[] = {
-        {TDateType::dtDate, "2017-12-31", true, "2017-12-31 00:00:00"},
-        {TDateType::dtDate, "17-12-31", true, "2017-12-31 00:00:00"},
-        {TDateType::dtDate, "2017.12.31", true, "2017-12-31 00:00:00"},
-        {TDateType::dtDate, "2017/12/31x", true, "2017-12-31 00:00:00"},
-        {TDateType::dtDate, "2017-12-31-5", true, "2017-12-31 00:00:00"}, // a fourth group ends it
-        {TDateType::dtDate, "99-1-5", true, "1999-01-05 00:00:00"},
-        {TDateType::dtDate, "49-1-1", true, "1949-01-01 00:00:00"},
-        {TDateType::dtDate, "1900-1-1", true, "1900-01-01 00:00:00"},
-        {TDateType::dtDate, "2016-02-29", true, "2016-02-29 00:00:00"},
-        {TDateType::dtDate, "2026-12-12", true, "2026-12-12 00:00:00"}, // today
-        {TDateType::dtDate, "2017-13-01", false, inForce},
-        {TDateType::dtDate, "2017-02-30", false, inForce},
-        {TDateType::dtDate, "2017-02-29", false, inForce},
-        {TDateType::dtDate, "2017--12-31", false, inForce},
-        {TDateType::dtDate, "12-31", false, inForce},
-        {TDateType::dtDate, "2017-12-00", false, inForce},
-        {TDateType::dtDate, "00-01-01", false, inForce}, // a year group of 0
-        {TDateType::dtDate, "abc", false, inForce},
-        {TDateType::dtDate, "", false, inForce},
-        {TDateType::dtDate, "99999999999999999999-1-1", false, inForce},
-        {TDateType::dtDate, "10000-1-1", false, inForce},
-        {TDateType::dtDate, "-2017-12-31", false, inForce},
+        {DateType::Date, "2017-12-31", true, "2017-12-31 00:00:00"},
+        {DateType::Date, "17-12-31", true, "2017-12-31 00:00:00"},
+        {DateType::Date, "2017.12.31", true, "2017-12-31 00:00:00"},
+        {DateType::Date, "2017/12/31x", true, "2017-12-31 00:00:00"},
+        {DateType::Date, "2017-12-31-5", true, "2017-12-31 00:00:00"}, // a fourth group ends it
+        {DateType::Date, "99-1-5", true, "1999-01-05 00:00:00"},
+        {DateType::Date, "49-1-1", true, "1949-01-01 00:00:00"},
+        {DateType::Date, "1900-1-1", true, "1900-01-01 00:00:00"},
+        {DateType::Date, "2016-02-29", true, "2016-02-29 00:00:00"},
+        {DateType::Date, "2026-12-12", true, "2026-12-12 00:00:00"}, // today
+        {DateType::Date, "2017-13-01", false, inForce},
+        {DateType::Date, "2017-02-30", false, inForce},
+        {DateType::Date, "2017-02-29", false, inForce},
+        {DateType::Date, "2017--12-31", false, inForce},
+        {DateType::Date, "12-31", false, inForce},
+        {DateType::Date, "2017-12-00", false, inForce},
+        {DateType::Date, "00-01-01", false, inForce}, // a year group of 0
+        {DateType::Date, "abc", false, inForce},
+        {DateType::Date, "", false, inForce},
+        {DateType::Date, "99999999999999999999-1-1", false, inForce},
+        {DateType::Date, "10000-1-1", false, inForce},
+        {DateType::Date, "-2017-12-31", false, inForce},
         // later than the end of today: false, but the date is already taken over
-        {TDateType::dtDate, "2026-12-13", false, "2026-12-13 00:00:00"},
-        {TDateType::dtDate, "48-1-1", false, "2048-01-01 00:00:00"},
+        {DateType::Date, "2026-12-13", false, "2026-12-13 00:00:00"},
+        {DateType::Date, "48-1-1", false, "2048-01-01 00:00:00"},
         // plus signs advance the date in force whatever the date kind
-        {TDateType::dtDate, "+", true, "2021-03-15 00:00:00"},
-        {TDateType::dtDate, "++", true, "2021-03-16 00:00:00"},
-        {TDateType::dtDay, "+++", true, "2021-03-17 00:00:00"},
-        {TDateType::dtDate, "+a", false, inForce},
-        {TDateType::dtDate, "1+", false, inForce},
+        {DateType::Date, "+", true, "2021-03-15 00:00:00"},
+        {DateType::Date, "++", true, "2021-03-16 00:00:00"},
+        {DateType::Day, "+++", true, "2021-03-17 00:00:00"},
+        {DateType::Date, "+a", false, inForce},
+        {DateType::Date, "1+", false, inForce},
         // days of the month in force
-        {TDateType::dtDay, "5", true, "2021-03-05 00:00:00"},
-        {TDateType::dtDay, "05", true, "2021-03-05 00:00:00"},
-        {TDateType::dtDay, "31", true, "2021-03-31 00:00:00"},
-        {TDateType::dtDay, "d5.", true, "2021-03-05 00:00:00"}, // other characters are ignored
-        {TDateType::dtDay, "0", true, "2021-03-12 00:00:00"},   // today's day of the month
-        {TDateType::dtDay, "32", false, inForce},
-        {TDateType::dtDay, "123", false, inForce},
-        {TDateType::dtDay, "abc", false, inForce},
-        {TDateType::dtDay, "", false, inForce},
+        {DateType::Day, "5", true, "2021-03-05 00:00:00"},
+        {DateType::Day, "05", true, "2021-03-05 00:00:00"},
+        {DateType::Day, "31", true, "2021-03-31 00:00:00"},
+        {DateType::Day, "d5.", true, "2021-03-05 00:00:00"}, // other characters are ignored
+        {DateType::Day, "0", true, "2021-03-12 00:00:00"},   // today's day of the month
+        {DateType::Day, "32", false, inForce},
+        {DateType::Day, "123", false, inForce},
+        {DateType::Day, "abc", false, inForce},
+        {DateType::Day, "", false, inForce},
     };
     for (const auto& c : cases) {
-        TDateTime date = TDateTime::fromDate(2021, 3, 14);
+        LogDateTime date = LogDateTime::fromDate(2021, 3, 14);
         EXPECT_EQ(z->ValidateDate(c.type, QString::fromUtf8(c.value), date), c.ok) << c.value;
         EXPECT_EQ(iso(date), c.after) << c.value;
     }
@@ -145,24 +145,24 @@ TEST_F(Validators, ValidateDateFromADateInForce) {
 
 TEST_F(Validators, ValidateDateEdgesOfTheDateInForce) {
     struct Case {
-        TDateTime inForce;
-        TDateType type;
+        LogDateTime inForce;
+        DateType type;
         const char* value;
         bool ok;
         const char* after;
     };
     const Case cases[] = {
         // no date yet: day 0 is 30 December 1899
-        {TDateTime(), TDateType::dtDay, "5", true, "1899-12-05 00:00:00"},
-        {TDateTime::fromDate(2021, 2, 14), TDateType::dtDay, "29", false, "2021-02-14 00:00:00"},
-        {TDateTime::fromDate(2024, 2, 14), TDateType::dtDay, "29", true, "2024-02-29 00:00:00"},
+        {LogDateTime(), DateType::Day, "5", true, "1899-12-05 00:00:00"},
+        {LogDateTime::fromDate(2021, 2, 14), DateType::Day, "29", false, "2021-02-14 00:00:00"},
+        {LogDateTime::fromDate(2024, 2, 14), DateType::Day, "29", true, "2024-02-29 00:00:00"},
         // a day after today within the current month is later than the end of today
-        {TDateTime::fromDate(2026, 12, 1), TDateType::dtDay, "13", false, "2026-12-13 00:00:00"},
+        {LogDateTime::fromDate(2026, 12, 1), DateType::Day, "13", false, "2026-12-13 00:00:00"},
         // plus signs have no upper limit
-        {TDateTime::fromDate(2026, 12, 12), TDateType::dtDate, "+", true, "2026-12-13 00:00:00"},
+        {LogDateTime::fromDate(2026, 12, 12), DateType::Date, "+", true, "2026-12-13 00:00:00"},
     };
     for (const auto& c : cases) {
-        TDateTime date = c.inForce;
+        LogDateTime date = c.inForce;
         EXPECT_EQ(z->ValidateDate(c.type, QString::fromUtf8(c.value), date), c.ok) << c.value;
         EXPECT_EQ(iso(date), c.after) << c.value;
     }
@@ -189,17 +189,17 @@ TEST_F(Validators, ValidateTime) {
         {0, 0, "7", std::pair{0, 7}},
     };
     for (const auto& c : cases) {
-        const TDateTime prev = TDateTime::fromTime(c.prevHour, c.prevMinute);
-        TDateTime t = prev;
+        const LogDateTime prev = LogDateTime::fromTime(c.prevHour, c.prevMinute);
+        LogDateTime t = prev;
         EXPECT_EQ(z->ValidateTime(QString::fromUtf8(c.value), t), c.result.has_value()) << c.value;
-        const TDateTime expected =
-            c.result ? TDateTime::fromTime(c.result->first, c.result->second) : prev;
+        const LogDateTime expected =
+            c.result ? LogDateTime::fromTime(c.result->first, c.result->second) : prev;
         EXPECT_EQ(iso(t), iso(expected)) << c.value;
     }
 }
 
 TEST_F(Validators, ValidateTimeDropsTheSecondsOfThePreviousTime) {
-    TDateTime t = TDateTime::fromTime(14, 32, 45);
+    LogDateTime t = LogDateTime::fromTime(14, 32, 45);
     ASSERT_TRUE(z->ValidateTime(QStringLiteral("5"), t));
     EXPECT_EQ(iso(t), "1899-12-30 14:35:00");
 }
@@ -265,9 +265,9 @@ struct RefCase {
     const char* out; // Value afterwards
 };
 
-using RefValidator = bool (TZELInterfaceII::*)(QString&) const;
+using RefValidator = bool (LogInterpreter::*)(QString&) const;
 
-void checkReferences(const TZELInterfaceII& z, RefValidator validator,
+void checkReferences(const LogInterpreter& z, RefValidator validator,
                      std::initializer_list<RefCase> cases) {
     for (const auto& c : cases) {
         QString value = QString::fromUtf8(c.in);
@@ -277,7 +277,7 @@ void checkReferences(const TZELInterfaceII& z, RefValidator validator,
 }
 
 TEST_F(Validators, ValidateWWFFReference) {
-    checkReferences(*z, &TZELInterfaceII::ValidateWWFFReference,
+    checkReferences(*z, &LogInterpreter::ValidateWWFFReference,
                     {
                         {"dlff-0001", true, "DLFF-0001"},
                         {" dlff-0001 ", true, "DLFF-0001"},
@@ -297,7 +297,7 @@ TEST_F(Validators, ValidateWWFFReference) {
 }
 
 TEST_F(Validators, ValidatePOTAReference) {
-    checkReferences(*z, &TZELInterfaceII::ValidatePOTAReference,
+    checkReferences(*z, &LogInterpreter::ValidatePOTAReference,
                     {
                         {"k-0001", true, "K-0001"},
                         {"VE-12345", true, "VE-12345"},
@@ -313,7 +313,7 @@ TEST_F(Validators, ValidatePOTAReference) {
 }
 
 TEST_F(Validators, ValidateSOTAReference) {
-    checkReferences(*z, &TZELInterfaceII::ValidateSOTAReference,
+    checkReferences(*z, &LogInterpreter::ValidateSOTAReference,
                     {
                         {"g/ld-001", true, "G/LD-001"},
                         {"W7A/AE-123", true, "W7A/AE-123"},
@@ -335,7 +335,7 @@ TEST_F(Validators, ValidateSOTAReference) {
 }
 
 TEST_F(Validators, ValidateBand) {
-    checkReferences(*z, &TZELInterfaceII::ValidateBand,
+    checkReferences(*z, &LogInterpreter::ValidateBand,
                     {
                         {"20M", true, "20m"},
                         {"2190m", true, "2190m"},
@@ -351,7 +351,7 @@ TEST_F(Validators, ValidateBand) {
 
 TEST_F(Validators, ValidateMode) {
     checkReferences(
-        *z, &TZELInterfaceII::ValidateMode,
+        *z, &LogInterpreter::ValidateMode,
         {
             {"cw", true, "CW"},
             {"ft8", true, "FT8"},

@@ -1,7 +1,7 @@
-#include "DateFoldScan.h"
+#include "editor/DateFoldScan.h"
 #include "Fixtures.h"
-#include "TokenChecks.h"
-#include "ZELInterfaceII.h"
+#include "editor/TokenChecks.h"
+#include "core/LogInterpreter.h"
 
 #include <gtest/gtest.h>
 #include <ostream>
@@ -15,9 +15,9 @@ using testing_support::makeInterpreter;
 
 namespace {
 
-std::string render(const TFoldRanges& ranges) {
+std::string render(const FoldRanges& ranges) {
     std::string out;
-    for (const TFoldRange& r : ranges) {
+    for (const FoldRange& r : ranges) {
         if (!out.empty())
             out += ' ';
         out += std::to_string(r.FromLine) + ".." + std::to_string(r.ToLine);
@@ -37,11 +37,11 @@ protected:
         bindCheckingEvents(syn, *z);
     }
 
-    TFoldRanges fullScan(const QStringList& text) { return scan.AdjustFoldRanges(text); }
+    FoldRanges fullScan(const QStringList& text) { return scan.AdjustFoldRanges(text); }
 
-    std::unique_ptr<TZELInterfaceII> z = makeInterpreter();
-    TSynZEL2Syn syn;
-    TDateFoldScan scan{syn};
+    std::unique_ptr<LogInterpreter> z = makeInterpreter();
+    LogHighlighter syn;
+    DateFoldScan scan{syn};
 };
 
 // --- the full scan ----------------------------------------------------------------------------
@@ -124,7 +124,7 @@ void PrintTo(const HeaderCase& c, std::ostream* os) {
 class LineIsHeader : public ::testing::TestWithParam<HeaderCase> {};
 
 TEST_P(LineIsHeader, ByTheTrimmedLinesStart) {
-    EXPECT_EQ(TDateFoldScan::LineIsHeader(QString::fromUtf8(GetParam().line)), GetParam().skipped);
+    EXPECT_EQ(DateFoldScan::LineIsHeader(QString::fromUtf8(GetParam().line)), GetParam().skipped);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -176,7 +176,7 @@ class FollowingAnEdit : public DateFoldScanTest, public ::testing::WithParamInte
 TEST_P(FollowingAnEdit, GivesTheFoldsOfAFullScan) {
     const EditCase& c = GetParam();
     QStringList text = lines(c.before);
-    TDateFoldLines folds;
+    DateFoldLines folds;
     folds.Rescan(scan, int(text.size()), [&](int i) { return text[i]; });
 
     const QStringList inserted = c.inserted ? lines(c.inserted) : QStringList();
@@ -187,7 +187,7 @@ TEST_P(FollowingAnEdit, GivesTheFoldsOfAFullScan) {
                             [&](int i) { return text[i]; });
 
     EXPECT_EQ(render(folds.Ranges()), render(fullScan(text)));
-    TDateFoldLines fresh;
+    DateFoldLines fresh;
     fresh.Rescan(scan, int(text.size()), [&](int i) { return text[i]; });
     EXPECT_TRUE(folds.Lines() == fresh.Lines());
 }
@@ -235,7 +235,7 @@ TEST_F(DateFoldScanTest, AnyRunOfEditsGivesTheFoldsOfAFullScan) {
     const auto pick = [&](int n) { return int(std::uniform_int_distribution<int>(0, n)(random)); };
 
     QStringList text = lines(twoDays);
-    TDateFoldLines folds;
+    DateFoldLines folds;
     folds.Rescan(scan, int(text.size()), [&](int i) { return text[i]; });
     for (int step = 0; step < 400; ++step) {
         const int first = pick(int(text.size()) - 1);

@@ -1,11 +1,11 @@
 #include "Fixtures.h"
-#include "HeaderTemplate.h"
+#include "editor/HeaderTemplate.h"
 
 #include <gtest/gtest.h>
 
 using namespace headertemplate;
 using testing_support::lines;
-using TT = TLoggingType;
+using TT = LoggingType;
 
 namespace {
 
@@ -36,13 +36,13 @@ TEST_P(NewLogTemplate, HeaderBlockFollowsTheLoggingType) {
 
 INSTANTIATE_TEST_SUITE_P(
     Types, NewLogTemplate,
-    ::testing::Values(TemplateCase{TT::ltRegular, {}}, TemplateCase{TT::ltContest, {}},
-                      TemplateCase{TT::ltWWFF, {"mywwff "}}, TemplateCase{TT::ltSOTA, {"mysota "}},
-                      TemplateCase{TT::ltWWFFSOTA, {"mywwff ", "mysota "}},
-                      TemplateCase{TT::ltGMA, {"mysota "}}, TemplateCase{TT::ltPOTA, {"mypota "}}));
+    ::testing::Values(TemplateCase{TT::Regular, {}}, TemplateCase{TT::Contest, {}},
+                      TemplateCase{TT::WWFF, {"mywwff "}}, TemplateCase{TT::SOTA, {"mysota "}},
+                      TemplateCase{TT::WWFFSOTA, {"mywwff ", "mysota "}},
+                      TemplateCase{TT::GMA, {"mysota "}}, TemplateCase{TT::POTA, {"mypota "}}));
 
 TEST(NewLogTemplate, DateIsWrittenWithTwoDigitMonthAndDay) {
-    EXPECT_EQ(newLogLines(TT::ltRegular, QDate(2027, 1, 3)).at(6),
+    EXPECT_EQ(newLogLines(TT::Regular, QDate(2027, 1, 3)).at(6),
               QStringLiteral("date 2027-01-03"));
 }
 
@@ -72,24 +72,24 @@ constexpr MissingLines noneMissing{};
 INSTANTIATE_TEST_SUITE_P(
     Flags, HeaderCompletionPlan,
     ::testing::Values(
-        CompletionCase{"RegularAll", TT::ltRegular, allMissing, true, {"operator "}},
-        CompletionCase{"ContestAll", TT::ltContest, allMissing, true, {"operator "}},
-        CompletionCase{"WWFFAll", TT::ltWWFF, allMissing, true, {"operator ", "mywwff "}},
-        CompletionCase{"SOTAAll", TT::ltSOTA, allMissing, true, {"operator ", "mysota "}},
+        CompletionCase{"RegularAll", TT::Regular, allMissing, true, {"operator "}},
+        CompletionCase{"ContestAll", TT::Contest, allMissing, true, {"operator "}},
+        CompletionCase{"WWFFAll", TT::WWFF, allMissing, true, {"operator ", "mywwff "}},
+        CompletionCase{"SOTAAll", TT::SOTA, allMissing, true, {"operator ", "mysota "}},
         CompletionCase{
-            "WWFFSOTAAll", TT::ltWWFFSOTA, allMissing, true, {"operator ", "mywwff ", "mysota "}},
-        CompletionCase{"GMAAll", TT::ltGMA, allMissing, true, {"operator ", "mysota "}},
-        CompletionCase{"POTAAll", TT::ltPOTA, allMissing, true, {"operator ", "mypota "}},
-        CompletionCase{"NothingMissing", TT::ltWWFFSOTA, noneMissing, false, {}},
+            "WWFFSOTAAll", TT::WWFFSOTA, allMissing, true, {"operator ", "mywwff ", "mysota "}},
+        CompletionCase{"GMAAll", TT::GMA, allMissing, true, {"operator ", "mysota "}},
+        CompletionCase{"POTAAll", TT::POTA, allMissing, true, {"operator ", "mypota "}},
+        CompletionCase{"NothingMissing", TT::WWFFSOTA, noneMissing, false, {}},
         CompletionCase{"OnlySummitMissing",
-                       TT::ltWWFFSOTA,
+                       TT::WWFFSOTA,
                        {false, false, false, true, false},
                        false,
                        {"mysota "}},
-        CompletionCase{"OnlyCallMissing", TT::ltPOTA, {true, false, false, false, false}, true, {}},
+        CompletionCase{"OnlyCallMissing", TT::POTA, {true, false, false, false, false}, true, {}},
         // A reference the type does not use is never added, missing or not.
         CompletionCase{"RegularIgnoresReferences",
-                       TT::ltRegular,
+                       TT::Regular,
                        {false, false, true, true, true},
                        false,
                        {}}),
@@ -98,12 +98,12 @@ INSTANTIATE_TEST_SUITE_P(
 // --- Header completion on real texts ------------------------------------------------------
 
 struct Completed : ::testing::Test {
-    std::unique_ptr<TZELInterfaceII> z = testing_support::makeInterpreter();
+    std::unique_ptr<LogInterpreter> z = testing_support::makeInterpreter();
 
     HeaderCompletion plan(TT type, const QStringList& text) {
-        z->LoggingType = type;
-        z->ZELLogHeader().ValidateHeader(text);
-        return planHeaderCompletion(type, MissingLines::of(z->ZELLogHeader()), text);
+        z->loggingType = type;
+        z->logHeader().ValidateHeader(text);
+        return planHeaderCompletion(type, MissingLines::of(z->logHeader()), text);
     }
 
     QStringList complete(TT type, const QStringList& text) {
@@ -112,7 +112,7 @@ struct Completed : ::testing::Test {
 };
 
 TEST_F(Completed, EverythingMissingGoesAboveTheOldTextWithTheCallOnTop) {
-    EXPECT_EQ(complete(TT::ltWWFFSOTA, lines("date 2026-12-01\n20m CW\n1200 N0CALL")),
+    EXPECT_EQ(complete(TT::WWFFSOTA, lines("date 2026-12-01\n20m CW\n1200 N0CALL")),
               qlist({"mycall ", "operator ", "mywwff ", "mysota ", "date 2026-12-01", "20m CW",
                      "1200 N0CALL"}));
 }
@@ -120,30 +120,30 @@ TEST_F(Completed, EverythingMissingGoesAboveTheOldTextWithTheCallOnTop) {
 TEST_F(Completed, CompleteHeaderChangesNothing) {
     const QStringList text = lines("mycall N0CALL\noperator N0CALL\nmywwff ONFF-0001\n"
                                    "mysota G/CE-001\ndate 2026-12-01");
-    const HeaderCompletion planned = plan(TT::ltWWFFSOTA, text);
+    const HeaderCompletion planned = plan(TT::WWFFSOTA, text);
     EXPECT_TRUE(planned.isEmpty());
     EXPECT_EQ(applyHeaderCompletion(text, planned), text);
 }
 
 TEST_F(Completed, MissingLinesGoBelowTheFirstLineWhenTheCallIsThere) {
-    EXPECT_EQ(complete(TT::ltPOTA, lines("# Header \nmycall N0CALL\n\n# Log ")),
+    EXPECT_EQ(complete(TT::POTA, lines("# Header \nmycall N0CALL\n\n# Log ")),
               qlist({"# Header ", "operator ", "mypota ", "mycall N0CALL", "", "# Log "}));
 }
 
 TEST_F(Completed, OneLineTextGetsTheBlockAppended) {
-    EXPECT_EQ(complete(TT::ltRegular, lines("mycall N0CALL")),
+    EXPECT_EQ(complete(TT::Regular, lines("mycall N0CALL")),
               qlist({"mycall N0CALL", "operator "}));
 }
 
 TEST_F(Completed, EmptyTextGetsOnlyTheHeaderLines) {
-    EXPECT_EQ(complete(TT::ltSOTA, QStringList()), qlist({"mycall ", "operator ", "mysota "}));
+    EXPECT_EQ(complete(TT::SOTA, QStringList()), qlist({"mycall ", "operator ", "mysota "}));
 }
 
 // A remark opened on the first line would swallow lines put right below it: they would look
 // like header lines but the log reader skips them.
 TEST_F(Completed, BlockGoesBelowARemarkOpenedOnTheFirstLine) {
     EXPECT_EQ(
-        complete(TT::ltWWFF, lines("{ Field day\n  at the lake }\nmycall N0CALL\noperator "
+        complete(TT::WWFF, lines("{ Field day\n  at the lake }\nmycall N0CALL\noperator "
                                    "N0CALL")),
         qlist({"{ Field day", "  at the lake }", "mywwff ", "mycall N0CALL", "operator N0CALL"}));
 }
@@ -151,12 +151,12 @@ TEST_F(Completed, BlockGoesBelowARemarkOpenedOnTheFirstLine) {
 TEST_F(Completed, BlockGoesAboveARemarkThatNeverCloses) {
     // The "mycall" line stands inside the remark, so it is no header line and the own call is
     // still missing.
-    EXPECT_EQ(complete(TT::ltRegular, lines("{ notes\nmycall N0CALL")),
+    EXPECT_EQ(complete(TT::Regular, lines("{ notes\nmycall N0CALL")),
               qlist({"mycall ", "operator ", "{ notes", "mycall N0CALL"}));
 }
 
 TEST_F(Completed, RemarkClosedOnTheFirstLineKeepsTheUsualPlace) {
-    EXPECT_EQ(complete(TT::ltRegular, lines("{ notes } { more }\nmycall N0CALL")),
+    EXPECT_EQ(complete(TT::Regular, lines("{ notes } { more }\nmycall N0CALL")),
               qlist({"{ notes } { more }", "operator ", "mycall N0CALL"}));
 }
 

@@ -1,7 +1,7 @@
 #include "Fixtures.h"
-#include "SynHighlighterZEL2.h"
-#include "TokenChecks.h"
-#include "ZELInterfaceII.h"
+#include "editor/LogHighlighter.h"
+#include "editor/TokenChecks.h"
+#include "core/LogInterpreter.h"
 
 #include <gtest/gtest.h>
 #include <iterator>
@@ -16,7 +16,7 @@ using testing_support::makeInterpreter;
 
 namespace {
 
-const char* kindName(TtkTokenKind kind) {
+const char* kindName(TokenKind kind) {
     static const char* const names[] = {
         "Header",      "Date",        "Time",    "Call",       "Band",          "Mode",
         "Grid",        "Comment",     "Remarks", "QSLMessage", "WWFF",          "POTA",
@@ -26,17 +26,17 @@ const char* kindName(TtkTokenKind kind) {
 }
 
 struct Tok {
-    TtkTokenKind kind;
+    TokenKind kind;
     const char* text;
 };
 
 // The tokens as "Kind'text' ..." without the blank runs between words. Also checks that the
 // tokens cover the line from its start to its end without a gap or an overlap, so that the text
 // of each token pins down its start and length.
-std::string render(const QString& line, const std::vector<TZelToken>& tokens) {
+std::string render(const QString& line, const std::vector<LogToken>& tokens) {
     std::string out;
     int expectedStart = 0;
-    for (const TZelToken& t : tokens) {
+    for (const LogToken& t : tokens) {
         EXPECT_EQ(t.Start, expectedStart) << "gap or overlap before a " << kindName(t.Kind);
         EXPECT_GT(t.Length, 0);
         expectedStart = t.Start + t.Length;
@@ -71,9 +71,9 @@ protected:
         syn.SetModes(z->Modes);
     }
 
-    std::string scan(const QString& line, TRangeState previous = rsUnknown,
-                     TRangeState* next = nullptr) {
-        const TRangeState after = syn.ScanLine(line, previous, tokens);
+    std::string scan(const QString& line, RangeState previous = rsUnknown,
+                     RangeState* next = nullptr) {
+        const RangeState after = syn.ScanLine(line, previous, tokens);
         if (next)
             *next = after;
         return render(line, tokens);
@@ -86,9 +86,9 @@ protected:
         }
     }
 
-    std::unique_ptr<TZELInterfaceII> z = makeInterpreter();
-    TSynZEL2Syn syn;
-    std::vector<TZelToken> tokens;
+    std::unique_ptr<LogInterpreter> z = makeInterpreter();
+    LogHighlighter syn;
+    std::vector<LogToken> tokens;
 };
 
 const char* const PreviewLine =
@@ -243,7 +243,7 @@ TEST_F(BoundHighlighterTest, InvalidValuesShowTheirInvalidKinds) {
 // never moves that date.
 TEST_F(BoundHighlighterTest, DateChecksUseTheDateInForceWithoutChangingIt) {
     interpret(*z, lines("date 2026-02-10\n1200 N0CALL"));
-    const TDateTime before = z->LastLogDate();
+    const LogDateTime before = z->LastLogDate();
     EXPECT_EQ(scan(u"day 30"_s), render({{tkInvalidDate, "day 30"}}));
     EXPECT_EQ(scan(u"day +"_s), render({{tkDate, "day +"}}));
     // Bare plus signs are not coloured as dates.
@@ -305,7 +305,7 @@ TEST_F(HighlighterTest, RemarkRunsOverLinesUntilItsBrace) {
     const struct {
         const char* line;
         std::vector<Tok> tokens;
-        TRangeState after;
+        RangeState after;
     } log[] = {
         {"1200 N0CALL {open",
          {{tkTime, "1200"}, {tkCall, "N0CALL"}, {tkRemarks, "{"}, {tkRemarks, "open"}},
@@ -324,10 +324,10 @@ TEST_F(HighlighterTest, RemarkRunsOverLinesUntilItsBrace) {
         {"<comment without end", {{tkComment, "<comment without end"}}, rsUnknown},
         {"[QSL without end", {{tkQSLMessage, "[QSL without end"}}, rsUnknown},
     };
-    TRangeState state = rsUnknown;
+    RangeState state = rsUnknown;
     for (const auto& l : log) {
         SCOPED_TRACE(l.line);
-        TRangeState next = rsUnknown;
+        RangeState next = rsUnknown;
         EXPECT_EQ(scan(QString::fromUtf8(l.line), state, &next), render(l.tokens));
         EXPECT_EQ(next, l.after);
         state = next;
@@ -363,9 +363,9 @@ TEST_F(HighlighterTest, TimeAndCallAreFoundAgainOnEveryLine) {
 TEST_F(HighlighterTest, SectionLinesAreOnePieceAndKeepTheRemarkState) {
     const struct {
         const char* line;
-        TRangeState before;
+        RangeState before;
         bool section;
-        TRangeState after;
+        RangeState after;
     } cases[] = {
         {"# Log ", rsUnknown, true, rsUnknown},
         {"   # Log\r\n", rsUnknown, true, rsUnknown},
@@ -382,11 +382,11 @@ TEST_F(HighlighterTest, SectionLinesAreOnePieceAndKeepTheRemarkState) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
         const QString line = QString::fromUtf8(c.line);
-        EXPECT_EQ(TSynZEL2Syn::IsSectionLine(line), c.section);
-        const TRangeState after = syn.ScanLineForDisplay(line, c.before, tokens);
+        EXPECT_EQ(LogHighlighter::IsSectionLine(line), c.section);
+        const RangeState after = syn.ScanLineForDisplay(line, c.before, tokens);
         EXPECT_EQ(after, c.after);
         if (c.section) {
-            const std::vector<TZelToken> whole{{tkSection, 0, int(line.size())}};
+            const std::vector<LogToken> whole{{tkSection, 0, int(line.size())}};
             EXPECT_EQ(tokens, whole);
         } else {
             EXPECT_EQ(tokens.empty(), line.isEmpty());
@@ -417,11 +417,11 @@ TEST_F(HighlighterTest, EveryBandAndModeIsAKeywordInAnyCase) {
 }
 
 TEST(HighlighterKeywords, ListsSplitIntoWordsAndRepeatsAreRefused) {
-    EXPECT_EQ(TSynZEL2Syn::GetKeywordList({u"20m"_s, QString(), u"CW"_s}), u"20m,cw"_s);
+    EXPECT_EQ(LogHighlighter::GetKeywordList({u"20m"_s, QString(), u"CW"_s}), u"20m,cw"_s);
 
-    TSynZEL2Syn syn;
+    LogHighlighter syn;
     syn.SetBands({u"2 m"_s, u"70cm"_s});
-    std::vector<TZelToken> tokens;
+    std::vector<LogToken> tokens;
     syn.ScanLine(u"2 m 70CM"_s, rsUnknown, tokens);
     ASSERT_EQ(tokens.size(), 5u);
     EXPECT_EQ(tokens[0].Kind, tkBand);
@@ -450,7 +450,7 @@ TEST(HighlighterAttributes, NamesColoursAndStylesInRegistrationOrder) {
         const char* name;
         QRgb foreground; // 1: the editor's own
         QRgb background; // 1: none
-        TFontStyles style;
+        FontStyles style;
     } expected[] = {
         {"Band", 0xFF0000, 1, {true, false, false}},
         {"Call", 0x000080, 1, {true, false, false}},
@@ -472,10 +472,10 @@ TEST(HighlighterAttributes, NamesColoursAndStylesInRegistrationOrder) {
         {"Space", 1, 1, {}},
         {"Time", 0x008000, 1, {}},
     };
-    TSynZEL2Syn syn;
-    ASSERT_EQ(std::size(expected), size_t(TSynZEL2Syn::AttributeCount));
-    for (int i = 0; i < TSynZEL2Syn::AttributeCount; ++i) {
-        const TSynHighlighterAttributes& a = syn.Attribute(i);
+    LogHighlighter syn;
+    ASSERT_EQ(std::size(expected), size_t(LogHighlighter::AttributeCount));
+    for (int i = 0; i < LogHighlighter::AttributeCount; ++i) {
+        const HighlighterAttributes& a = syn.Attribute(i);
         SCOPED_TRACE(expected[i].name);
         EXPECT_EQ(a.Name, QString::fromUtf8(expected[i].name));
         EXPECT_EQ(a.Foreground.isValid() ? a.Foreground.rgb() & 0xFFFFFF : 1,
@@ -497,9 +497,9 @@ TEST(HighlighterAttributes, NamesColoursAndStylesInRegistrationOrder) {
 }
 
 TEST(HighlighterAttributes, KindsShareAttributesWhereTheyLookAlike) {
-    TSynZEL2Syn syn;
-    const auto nameOf = [&](TtkTokenKind kind) {
-        const int i = TSynZEL2Syn::AttributeIndexOfKind(kind);
+    LogHighlighter syn;
+    const auto nameOf = [&](TokenKind kind) {
+        const int i = LogHighlighter::AttributeIndexOfKind(kind);
         return i < 0 ? QString() : syn.Attribute(i).Name;
     };
     EXPECT_EQ(nameOf(tkWWFF), u"Reference"_s);
@@ -509,7 +509,7 @@ TEST(HighlighterAttributes, KindsShareAttributesWhereTheyLookAlike) {
     EXPECT_EQ(nameOf(tkRemarks), u"Directive"_s);
     EXPECT_EQ(nameOf(tkGrid), u"Grid Square"_s);
     EXPECT_EQ(nameOf(tkNull), QString());
-    using Role = TSynZEL2Syn::TDefaultRole;
+    using Role = LogHighlighter::DefaultRole;
     EXPECT_EQ(syn.GetDefaultAttribute(Role::Keyword), &syn.ModeAttri());
     EXPECT_EQ(syn.GetDefaultAttribute(Role::Whitespace)->Name, u"Space"_s);
     EXPECT_EQ(syn.GetDefaultAttribute(Role::String), nullptr);

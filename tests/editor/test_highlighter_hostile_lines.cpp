@@ -1,10 +1,10 @@
 // The highlighter's line scanner and the date-fold scan on lines made to be slow to read, a
 // megabyte long: each comes back, and the tokens still cover the line exactly, in order.
-#include "DateFoldScan.h"
+#include "editor/DateFoldScan.h"
 #include "Fixtures.h"
 #include "HostileLines.h"
-#include "SynHighlighterZEL2.h"
-#include "TokenChecks.h"
+#include "editor/LogHighlighter.h"
+#include "editor/TokenChecks.h"
 
 #include <gtest/gtest.h>
 #include <vector>
@@ -16,16 +16,16 @@ class HighlighterHostileLines : public ::testing::TestWithParam<bench::HostileUn
 TEST_P(HighlighterHostileLines, AreScannedOnceAndCoveredExactly) {
     const QString line = bench::hostileLine(GetParam(), 1'000'000);
     auto z = testing_support::makeInterpreter();
-    TSynZEL2Syn syn;
+    LogHighlighter syn;
     syn.SetBands(z->Bands);
     syn.SetModes(z->Modes);
     bindCheckingEvents(syn, *z);
 
-    for (const TRangeState before : {rsUnknown, rsRemarks}) {
-        std::vector<TZelToken> tokens;
+    for (const RangeState before : {rsUnknown, rsRemarks}) {
+        std::vector<LogToken> tokens;
         syn.ScanLine(line, before, tokens);
         int covered = 0;
-        for (const TZelToken& t : tokens) {
+        for (const LogToken& t : tokens) {
             ASSERT_EQ(t.Start, covered);
             ASSERT_GT(t.Length, 0);
             covered += t.Length;
@@ -33,8 +33,8 @@ TEST_P(HighlighterHostileLines, AreScannedOnceAndCoveredExactly) {
         EXPECT_EQ(covered, line.size());
     }
 
-    TDateFoldScan scan(syn);
-    const TDateFoldLine folded = scan.ClassifyLine(line, rsUnknown);
+    DateFoldScan scan(syn);
+    const DateFoldLine folded = scan.ClassifyLine(line, rsUnknown);
     EXPECT_EQ(folded.StateIn, rsUnknown);
 }
 

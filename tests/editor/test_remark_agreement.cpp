@@ -3,8 +3,8 @@
 // interpreter. A "{" that opens a remark hides the rest of its line and the lines below it up
 // to its "}", also when the line looks like a header line.
 #include "Fixtures.h"
-#include "HeaderKeywords.h"
-#include "SynHighlighterZEL2.h"
+#include "core/HeaderKeywords.h"
+#include "editor/LogHighlighter.h"
 
 #include <gtest/gtest.h>
 #include <vector>
@@ -25,10 +25,10 @@ TEST_P(RemarkAgreement, HighlighterHeaderCheckAndInterpreterAgree) {
     const bool opens = GetParam().opensRemark;
 
     auto z = makeInterpreter();
-    TSynZEL2Syn syn;
+    LogHighlighter syn;
     syn.SetBands(z->Bands);
     syn.SetModes(z->Modes);
-    std::vector<TZelToken> tokens;
+    std::vector<LogToken> tokens;
     EXPECT_EQ(syn.ScanLineForDisplay(line, rsUnknown, tokens) == rsRemarks, opens) << "highlighter";
 
     EXPECT_EQ(header::remarkOpenAfter(line, false), opens) << "header check";
@@ -37,7 +37,7 @@ TEST_P(RemarkAgreement, HighlighterHeaderCheckAndInterpreterAgree) {
     interpret(*z, {QStringLiteral("MYCALL WB9ZZZ"), QStringLiteral("DATE 2017-12-31 20m CW"),
                    QStringLiteral("1100 N0CALL"), line, QStringLiteral("1300 DL2NEW")});
     const bool nextRead =
-        z->QSOCount() > 0 && z->QSODataList()[z->QSOCount() - 1].Call == u"DL2NEW";
+        z->QSOCount() > 0 && z->qsoList()[z->QSOCount() - 1].Call == u"DL2NEW";
     EXPECT_EQ(!nextRead, opens) << "interpreter";
 }
 

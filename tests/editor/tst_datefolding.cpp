@@ -1,9 +1,9 @@
-#include "DateFoldScan.h"
-#include "DateFolding.h"
+#include "editor/DateFoldScan.h"
+#include "editor/DateFolding.h"
 #include "Fixtures.h"
-#include "TokenChecks.h"
-#include "ZELInterfaceII.h"
-#include "ZelLexer.h"
+#include "editor/TokenChecks.h"
+#include "core/LogInterpreter.h"
+#include "editor/LogLexer.h"
 
 #include <Qsci/qsciscintilla.h>
 #include <QtTest>
@@ -26,9 +26,9 @@ QString render(const std::vector<int>& levels) {
     return out;
 }
 
-QString render(const TFoldRanges& ranges) {
+QString render(const FoldRanges& ranges) {
     QStringList out;
-    for (const TFoldRange& r : ranges)
+    for (const FoldRange& r : ranges)
         out << u"%1..%2%3"_s.arg(r.FromLine).arg(r.ToLine).arg(r.Collapsed ? u"-"_s : QString());
     return out.join(u' ');
 }
@@ -38,7 +38,7 @@ QString render(const TFoldRanges& ranges) {
 struct FoldingEditor {
     FoldingEditor() {
         interpreter.Clock = [this] { return now; };
-        lexer = new ZelLexer(&editor);
+        lexer = new LogLexer(&editor);
         lexer->setBandsAndModes(interpreter.Bands, interpreter.Modes);
         bindCheckingEvents(lexer->highlighter(), interpreter);
         editor.setLexer(lexer);
@@ -54,8 +54,8 @@ struct FoldingEditor {
     QStringList lines() const { return editor.text().split(u'\n'); }
 
     // What a full scan of the editor's text gives, and the levels that go with it.
-    TFoldRanges fullScan() {
-        TDateFoldScan scan(lexer->highlighter());
+    FoldRanges fullScan() {
+        DateFoldScan scan(lexer->highlighter());
         return scan.AdjustFoldRanges(lines());
     }
     QString expectedLevels() { return render(DateFoldLevels(fullScan(), lineCount())); }
@@ -78,7 +78,7 @@ struct FoldingEditor {
     // The first lines of the collapsed folds.
     QList<int> collapsed() const {
         QList<int> result;
-        for (const TFoldRange& r : folding->ranges()) {
+        for (const FoldRange& r : folding->ranges()) {
             if (r.Collapsed)
                 result << r.FromLine;
         }
@@ -87,7 +87,7 @@ struct FoldingEditor {
     // Hidden are exactly the lines below the date line of each collapsed fold.
     bool hiddenLinesMatchTheCollapsedFolds() const {
         QList<int> expected;
-        for (const TFoldRange& r : folding->ranges()) {
+        for (const FoldRange& r : folding->ranges()) {
             for (int line = r.FromLine + 1; r.Collapsed && line <= qMin(r.ToLine, lineCount());
                  ++line)
                 expected << line;
@@ -109,9 +109,9 @@ struct FoldingEditor {
     }
 
     QDateTime now = testing_support::fixedNow();
-    TZELInterfaceII interpreter;
+    LogInterpreter interpreter;
     QsciScintilla editor;
-    ZelLexer* lexer = nullptr;
+    LogLexer* lexer = nullptr;
     DateFolding* folding = nullptr;
 };
 

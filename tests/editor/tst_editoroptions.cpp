@@ -1,6 +1,6 @@
-#include "EditorOptions.h"
-#include "ZELInterfaceII.h"
-#include "ZelLexer.h"
+#include "editor/EditorOptions.h"
+#include "core/LogInterpreter.h"
+#include "editor/LogLexer.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -17,24 +17,24 @@
 
 using namespace Qt::StringLiterals;
 using Sci = QsciScintillaBase;
-using Syn = TSynZEL2Syn;
+using Syn = LogHighlighter;
 
 namespace {
 
-using enum TEditorOptionsForm::TElement;
+using enum EditorOptionsForm::Element;
 
 struct Look {
     QColor Foreground;
     QColor Background;
-    TFontStyles Style;
+    FontStyles Style;
     friend bool operator==(const Look&, const Look&) = default;
 };
 
-Look lookOf(const TSynHighlighterAttributes& a) {
+Look lookOf(const HighlighterAttributes& a) {
     return {a.Foreground, a.Background, a.Style};
 }
 
-QList<Look> looksOf(const TSynZEL2Syn& syn) {
+QList<Look> looksOf(const LogHighlighter& syn) {
     QList<Look> looks;
     for (int i = 0; i < Syn::AttributeCount; ++i)
         looks << lookOf(syn.Attribute(i));
@@ -42,11 +42,11 @@ QList<Look> looksOf(const TSynZEL2Syn& syn) {
 }
 
 int attributeOf(int element) {
-    return TEditorOptionsForm::Elements()[std::size_t(element)].Attribute;
+    return EditorOptionsForm::Elements()[std::size_t(element)].Attribute;
 }
 
 int paletteIndex(const char* name) {
-    const auto& colours = TEditorOptionsForm::NamedColours();
+    const auto& colours = EditorOptionsForm::NamedColours();
     for (std::size_t i = 0; i < colours.size(); ++i) {
         if (qstrcmp(colours[i].Name, name) == 0)
             return int(i);
@@ -59,22 +59,22 @@ int paletteIndex(const char* name) {
 struct MainSide {
     MainSide() { font.setStyleHint(QFont::TypeWriter); }
 
-    std::unique_ptr<TEditorOptionsForm> open() {
+    std::unique_ptr<EditorOptionsForm> open() {
         auto form =
-            std::make_unique<TEditorOptionsForm>(syn, font, interpreter.Bands, interpreter.Modes);
+            std::make_unique<EditorOptionsForm>(syn, font, interpreter.Bands, interpreter.Modes);
         form->show();
         if (!QTest::qWaitForWindowExposed(form.get()))
             qWarning("the dialog was not exposed");
         return form;
     }
 
-    TZELInterfaceII interpreter;
-    TSynZEL2Syn syn;
+    LogInterpreter interpreter;
+    LogHighlighter syn;
     QFont font{u"Courier New"_s, 10};
 };
 
 // The preview's style at the first byte of `needle` in the sample log.
-int previewStyleOf(TEditorOptionsForm& form, const QString& needle) {
+int previewStyleOf(EditorOptionsForm& form, const QString& needle) {
     QsciScintilla* preview = form.preview();
     preview->SendScintilla(Sci::SCI_COLOURISE, 0L, -1L);
     const QString text = preview->text();
@@ -90,7 +90,7 @@ int previewStyleOf(TEditorOptionsForm& form, const QString& needle) {
 // With `rightEdge`, the point is at the right edge of that character.
 QPoint pointOf(QsciScintilla* preview, const QString& needle, int offset = -1,
                bool rightEdge = false) {
-    const QStringList lines = TEditorOptionsForm::PreviewLines();
+    const QStringList lines = EditorOptionsForm::PreviewLines();
     for (int line = 0; line < lines.size(); ++line) {
         const qsizetype index = lines[line].indexOf(needle);
         if (index < 0)
@@ -141,7 +141,7 @@ private Q_SLOTS:
 void EditorOptionsTest::paletteHasFortyNamedColours() {
     MainSide main;
     const auto form = main.open();
-    const auto& colours = TEditorOptionsForm::NamedColours();
+    const auto& colours = EditorOptionsForm::NamedColours();
     QComboBox* box = form->colourBox();
     QCOMPARE(box->count(), 40);
     QSet<QString> names;
@@ -163,11 +163,11 @@ void EditorOptionsTest::paletteHasFortyNamedColours() {
 
 // Every element can show its start colour as a named colour.
 void EditorOptionsTest::everyDefaultColourIsInThePalette() {
-    const TSynZEL2Syn syn;
-    for (const TEditorElement& e : TEditorOptionsForm::Elements()) {
+    const LogHighlighter syn;
+    for (const EditorElement& e : EditorOptionsForm::Elements()) {
         const QColor colour = syn.Attribute(e.Attribute).Foreground;
         bool found = false;
-        for (const TNamedColour& c : TEditorOptionsForm::NamedColours())
+        for (const NamedColour& c : EditorOptionsForm::NamedColours())
             found = found || QColor::fromRgb(c.Rgb) == colour;
         QVERIFY2(found, e.Caption);
     }
@@ -193,7 +193,7 @@ void EditorOptionsTest::opensWithTheMainSettings() {
     QCOMPARE(form->previewLexer()->editorFont().family(), u"DejaVu Sans Mono"_s);
     QCOMPARE(form->previewLexer()->editorFont().pointSize(), 13);
     QVERIFY(form->preview()->isReadOnly());
-    QCOMPARE(form->preview()->text(), TEditorOptionsForm::PreviewLines().join(u'\n'));
+    QCOMPARE(form->preview()->text(), EditorOptionsForm::PreviewLines().join(u'\n'));
     QCOMPARE(lookOf(form->previewHighlighter().RemarksAttri()), lookOf(main.syn.RemarksAttri()));
 }
 
@@ -218,7 +218,7 @@ void EditorOptionsTest::previewColoursTheSampleLikeTheLog() {
     QFETCH(int, kind);
     MainSide main;
     const auto form = main.open();
-    QCOMPARE(previewStyleOf(*form, needle), ZelLexer::styleOfKind(TtkTokenKind(kind)));
+    QCOMPARE(previewStyleOf(*form, needle), LogLexer::styleOfKind(TokenKind(kind)));
 }
 
 void EditorOptionsTest::okAppliesColourAndStyle_data() {
@@ -260,7 +260,7 @@ void EditorOptionsTest::okAppliesColourAndStyle() {
 
     // The preview shows it at once; the main highlighter waits for OK.
     const int attribute = attributeOf(element);
-    const int style = ZelLexer::FirstAttributeStyle + attribute;
+    const int style = LogLexer::FirstAttributeStyle + attribute;
     QCOMPARE(form->previewLexer()->font(style).bold(), bold);
     QCOMPARE(form->previewLexer()->font(style).italic(), italic);
     QCOMPARE(form->previewLexer()->font(style).underline(), underline);
@@ -271,14 +271,14 @@ void EditorOptionsTest::okAppliesColourAndStyle() {
     QTest::mouseClick(form->okButton(), Qt::LeftButton);
     QCOMPARE(form->result(), int(QDialog::Accepted));
 
-    const TFontStyles style3{bold, italic, underline};
-    const TSynHighlighterAttributes& changed = main.syn.Attribute(attribute);
+    const FontStyles style3{bold, italic, underline};
+    const HighlighterAttributes& changed = main.syn.Attribute(attribute);
     QCOMPARE(changed.Foreground, form->colourBox()->currentData().value<QColor>());
     QVERIFY(changed.Style == style3);
     QList<Look> expected = before;
     expected[attribute] = lookOf(changed);
     if (invalid >= 0) {
-        const TSynHighlighterAttributes& follower = main.syn.Attribute(invalid);
+        const HighlighterAttributes& follower = main.syn.Attribute(invalid);
         QCOMPARE(follower.Foreground, changed.Foreground);
         QVERIFY(follower.Style == style3);
         QCOMPARE(follower.Background, QColor(0xFF, 0xFF, 0x00));
@@ -357,7 +357,7 @@ void EditorOptionsTest::cancelAppliesNothing() {
     const QFont fontBefore = main.font;
     const auto form = main.open();
 
-    for (int element = 0; element < TEditorOptionsForm::ElementCount; ++element) {
+    for (int element = 0; element < EditorOptionsForm::ElementCount; ++element) {
         form->selectElement(element);
         form->colourBox()->setCurrentIndex(paletteIndex("Pink"));
         form->underlineBox()->setChecked(true);
@@ -374,7 +374,7 @@ void EditorOptionsTest::cancelAppliesNothing() {
 
 void EditorOptionsTest::defaultsRestoreTheBuiltIns() {
     MainSide main;
-    for (const TEditorElement& e : TEditorOptionsForm::Elements()) {
+    for (const EditorElement& e : EditorOptionsForm::Elements()) {
         main.syn.Attribute(e.Attribute).Foreground = QColor(0xFF, 0x00, 0xFF);
         main.syn.Attribute(e.Attribute).Style = {false, false, true};
     }
@@ -384,16 +384,16 @@ void EditorOptionsTest::defaultsRestoreTheBuiltIns() {
     form->selectElement(elGrid);
     form->defaultsButton()->click();
 
-    const TSynZEL2Syn builtIn;
-    TSynZEL2Syn& preview = form->previewHighlighter();
-    for (const TEditorElement& e : TEditorOptionsForm::Elements()) {
-        const TSynHighlighterAttributes& a = preview.Attribute(e.Attribute);
+    const LogHighlighter builtIn;
+    LogHighlighter& preview = form->previewHighlighter();
+    for (const EditorElement& e : EditorOptionsForm::Elements()) {
+        const HighlighterAttributes& a = preview.Attribute(e.Attribute);
         QCOMPARE(a.Foreground, builtIn.Attribute(e.Attribute).Foreground);
         if (e.Attribute != Syn::aiGrid)
             QVERIFY2(a.Style == builtIn.Attribute(e.Attribute).Style, e.Caption);
     }
     // Grid squares come out plain; backgrounds stay as they were.
-    QVERIFY(preview.GridAttri().Style == TFontStyles{});
+    QVERIFY(preview.GridAttri().Style == FontStyles{});
     QCOMPARE(preview.IdentifierAttri().Background, QColor(0xCC, 0xFF, 0xCC));
     QCOMPARE(form->fontNameBox()->currentText(), u"Courier New"_s);
     QCOMPARE(form->fontSizeBox()->currentText(), u"10"_s);
@@ -406,7 +406,7 @@ void EditorOptionsTest::defaultsRestoreTheBuiltIns() {
 
     form->okButton()->click();
     QCOMPARE(main.syn.GridAttri().Foreground, QColor(0x00, 0x80, 0x00));
-    QVERIFY(main.syn.GridAttri().Style == TFontStyles{});
+    QVERIFY(main.syn.GridAttri().Style == FontStyles{});
     QCOMPARE(main.syn.InvalidCallAttri().Foreground, QColor(0x00, 0x00, 0x80));
     QCOMPARE(main.font.family(), u"Courier New"_s);
     QCOMPARE(main.font.pointSize(), 10);
@@ -513,7 +513,7 @@ void EditorOptionsTest::clickInPreviewSelectsTheElement() {
                                   : pointOf(form->preview(), needle, offset));
     QCOMPARE(form->selectedElement(), element);
     QCOMPARE(form->elementList()->currentItem()->text(),
-             QString::fromLatin1(TEditorOptionsForm::Elements()[std::size_t(element)].Caption));
+             QString::fromLatin1(EditorOptionsForm::Elements()[std::size_t(element)].Caption));
     if (element != elQSLMessage)
         QVERIFY(form->italicBox()->isChecked());
 }
@@ -577,7 +577,7 @@ void EditorOptionsTest::elementAtColumn() {
     QFETCH(int, line);
     QFETCH(int, column);
     QFETCH(int, element);
-    QCOMPARE(TEditorOptionsForm::ElementAt(line, column, elMode), element);
+    QCOMPARE(EditorOptionsForm::ElementAt(line, column, elMode), element);
 }
 
 // The window's way in: a modal dialog that writes back only on OK.
@@ -592,7 +592,7 @@ void EditorOptionsTest::editRunsModally() {
     MainSide main;
     bool seen = false;
     QTimer::singleShot(0, this, [&] {
-        auto* form = qobject_cast<TEditorOptionsForm*>(QApplication::activeModalWidget());
+        auto* form = qobject_cast<EditorOptionsForm*>(QApplication::activeModalWidget());
         seen = form != nullptr;
         if (!form)
             return;
@@ -600,7 +600,7 @@ void EditorOptionsTest::editRunsModally() {
         form->colourBox()->setCurrentIndex(paletteIndex("Blue"));
         (ok ? form->okButton() : form->cancelButton())->click();
     });
-    QCOMPARE(TEditorOptionsForm::edit(nullptr, main.syn, main.font, main.interpreter.Bands,
+    QCOMPARE(EditorOptionsForm::edit(nullptr, main.syn, main.font, main.interpreter.Bands,
                                       main.interpreter.Modes),
              ok);
     QVERIFY(seen);

@@ -1,11 +1,11 @@
 // Search and replace in an editor, with the dialogs filled by the test and the question for
 // every match answered from a script.
 
-#include "ConfirmReplace.h"
-#include "EditorSearch.h"
-#include "ReplaceText.h"
+#include "editor/ConfirmReplace.h"
+#include "editor/EditorSearch.h"
+#include "editor/ReplaceText.h"
 #include "ScriptedPrompts.h"
-#include "SearchText.h"
+#include "editor/SearchText.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -49,7 +49,7 @@ struct DialogView {
     QString options;
 };
 
-QString optionLetters(const TTextSearchDialog& d) {
+QString optionLetters(const TextSearchDialog& d) {
     QString letters;
     if (d.SearchCaseSensitive())
         letters += u'c';
@@ -64,7 +64,7 @@ QString optionLetters(const TTextSearchDialog& d) {
     return letters;
 }
 
-void applyOptions(TTextSearchDialog& d, const QString& letters) {
+void applyOptions(TextSearchDialog& d, const QString& letters) {
     d.findChild<QCheckBox*>(u"CaseSensitive"_s)->setChecked(letters.contains(u'c'));
     d.findChild<QCheckBox*>(u"WholeWords"_s)->setChecked(letters.contains(u'w'));
     d.findChild<QCheckBox*>(u"FromCaret"_s)->setChecked(letters.contains(u'k'));
@@ -171,8 +171,8 @@ private:
     }
 
     // Fills and closes the dialog the way the next input says.
-    void runDialog(TTextSearchDialog& dialog) {
-        auto* replaceDialog = qobject_cast<TTextReplaceDialog*>(&dialog);
+    void runDialog(TextSearchDialog& dialog) {
+        auto* replaceDialog = qobject_cast<TextReplaceDialog*>(&dialog);
         views << DialogView{dialog.windowTitle(),
                             dialog.SearchText(),
                             dialog.SearchTextHistory(),
@@ -206,7 +206,7 @@ private Q_SLOTS:
         confirmation = std::make_unique<ScriptedConfirmation>(*editor);
         search = new EditorSearch(*editor, window);
         search->setConfirmation(confirmation.get());
-        search->setDialogRunner([this](TTextSearchDialog& dialog) { runDialog(dialog); });
+        search->setDialogRunner([this](TextSearchDialog& dialog) { runDialog(dialog); });
         connect(search, &EditorSearch::notFound, this, [this] { ++notFound; });
         inputs.clear();
         views.clear();
@@ -222,8 +222,8 @@ private Q_SLOTS:
     // --- Dialogs ----------------------------------------------------------------------
 
     void dialogs_showTheirFields() {
-        TTextReplaceDialog replace;
-        QCOMPARE(TTextSearchDialog().windowTitle(), u"Search Text"_s);
+        TextReplaceDialog replace;
+        QCOMPARE(TextSearchDialog().windowTitle(), u"Search Text"_s);
         QCOMPARE(replace.windowTitle(), u"Replace text"_s);
         QStringList labels;
         for (const QLabel* label : replace.findChildren<QLabel*>())
@@ -252,7 +252,7 @@ private Q_SLOTS:
     // Enter in the search field closes with OK, Escape with Cancel.
     void dialogs_closeByKeyboard() {
         load(u"CQ DX"_s);
-        search->setDialogRunner([](TTextSearchDialog& dialog) {
+        search->setDialogRunner([](TextSearchDialog& dialog) {
             dialog.show();
             auto* field = dialog.findChild<QComboBox*>(u"SearchText"_s);
             field->setFocus();
@@ -262,7 +262,7 @@ private Q_SLOTS:
         search->find();
         QCOMPARE(where(), u"1:4 DX"_s);
 
-        search->setDialogRunner([](TTextSearchDialog& dialog) {
+        search->setDialogRunner([](TextSearchDialog& dialog) {
             dialog.show();
             auto* field = dialog.findChild<QComboBox*>(u"SearchText"_s);
             field->setFocus();
@@ -289,12 +289,12 @@ private Q_SLOTS:
             replaceWith({u"CQ"_s, u"QRZ"_s});
         else
             findWith({u"CQ"_s});
-        search->setDialogRunner([](TTextSearchDialog& dialog) {
+        search->setDialogRunner([](TextSearchDialog& dialog) {
             dialog.show();
             QApplication::setActiveWindow(&dialog); // as the window system does with a new dialog
             QCOMPARE(QApplication::activeWindow(), &dialog);
             QTest::keyClicks(QApplication::focusWidget(), u"DX"_s);
-            if (qobject_cast<TTextReplaceDialog*>(&dialog)) {
+            if (qobject_cast<TextReplaceDialog*>(&dialog)) {
                 QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
                 QTest::keyClicks(QApplication::focusWidget(), u"5NN"_s);
             }
@@ -326,7 +326,7 @@ private Q_SLOTS:
         QFETCH(QString, history);
         QFETCH(QStringList, entries);
         QCOMPARE(historyEntries(history), entries);
-        TTextSearchDialog dialog;
+        TextSearchDialog dialog;
         dialog.SetSearchTextHistory(history);
         QCOMPARE(dialog.SearchTextHistory(), entries.join(u"\r\n"_s));
     }
@@ -683,7 +683,7 @@ private Q_SLOTS:
         m.x = match.x();
         m.lineTop = match.y();
         m.lineBottom = match.y() + 16;
-        QCOMPARE(TConfirmReplaceDialog::placement(m, box), place);
+        QCOMPARE(ConfirmReplaceDialog::placement(m, box), place);
     }
 
     void confirmBox_answers_data() {
@@ -699,7 +699,7 @@ private Q_SLOTS:
     void confirmBox_answers() {
         QFETCH(QString, button);
         QFETCH(int, answer);
-        TConfirmReplaceDialog box;
+        ConfirmReplaceDialog box;
         box.SetSearchText(u"CQ"_s);
         QCOMPARE(box.windowTitle(), u"Confirm replace"_s);
         QCOMPARE(box.question(), u"Replace this occurence of \"CQ\"?"_s);
@@ -728,7 +728,7 @@ private Q_SLOTS:
         QObject timers; // takes pending answers with it when the test ends
         int tries = 0;
         std::function<void()> answer = [&] {
-            auto* box = qobject_cast<TConfirmReplaceDialog*>(QApplication::activeModalWidget());
+            auto* box = qobject_cast<ConfirmReplaceDialog*>(QApplication::activeModalWidget());
             if (!box) {
                 if (++tries < 200)
                     QTimer::singleShot(10, &timers, answer);
@@ -745,7 +745,7 @@ private Q_SLOTS:
         QCOMPARE(editor->text(), u"CQ 1\nQRZ 2\nQRZ 3"_s);
         QCOMPARE(questions, QStringList(2, u"Replace this occurence of \"CQ\"?"_s));
         QVERIFY2(places[1].y() > places[0].y(), "the box follows the match down the lines");
-        QCOMPARE(window->findChildren<TConfirmReplaceDialog*>().size(), 0);
+        QCOMPARE(window->findChildren<ConfirmReplaceDialog*>().size(), 0);
     }
 };
 

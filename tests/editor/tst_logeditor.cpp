@@ -1,14 +1,14 @@
 // The log editor driven with keys and clicks as an operator types a log, with a small window
 // stand-in that records what the editor asks of it.
 
-#include "BandsForm.h"
-#include "CentreOnParent.h"
+#include "editor/BandsForm.h"
+#include "widgets/CentreOnParent.h"
 #include "Fixtures.h"
-#include "HeaderTemplate.h"
-#include "LogEditor.h"
-#include "LogEditorHost.h"
-#include "ModesForm.h"
-#include "ZelLexer.h"
+#include "editor/HeaderTemplate.h"
+#include "editor/LogEditor.h"
+#include "editor/LogEditorHost.h"
+#include "editor/ModesForm.h"
+#include "editor/LogLexer.h"
 
 #include <QAction>
 #include <QApplication>
@@ -53,7 +53,7 @@ class LogEditorTest : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<TZELInterfaceII> interpreter;
+    std::unique_ptr<LogInterpreter> interpreter;
     FakeHost* host = nullptr;
     QWidget* window = nullptr;
     LogEditor* editor = nullptr;
@@ -122,7 +122,7 @@ private:
 private Q_SLOTS:
     void init() {
         interpreter = testing_support::makeInterpreter(); // 12 December 2026, 15:00 UTC
-        interpreter->OnLogLoaded = [this](TZELInterfaceII&) { ++fillLogRuns; };
+        interpreter->OnLogLoaded = [this](LogInterpreter&) { ++fillLogRuns; };
         fillLogRuns = 0;
         host = new FakeHost;
         window = new QWidget;
@@ -514,7 +514,7 @@ private Q_SLOTS:
         QFETCH(int, line);
         QFETCH(int, column);
         QFETCH(QString, inForce);
-        auto* lexer = new ZelLexer(editor);
+        auto* lexer = new LogLexer(editor);
         lexer->setBandsAndModes(interpreter->Bands, interpreter->Modes);
         editor->setLexer(lexer);
         load("mycall WB9ZZZ\n{ 80m FM }\ndate 2026-12-12\n20m cw\n1200 N0CALL <on 80m SSB>\n"
@@ -614,12 +614,12 @@ private Q_SLOTS:
     // --- Header -----------------------------------------------------------------------
 
     void newLogTemplateForTheLoggingType() {
-        interpreter->LoggingType = TLoggingType::ltWWFFSOTA;
+        interpreter->loggingType = LoggingType::WWFFSOTA;
         QTest::keyClicks(editor, QStringLiteral("old"));
         host->modifiedMarks = 0;
         editor->newLogTemplate();
         QCOMPARE(editor->lines(),
-                 headertemplate::newLogLines(TLoggingType::ltWWFFSOTA, QDate(2026, 12, 12)));
+                 headertemplate::newLogLines(LoggingType::WWFFSOTA, QDate(2026, 12, 12)));
         QVERIFY(!editor->isModified());
         QCOMPARE(host->modifiedMarks, 1);
     }
@@ -636,7 +636,7 @@ private Q_SLOTS:
     }
 
     void insertLogHeaderAddsMissingLines() {
-        interpreter->LoggingType = TLoggingType::ltWWFFSOTA;
+        interpreter->loggingType = LoggingType::WWFFSOTA;
         load("date 2026-12-12\n1200 N0CALL");
         editor->moveCaretToLineEnd(2);
         QVERIFY(editor->insertLogHeader());
@@ -650,7 +650,7 @@ private Q_SLOTS:
     }
 
     void insertLogHeaderKeepsTheCaretWhenTheCallIsThere() {
-        interpreter->LoggingType = TLoggingType::ltPOTA;
+        interpreter->loggingType = LoggingType::POTA;
         load("# Header \nmycall WB9ZZZ\n1200 N0CALL");
         editor->setCursorPosition(2, 4);
         editor->insertLogHeader();

@@ -2,8 +2,8 @@
 
 #include "Fixtures.h"
 #include "QtPrinting.h"
-#include "QSOData.h"
-#include "ZELInterfaceII.h"
+#include "core/QSORecord.h"
+#include "core/LogInterpreter.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -18,8 +18,8 @@ inline QString qs(const char* utf8) {
 }
 
 // A QSO with the values every record has; tests set the rest directly.
-inline TQSOData makeQSO(const char* call, TDateTime when, const char* band, const char* mode) {
-    TQSOData q;
+inline QSORecord makeQSO(const char* call, LogDateTime when, const char* band, const char* mode) {
+    QSORecord q;
     q.Call = qs(call);
     q.DateTime = when;
     q.Band = qs(band);
@@ -28,8 +28,8 @@ inline TQSOData makeQSO(const char* call, TDateTime when, const char* band, cons
 }
 
 // 31 December 2017, 23:01 UTC.
-inline TDateTime newYearsEve(int hour = 23, int minute = 1) {
-    return TDateTime::fromDate(2017, 12, 31) + TDateTime::fromTime(hour, minute);
+inline LogDateTime newYearsEve(int hour = 23, int minute = 1) {
+    return LogDateTime::fromDate(2017, 12, 31) + LogDateTime::fromTime(hour, minute);
 }
 
 // An interpreter with the fixed "today" and a scratch folder for the files the writers write.
@@ -37,7 +37,7 @@ class ExportTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(dir.isValid()); }
 
-    void add(const TQSOData& q) { z->QSODataList().Add(q); }
+    void add(const QSORecord& q) { z->qsoList().Add(q); }
     QString path(const char* name) const { return dir.filePath(qs(name)); }
 
     static QByteArray readBytes(const QString& file) {
@@ -51,7 +51,7 @@ protected:
         ASSERT_EQ(f.write(bytes), bytes.size());
     }
 
-    std::unique_ptr<TZELInterfaceII> z = testing_support::makeInterpreter();
+    std::unique_ptr<LogInterpreter> z = testing_support::makeInterpreter();
     QTemporaryDir dir;
 };
 

@@ -1,6 +1,6 @@
-#include "ADIFExport.h"
+#include "export/ADIFExport.h"
 #include "ExportFixture.h"
-#include "FileError.h"
+#include "core/FileError.h"
 
 #include <functional>
 #include <stdexcept>
@@ -20,9 +20,9 @@ const QString kBase = qs("<CALL:5>1X0ZZ <QSO_DATE:8>20171231 <TIME_ON:4>2301 <BA
 
 class ADIFExport : public ExportTest {
 protected:
-    QString recordOf(const TQSOData& q) {
+    QString recordOf(const QSORecord& q) {
         add(q);
-        return GetADIFRecord(z->QSODataList(), z->QSODataList().Count() - 1);
+        return GetADIFRecord(z->qsoList(), z->qsoList().Count() - 1);
     }
 };
 
@@ -55,7 +55,7 @@ TEST_F(ADIFExport, RecordWithoutOptionalValuesHasOnlyTheFixedFields) {
 
 struct OptionalFieldCase {
     const char* name;
-    std::function<void(TZELInterfaceII&, TQSOData&)> set;
+    std::function<void(LogInterpreter&, QSORecord&)> set;
     const char* before; // written ahead of the fixed fields
     const char* after;  // written between the fixed fields and <EOR>
     friend void PrintTo(const OptionalFieldCase& c, std::ostream* os) { *os << c.name; }
@@ -65,7 +65,7 @@ class ADIFOptionalField : public ADIFExport,
                           public ::testing::WithParamInterface<OptionalFieldCase> {};
 
 TEST_P(ADIFOptionalField, IsWrittenWhenSet) {
-    TQSOData q = makeQSO("1X0ZZ", newYearsEve(), "20m", "CW");
+    QSORecord q = makeQSO("1X0ZZ", newYearsEve(), "20m", "CW");
     GetParam().set(*z, q);
     EXPECT_EQ(recordOf(q), qs(GetParam().before) + kBase + qs(GetParam().after) + qs("<EOR>"));
 }
@@ -74,56 +74,56 @@ INSTANTIATE_TEST_SUITE_P(
     Fields, ADIFOptionalField,
     ::testing::Values(
         OptionalFieldCase{"StationCallsign",
-                          [](TZELInterfaceII& z, TQSOData&) { z.SetStationCallsign(qs("WB9ZZZ")); },
+                          [](LogInterpreter& z, QSORecord&) { z.SetStationCallsign(qs("WB9ZZZ")); },
                           "<STATION_CALLSIGN:6>WB9ZZZ ", ""},
         OptionalFieldCase{"Frequency",
-                          [](TZELInterfaceII&, TQSOData& q) { q.Frequency = qs("14.025"); }, "",
+                          [](LogInterpreter&, QSORecord& q) { q.Frequency = qs("14.025"); }, "",
                           "<FREQ:6>14.025 "},
-        OptionalFieldCase{"RSTSent", [](TZELInterfaceII&, TQSOData& q) { q.RSTSent = qs("599"); },
+        OptionalFieldCase{"RSTSent", [](LogInterpreter&, QSORecord& q) { q.RSTSent = qs("599"); },
                           "", "<RST_SENT:3>599 "},
-        OptionalFieldCase{"STX", [](TZELInterfaceII&, TQSOData& q) { q.STX = qs("0012"); }, "",
+        OptionalFieldCase{"STX", [](LogInterpreter&, QSORecord& q) { q.STX = qs("0012"); }, "",
                           "<STX:4>0012 "},
-        OptionalFieldCase{"RSTRcvd", [](TZELInterfaceII&, TQSOData& q) { q.RSTRcvd = qs("-10"); },
+        OptionalFieldCase{"RSTRcvd", [](LogInterpreter&, QSORecord& q) { q.RSTRcvd = qs("-10"); },
                           "", "<RST_RCVD:3>-10 "},
-        OptionalFieldCase{"SRX", [](TZELInterfaceII&, TQSOData& q) { q.SRX = qs("17"); }, "",
+        OptionalFieldCase{"SRX", [](LogInterpreter&, QSORecord& q) { q.SRX = qs("17"); }, "",
                           "<SRX:2>17 "},
-        OptionalFieldCase{"Grid", [](TZELInterfaceII&, TQSOData& q) { q.Grid = qs("JN58"); }, "",
+        OptionalFieldCase{"Grid", [](LogInterpreter&, QSORecord& q) { q.Grid = qs("JN58"); }, "",
                           "<GRIDSQUARE:4>JN58 "},
         OptionalFieldCase{"CommentAsStored",
-                          [](TZELInterfaceII&, TQSOData& q) { q.Comment = qs(" two  spaces "); },
+                          [](LogInterpreter&, QSORecord& q) { q.Comment = qs(" two  spaces "); },
                           "", "<COMMENT:13> two  spaces  "},
-        OptionalFieldCase{"Name", [](TZELInterfaceII&, TQSOData& q) { q.Name = qs("Tilko"); }, "",
+        OptionalFieldCase{"Name", [](LogInterpreter&, QSORecord& q) { q.Name = qs("Tilko"); }, "",
                           "<NAME:5>Tilko "},
         OptionalFieldCase{"QSLMessage",
-                          [](TZELInterfaceII&, TQSOData& q) { q.QSLMessage = qs("TNX"); }, "",
+                          [](LogInterpreter&, QSORecord& q) { q.QSLMessage = qs("TNX"); }, "",
                           "<QSLMSG:3>TNX "},
         OptionalFieldCase{"MyWWFF",
-                          [](TZELInterfaceII& z, TQSOData&) { z.WWFFMySigInfo = qs("DLFF-0001"); },
+                          [](LogInterpreter& z, QSORecord&) { z.WWFFMySigInfo = qs("DLFF-0001"); },
                           "", "<MY_SIG:4>WWFF <MY_SIG_INFO:9>DLFF-0001 "},
         OptionalFieldCase{"HisWWFF",
-                          [](TZELInterfaceII&, TQSOData& q) { q.WWFFSigInfo = qs("ONFF-0123"); },
+                          [](LogInterpreter&, QSORecord& q) { q.WWFFSigInfo = qs("ONFF-0123"); },
                           "", "<SIG:4>WWFF <SIG_INFO:9>ONFF-0123 "},
         OptionalFieldCase{"MyPOTA",
-                          [](TZELInterfaceII& z, TQSOData&) { z.SetPOTAMyPark(qs("K-0001")); }, "",
+                          [](LogInterpreter& z, QSORecord&) { z.SetPOTAMyPark(qs("K-0001")); }, "",
                           "<MY_SIG:4>POTA <MY_SIG_INFO:6>K-0001 "},
         OptionalFieldCase{"HisPOTA",
-                          [](TZELInterfaceII&, TQSOData& q) { q.SigInfo = qs("DA-0042"); }, "",
+                          [](LogInterpreter&, QSORecord& q) { q.SigInfo = qs("DA-0042"); }, "",
                           "<SIG:4>POTA <SIG_INFO:7>DA-0042 "},
         OptionalFieldCase{"MySOTA",
-                          [](TZELInterfaceII& z, TQSOData&) { z.SetSOTAMySummit(qs("DL/AL-001")); },
+                          [](LogInterpreter& z, QSORecord&) { z.SetSOTAMySummit(qs("DL/AL-001")); },
                           "", "<MY_SOTA_REF:9>DL/AL-001 "},
         OptionalFieldCase{"HisSOTA",
-                          [](TZELInterfaceII&, TQSOData& q) { q.SOTAHisSummit = qs("OE/TI-491"); },
+                          [](LogInterpreter&, QSORecord& q) { q.SOTAHisSummit = qs("OE/TI-491"); },
                           "", "<SOTA_REF:9>OE/TI-491 "},
         OptionalFieldCase{"Operator",
-                          [](TZELInterfaceII&, TQSOData& q) { q.StationOperator = qs("DL2XYZ"); },
+                          [](LogInterpreter&, QSORecord& q) { q.StationOperator = qs("DL2XYZ"); },
                           "", "<OPERATOR:6>DL2XYZ "},
         OptionalFieldCase{"MyGrid",
-                          [](TZELInterfaceII& z, TQSOData&) { z.SetMyGridSquare(qs("JO62qm")); },
+                          [](LogInterpreter& z, QSORecord&) { z.SetMyGridSquare(qs("JO62qm")); },
                           "", "<MY_GRIDSQUARE:6>JO62qm "},
         OptionalFieldCase{
             "EQSLNickname",
-            [](TZELInterfaceII& z, TQSOData&) { z.ZELLogHeader().MyeQSLNickname = qs("Home"); }, "",
+            [](LogInterpreter& z, QSORecord&) { z.logHeader().MyeQSLNickname = qs("Home"); }, "",
             "<APP_EQSL_QTH_NICKNAME:4>Home "}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -133,8 +133,8 @@ TEST_F(ADIFExport, AllFieldsStandInTheirOrderWithOwnWWFFBeforeOwnPOTA) {
     z->SetPOTAMyPark(qs("K-0001"));
     z->SetSOTAMySummit(qs("DL/AL-001"));
     z->SetMyGridSquare(qs("JO62qm"));
-    z->ZELLogHeader().MyeQSLNickname = qs("Home");
-    TQSOData q = makeQSO("1X0ZZ", newYearsEve(), "20m", "FT4");
+    z->logHeader().MyeQSLNickname = qs("Home");
+    QSORecord q = makeQSO("1X0ZZ", newYearsEve(), "20m", "FT4");
     q.Frequency = qs("14.080");
     q.RSTSent = qs("-05");
     q.STX = qs("001");
@@ -186,11 +186,11 @@ INSTANTIATE_TEST_SUITE_P(Modes, ADIFMode,
 TEST_F(ADIFExport, DateAndTimeComeFromTheSameValue) {
     EXPECT_TRUE(recordOf(makeQSO("1X0ZZ", newYearsEve(23, 59), "20m", "CW"))
                     .contains(qs("<QSO_DATE:8>20171231 <TIME_ON:4>2359 ")));
-    EXPECT_TRUE(recordOf(makeQSO("1X0ZZ", TDateTime::fromDate(2018, 1, 1), "20m", "CW"))
+    EXPECT_TRUE(recordOf(makeQSO("1X0ZZ", LogDateTime::fromDate(2018, 1, 1), "20m", "CW"))
                     .contains(qs("<QSO_DATE:8>20180101 <TIME_ON:4>0000 ")));
     // A value a hair below midnight (as time arithmetic on doubles gives) is midnight of the
     // next day, not 23:59 of the day before or "2360".
-    const TDateTime almostMidnight(TDateTime::fromDate(2018, 1, 1).days() - 1e-10);
+    const LogDateTime almostMidnight(LogDateTime::fromDate(2018, 1, 1).days() - 1e-10);
     EXPECT_TRUE(recordOf(makeQSO("1X0ZZ", almostMidnight, "20m", "CW"))
                     .contains(qs("<QSO_DATE:8>20180101 <TIME_ON:4>0000 ")));
 }
@@ -213,18 +213,18 @@ void expectDeclaredLengthsMatch(const QString& record) {
 }
 
 TEST_F(ADIFExport, DeclaredLengthsAreTheLengthsWritten) {
-    TQSOData q = makeQSO("1X0ZZ", newYearsEve(), "20m", "CW");
+    QSORecord q = makeQSO("1X0ZZ", newYearsEve(), "20m", "CW");
     q.Comment = qs("Grüße");
     expectDeclaredLengthsMatch(recordOf(q));
     // The interpreter never goes past 9999-12-31; a record that did still says what it writes.
     const QString beyond =
-        recordOf(makeQSO("1X0ZZ", TDateTime::fromDate(9999, 12, 31).addDays(1), "20m", "CW"));
+        recordOf(makeQSO("1X0ZZ", LogDateTime::fromDate(9999, 12, 31).addDays(1), "20m", "CW"));
     expectDeclaredLengthsMatch(beyond);
     EXPECT_TRUE(beyond.contains(qs("<QSO_DATE:9>100000101 "))) << beyond.toStdString();
 }
 
 TEST_F(ADIFExport, EveryRecordIsWrittenInListOrderWhateverItsFlags) {
-    TQSOData bad = makeQSO("Q1ABC", newYearsEve(23, 2), "20m", "CW");
+    QSORecord bad = makeQSO("Q1ABC", newYearsEve(23, 2), "20m", "CW");
     bad.InvalidCall = bad.InvalidDate = bad.InvalidTime = bad.InvalidQSO = true;
     add(makeQSO("1X0ZZ", newYearsEve(23, 3), "20m", "CW"));
     add(bad);
@@ -245,7 +245,7 @@ TEST_F(ADIFExport, EveryRecordIsWrittenInListOrderWhateverItsFlags) {
 // Field lengths count what the reader finds in the file: with a single-byte code page that is
 // one per character, also for non-ASCII letters, and not the UTF-8 or UTF-16 length.
 TEST_F(ADIFExport, LengthOfANonAsciiValueCountsItsCharacters) {
-    TQSOData q = makeQSO("1X0ZZ", newYearsEve(), "20m", "CW");
+    QSORecord q = makeQSO("1X0ZZ", newYearsEve(), "20m", "CW");
     q.Name = qs("Jörg");
     add(q);
     const QString file = path("log.adi");
@@ -259,7 +259,7 @@ TEST_F(ADIFExport, LengthOfANonAsciiValueCountsItsCharacters) {
 // the look-alike's bytes ("ﬁ" is written as "fi"), or a reader cuts the value short and
 // misreads the rest of the record.
 TEST_F(ADIFExport, LengthCountsTheLookAlikeAsWritten) {
-    TQSOData q = makeQSO("1X0ZZ", newYearsEve(), "20m", "CW");
+    QSORecord q = makeQSO("1X0ZZ", newYearsEve(), "20m", "CW");
     q.Name = qs("Łukasz");
     q.Comment = qs("ﬁne €5");
     add(q);
@@ -290,6 +290,6 @@ TEST_F(ADIFExport, FileThatCannotBeWrittenThrowsFileError) {
 
 TEST_F(ADIFExport, IndexOutsideTheListThrows) {
     add(makeQSO("1X0ZZ", newYearsEve(), "20m", "CW"));
-    EXPECT_THROW(GetADIFRecord(z->QSODataList(), 1), std::out_of_range);
-    EXPECT_THROW(GetADIFRecord(z->QSODataList(), -1), std::out_of_range);
+    EXPECT_THROW(GetADIFRecord(z->qsoList(), 1), std::out_of_range);
+    EXPECT_THROW(GetADIFRecord(z->qsoList(), -1), std::out_of_range);
 }

@@ -1,6 +1,6 @@
-#include "CabrilloExport.h"
+#include "export/CabrilloExport.h"
 #include "ExportFixture.h"
-#include "ExportText.h"
+#include "export/ExportText.h"
 
 using namespace export_test;
 
@@ -10,14 +10,14 @@ class CabrilloExport : public ExportTest {
 protected:
     void SetUp() override {
         ExportTest::SetUp();
-        z->CabrilloHeader.Callsign = qs("WB9ZZZ");
+        z->cabrilloHeader.Callsign = qs("WB9ZZZ");
     }
-    QString lineOf(const TQSOData& q) {
+    QString lineOf(const QSORecord& q) {
         add(q);
-        return GetCabrilloRecord(z->QSODataList(), z->CabrilloHeader, z->QSODataList().Count() - 1);
+        return GetCabrilloRecord(z->qsoList(), z->cabrilloHeader, z->qsoList().Count() - 1);
     }
-    static TQSOData contestQSO(const char* call, int minute, const char* stx, const char* srx) {
-        TQSOData q = makeQSO(call, newYearsEve(23, minute), "20m", "CW");
+    static QSORecord contestQSO(const char* call, int minute, const char* stx, const char* srx) {
+        QSORecord q = makeQSO(call, newYearsEve(23, minute), "20m", "CW");
         q.Frequency = qs("14.025");
         q.RSTSent = qs("599");
         q.STX = qs(stx);
@@ -34,7 +34,7 @@ protected:
 } // namespace
 
 TEST_F(CabrilloExport, LogWithFullHeaderIsWrittenLineByLine) {
-    TCabrilloHeader& h = z->CabrilloHeader;
+    CabrilloHeader& h = z->cabrilloHeader;
     h.Contest = qs("CQ-WW-CW");
     h.CategoryOperator = qs("SINGLE-OP");
     h.CategoryTransmitter = qs("ONE");
@@ -49,7 +49,7 @@ TEST_F(CabrilloExport, LogWithFullHeaderIsWrittenLineByLine) {
     h.Name = qs("Jörg Łukasz");
     h.Address = QStringList{qs("Main Street 1"), qs("12345 Town")};
     add(contestQSO("1X0ZZ", 1, "001", "002"));
-    TQSOData ft8 = contestQSO("DL1ABC", 2, "002", "010");
+    QSORecord ft8 = contestQSO("DL1ABC", 2, "002", "010");
     ft8.Mode = qs("FT8");
     add(ft8);
     add(contestQSO("OE1XYZ", 3, "003", "1234"));
@@ -84,7 +84,7 @@ TEST_F(CabrilloExport, LogWithFullHeaderIsWrittenLineByLine) {
 }
 
 TEST_F(CabrilloExport, EmptyHeaderKeepsOnlyTheAlwaysWrittenLines) {
-    z->CabrilloHeader = TCabrilloHeader();
+    z->cabrilloHeader = CabrilloHeader();
     add(makeQSO("1X0ZZ", newYearsEve(), "20m", "SSB"));
 
     CreateCabrillo(*z);
@@ -98,7 +98,7 @@ TEST_F(CabrilloExport, EmptyHeaderKeepsOnlyTheAlwaysWrittenLines) {
 }
 
 TEST_F(CabrilloExport, EmptyAddressEntryStillGivesALine) {
-    z->CabrilloHeader.Address = QStringList{qs("Main Street 1"), QString()};
+    z->cabrilloHeader.Address = QStringList{qs("Main Street 1"), QString()};
     add(makeQSO("1X0ZZ", newYearsEve(), "20m", "CW"));
 
     CreateCabrillo(*z);
@@ -108,7 +108,7 @@ TEST_F(CabrilloExport, EmptyAddressEntryStillGivesALine) {
 }
 
 TEST_F(CabrilloExport, EmptyLogLeavesNoLinesEvenWithAFilledHeader) {
-    z->CabrilloHeader.Contest = qs("CQ-WW-CW");
+    z->cabrilloHeader.Contest = qs("CQ-WW-CW");
     z->Cabrillo = QStringList{qs("lines of an earlier log")};
 
     CreateCabrillo(*z);
@@ -139,7 +139,7 @@ class CabrilloFrequency : public CabrilloExport,
                           public ::testing::WithParamInterface<FrequencyCase> {};
 
 TEST_P(CabrilloFrequency, GivesTheColumnOrNoLine) {
-    TQSOData q = makeQSO("1X0ZZ", newYearsEve(), GetParam().band, "CW");
+    QSORecord q = makeQSO("1X0ZZ", newYearsEve(), GetParam().band, "CW");
     q.Frequency = qs(GetParam().frequency);
     const QString line = lineOf(q);
     if (!GetParam().column) {
@@ -194,19 +194,19 @@ INSTANTIATE_TEST_SUITE_P(
                       ModeColumnCase{"ssb", nullptr}, ModeColumnCase{"AM", nullptr}));
 
 TEST_F(CabrilloExport, TimeOfMidnightIsTheStartOfTheDay) {
-    EXPECT_EQ(lineOf(makeQSO("1X0ZZ", TDateTime::fromDate(2018, 1, 1), "20m", "CW")).mid(14, 15),
+    EXPECT_EQ(lineOf(makeQSO("1X0ZZ", LogDateTime::fromDate(2018, 1, 1), "20m", "CW")).mid(14, 15),
               qs("2018-01-01 0000"));
 }
 
 TEST_F(CabrilloExport, DateBeyondTheFourDigitYearsGivesNoLine) {
-    EXPECT_EQ(lineOf(makeQSO("1X0ZZ", TDateTime::fromDate(9999, 12, 31), "20m", "CW")).size(), 83);
-    EXPECT_EQ(lineOf(makeQSO("1X0ZZ", TDateTime::fromDate(9999, 12, 31).addDays(1), "20m", "CW")),
+    EXPECT_EQ(lineOf(makeQSO("1X0ZZ", LogDateTime::fromDate(9999, 12, 31), "20m", "CW")).size(), 83);
+    EXPECT_EQ(lineOf(makeQSO("1X0ZZ", LogDateTime::fromDate(9999, 12, 31).addDays(1), "20m", "CW")),
               QString());
 }
 
 TEST_F(CabrilloExport, LongSentCallRunsIntoTheReportWhichWins) {
-    z->CabrilloHeader.Callsign = qs("ABCDEFGHIJKLMNOPQ"); // 17 characters
-    TQSOData q = makeQSO("1X0ZZ", newYearsEve(), "20m", "CW");
+    z->cabrilloHeader.Callsign = qs("ABCDEFGHIJKLMNOPQ"); // 17 characters
+    QSORecord q = makeQSO("1X0ZZ", newYearsEve(), "20m", "CW");
     q.RSTSent = qs("599");
 
     EXPECT_EQ(lineOf(q).mid(30, 20), qs("ABCDEFGHIJKLMNOP599 "));
@@ -219,7 +219,7 @@ TEST_F(CabrilloExport, ReceivedExchangeFillsTheLastColumnsAndIsCutAtTheLineEnd) 
     };
     for (const Case& c : {Case{"", "       0"}, Case{"1234567", "12345670"},
                           Case{"12345678", "12345678"}, Case{"1234567890", "12345678"}}) {
-        TQSOData q = makeQSO("1X0ZZ", newYearsEve(), "20m", "CW");
+        QSORecord q = makeQSO("1X0ZZ", newYearsEve(), "20m", "CW");
         q.SRX = qs(c.srx);
         const QString line = lineOf(q);
         EXPECT_EQ(line.size(), 83) << c.srx;
@@ -228,14 +228,14 @@ TEST_F(CabrilloExport, ReceivedExchangeFillsTheLastColumnsAndIsCutAtTheLineEnd) 
 }
 
 TEST_F(CabrilloExport, LongCallIsOverwrittenByTheReceivedReport) {
-    TQSOData q = makeQSO("1X0ZZ/ABCDEFGHIJK", newYearsEve(), "20m", "CW"); // 17 characters
+    QSORecord q = makeQSO("1X0ZZ/ABCDEFGHIJK", newYearsEve(), "20m", "CW"); // 17 characters
     q.RSTRcvd = qs("579");
 
     EXPECT_EQ(lineOf(q).mid(57, 18), qs("1X0ZZ/ABCDEFGH579 "));
 }
 
 TEST(CabrilloFileHeader, TakesNonEmptyTrimmedValuesUpToTheFirstQSOLine) {
-    TCabrilloHeader h;
+    CabrilloHeader h;
     h.Contest = qs("ARRL-10");
     h.Club = qs("Old Club");
     h.CategoryPower = qs("QRP");
@@ -270,7 +270,7 @@ TEST(CabrilloFileHeader, TakesNonEmptyTrimmedValuesUpToTheFirstQSOLine) {
 }
 
 TEST(CabrilloFileHeader, TagsAreCaseSensitiveAndAnExistingFileClearsTheAddress) {
-    TCabrilloHeader h;
+    CabrilloHeader h;
     h.Name = qs("Tilko");
     h.Address = QStringList{qs("Old Street 9")};
 
@@ -281,7 +281,7 @@ TEST(CabrilloFileHeader, TagsAreCaseSensitiveAndAnExistingFileClearsTheAddress) 
 }
 
 TEST_F(CabrilloExport, WrittenHeaderReadsBackIntoTheSameValues) {
-    TCabrilloHeader& h = z->CabrilloHeader;
+    CabrilloHeader& h = z->cabrilloHeader;
     h.Contest = qs("CQ-WPX-CW");
     h.CategoryOperator = qs("MULTI-OP");
     h.CategoryTransmitter = qs("TWO");
@@ -296,7 +296,7 @@ TEST_F(CabrilloExport, WrittenHeaderReadsBackIntoTheSameValues) {
     add(makeQSO("1X0ZZ", newYearsEve(), "20m", "CW"));
     CreateCabrillo(*z);
 
-    TCabrilloHeader loaded;
+    CabrilloHeader loaded;
     LoadCabrilloFileHeader(z->Cabrillo, loaded);
 
     loaded.Filepath = h.Filepath;

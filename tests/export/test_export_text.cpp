@@ -1,6 +1,6 @@
 #include "ExportFixture.h"
-#include "ExportText.h"
-#include "FileError.h"
+#include "export/ExportText.h"
+#include "core/FileError.h"
 
 #include <QDir>
 

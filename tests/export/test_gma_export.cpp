@@ -1,6 +1,6 @@
-#include "ADIFExport.h"
+#include "export/ADIFExport.h"
 #include "ExportFixture.h"
-#include "GMAExport.h"
+#include "export/GMAExport.h"
 
 using namespace export_test;
 

@@ -1,5 +1,5 @@
 #include "ExportFixture.h"
-#include "SOTAExport.h"
+#include "export/SOTAExport.h"
 
 using namespace export_test;
 
@@ -12,9 +12,9 @@ protected:
         z->SetStationCallsign(qs("DL1ABC"));
         z->SetSOTAMySummit(qs("DL/AL-001"));
     }
-    QString lineOf(const TQSOData& q) {
+    QString lineOf(const QSORecord& q) {
         add(q);
-        return GetSOTARecord(z->QSODataList(), z->QSODataList().Count() - 1);
+        return GetSOTARecord(z->qsoList(), z->qsoList().Count() - 1);
     }
 };
 
@@ -22,8 +22,8 @@ protected:
 
 TEST_F(SOTAExport, FileHasOneLinePerQSO) {
     add(makeQSO("1X0ZZ", newYearsEve(), "20m", "CW"));
-    TQSOData s2s =
-        makeQSO("OE1XYZ", TDateTime::fromDate(2005, 3, 7) + TDateTime::fromTime(9, 5), "2m", "FM");
+    QSORecord s2s =
+        makeQSO("OE1XYZ", LogDateTime::fromDate(2005, 3, 7) + LogDateTime::fromTime(9, 5), "2m", "FM");
     s2s.SOTAHisSummit = qs("OE/TI-491");
     s2s.Comment = qs("S2S, 5W");
     add(s2s);
@@ -49,7 +49,7 @@ struct NotesCase {
 class SOTANotes : public SOTAExport, public ::testing::WithParamInterface<NotesCase> {};
 
 TEST_P(SOTANotes, SummitAndNotesLandInFieldsNineAndTen) {
-    TQSOData q = makeQSO("1X0ZZ", newYearsEve(), "20m", "CW");
+    QSORecord q = makeQSO("1X0ZZ", newYearsEve(), "20m", "CW");
     q.SOTAHisSummit = qs(GetParam().summit);
     q.Comment = qs(GetParam().comment);
     q.QSLMessage = qs(GetParam().qslMessage);
@@ -68,8 +68,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(SOTAExport, EmptyOwnValuesLeaveEmptyFields) {
     auto chaser = testing_support::makeInterpreter();
-    chaser->QSODataList().Add(makeQSO("1X0ZZ", newYearsEve(), "20m", "CW"));
-    EXPECT_EQ(GetSOTARecord(chaser->QSODataList(), 0), qs("V2,,,31/12/17,2301,14MHz,CW,1X0ZZ"));
+    chaser->qsoList().Add(makeQSO("1X0ZZ", newYearsEve(), "20m", "CW"));
+    EXPECT_EQ(GetSOTARecord(chaser->qsoList(), 0), qs("V2,,,31/12/17,2301,14MHz,CW,1X0ZZ"));
 }
 
 TEST_F(SOTAExport, UnlistedBandGivesAnEmptyBandField) {

@@ -1,7 +1,7 @@
 // The Cabrillo export dialog driven as an operator uses it: stored header values, the header of
 // an existing file, preview, Save and Cancel, with the files it writes read back byte for byte.
 
-#include "CabrilloForm.h"
+#include "export/ui/CabrilloForm.h"
 #include "Fixtures.h"
 #include "ScriptedPrompts.h"
 
@@ -43,8 +43,8 @@ QByteArray qsoLines(const QByteArray& sentCall) {
 }
 
 // The stored header values the tests start from; the overlay has no field in the dialog.
-TCabrilloHeader storedHeader() {
-    TCabrilloHeader h;
+CabrilloHeader storedHeader() {
+    CabrilloHeader h;
     h.Contest = u"CQ-WW-CW"_s;
     h.Callsign = u"WB9ZZZ"_s;
     h.CategoryOperator = u"SINGLE-OP"_s;
@@ -81,7 +81,7 @@ const QByteArray storedLog = "START-OF-LOG: 3.0\r\n"
                              qsoLines("WB9ZZZ") + "END-OF-LOG:\r\n";
 
 // The texts of the header fields in the order they are shown, the address apart.
-QStringList fieldTexts(const TCabrilloForm& f) {
+QStringList fieldTexts(const CabrilloForm& f) {
     return {f.ContestComboBox->currentText(),
             f.CallsignEdit->text(),
             f.CategoryOperatorEdit->currentText(),
@@ -106,7 +106,7 @@ class CabrilloFormTest : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<TZELInterfaceII> z;
+    std::unique_ptr<LogInterpreter> z;
     ScriptedPrompts prompts;
     std::unique_ptr<QTemporaryDir> dir;
 
@@ -125,8 +125,8 @@ private:
     }
 
     // The dialog as the window opens it: interpreter and file name set, then Initialize.
-    std::unique_ptr<TCabrilloForm> open(const QString& filename, QWidget* parent = nullptr) {
-        auto form = std::make_unique<TCabrilloForm>(prompts, parent);
+    std::unique_ptr<CabrilloForm> open(const QString& filename, QWidget* parent = nullptr) {
+        auto form = std::make_unique<CabrilloForm>(prompts, parent);
         form->ZELInterface = z.get();
         form->Filename = filename;
         form->Initialize();
@@ -155,7 +155,7 @@ private Q_SLOTS:
         z = testing_support::makeInterpreter();
         testing_support::interpret(*z, testing_support::lines(contestLog));
         QCOMPARE(z->QSOCount(), 2);
-        z->CabrilloHeader = storedHeader();
+        z->cabrilloHeader = storedHeader();
     }
 
     void withoutFile_showsStoredValuesAndSavesThem() {
@@ -267,9 +267,9 @@ private Q_SLOTS:
         const QStringList preview = form->Memo1->text().split(u'\n');
         QCOMPARE(preview, z->Cabrillo);
         QCOMPARE(preview.value(2), u"CONTEST: "_s + fields[0]);
-        QCOMPARE(z->CabrilloHeader.Name, fields[10]);
-        QCOMPARE(z->CabrilloHeader.Address, address);
-        QCOMPARE(z->CabrilloHeader.CategoryOverlay, u"ROOKIE"_s);
+        QCOMPARE(z->cabrilloHeader.Name, fields[10]);
+        QCOMPARE(z->cabrilloHeader.Address, address);
+        QCOMPARE(z->cabrilloHeader.CategoryOverlay, u"ROOKIE"_s);
         QCOMPARE(readBytes(name), file);
         QCOMPARE(prompts.shown, QStringList());
     }
@@ -314,8 +314,8 @@ private Q_SLOTS:
                                   "ADDRESS: \r\n"
                                   "ADDRESS: Springfield\r\n" +
                                       qsoLines("DL0ABC") + "END-OF-LOG:\r\n");
-        QCOMPARE(z->CabrilloHeader.Callsign, u"DL0ABC"_s);
-        QCOMPARE(z->CabrilloHeader.Address,
+        QCOMPARE(z->cabrilloHeader.Callsign, u"DL0ABC"_s);
+        QCOMPARE(z->cabrilloHeader.Address,
                  QStringList({u"Elm Road 2"_s, QString(), u"Springfield"_s}));
         QVERIFY(!z->CabrilloMade());
         QCOMPARE(form->result(), int(QDialog::Accepted));
@@ -392,7 +392,7 @@ private Q_SLOTS:
         form->ClubEdit->setText(u"Second Club"_s);
         form->CabrilloButton->click();
         QVERIFY(form->Memo1->text().contains(u"\nCLUB: Second Club\n"_s));
-        QCOMPARE(z->CabrilloHeader.Club, u"Second Club"_s);
+        QCOMPARE(z->cabrilloHeader.Club, u"Second Club"_s);
 
         const QString shown = form->Memo1->text();
         form->Memo1->setFocus();
@@ -515,7 +515,7 @@ private Q_SLOTS:
         QVERIFY(!form->isVisible());
         QCOMPARE(form->result(), int(QDialog::Rejected));
         QVERIFY(!z->CabrilloMade());
-        QCOMPARE(z->CabrilloHeader.Club, u"Previewed Club"_s);
+        QCOMPARE(z->cabrilloHeader.Club, u"Previewed Club"_s);
         QVERIFY(!QFile::exists(file));
     }
 
@@ -577,7 +577,7 @@ private Q_SLOTS:
     }
 
     void withoutInterpreter_nothingHappens() {
-        TCabrilloForm form(prompts);
+        CabrilloForm form(prompts);
         form.Filename = path(u"contest.LOG"_s);
         form.Initialize();
         form.CabrilloButton->click();

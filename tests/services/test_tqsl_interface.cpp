@@ -1,5 +1,5 @@
 #include "QtPrinting.h"
-#include "TQSLInterface.h"
+#include "services/TQSLInterface.h"
 
 #include <QDir>
 #include <QFile>
@@ -108,7 +108,7 @@ TEST_P(LocateTQSL, FindsTheExpectedExecutable) {
     environment.searchPath = scratch.paths(c.searchPath);
     environment.fixedPaths = scratch.paths(c.fixedPaths);
 
-    const TTQSLInterface tqsl(environment);
+    const TQSLInterface tqsl(environment);
 
     if (c.expected) {
         EXPECT_TRUE(tqsl.TQSLInstalled());
@@ -177,7 +177,7 @@ TEST(LocateTQSLRelative, RelativeSearchPathFoldersAreIgnored) {
     environment.searchPath = {u"bin"_s, u"."_s};
     environment.fixedPaths = {u"bin/tqsl"_s};
 
-    const TTQSLInterface tqsl(environment);
+    const TQSLInterface tqsl(environment);
     QDir::setCurrent(previous);
 
     EXPECT_FALSE(tqsl.TQSLInstalled());
@@ -191,7 +191,7 @@ TEST(LocateTQSLOnThisMachine, FindsDebiansTqslOnTheSearchPath) {
     TQSLEnvironment environment = TQSLEnvironment::FromProcess();
     environment.fixedPaths.clear(); // the search path alone must find it
 
-    const TTQSLInterface tqsl(environment);
+    const TQSLInterface tqsl(environment);
 
     EXPECT_TRUE(tqsl.TQSLInstalled());
     EXPECT_EQ(QFileInfo(tqsl.TQSLPath()).canonicalFilePath(),
@@ -289,7 +289,7 @@ TEST_P(StationDataFolder, ReadsTheFileTQSLUses) {
             scratch.write("custom/station_data", oneLocation("K1ABC", "Custom"));
     }
 
-    const TTQSLInterface tqsl(environment);
+    const TQSLInterface tqsl(environment);
 
     EXPECT_EQ(tqsl.AllStationLocations(), c.expected);
 }
@@ -321,7 +321,7 @@ TEST_P(StationDataFile, ListsCallAndName) {
     if (GetParam().content)
         scratch.write("home/.tqsl/station_data", QByteArray(GetParam().content));
 
-    const TTQSLInterface tqsl(environment);
+    const TQSLInterface tqsl(environment);
 
     EXPECT_EQ(tqsl.AllStationLocations(), GetParam().expected);
 }
@@ -398,7 +398,7 @@ TEST(StationDataWithoutTQSL, IsNotRead) {
     ScratchFolder scratch;
     scratch.write("home/.tqsl/station_data", oneLocation("W1AW", "Home"));
 
-    TTQSLInterface tqsl(scratch.environment());
+    TQSLInterface tqsl(scratch.environment());
     tqsl.SetMyCall(u"W1AW"_s);
 
     EXPECT_FALSE(tqsl.TQSLInstalled());
@@ -427,7 +427,7 @@ protected:
     }
 
     ScratchFolder m_scratch;
-    std::optional<TTQSLInterface> m_tqsl;
+    std::optional<TQSLInterface> m_tqsl;
 };
 
 struct SelectCase {

@@ -3,9 +3,9 @@
 // released while TQSL still runs.
 
 #include "LiveObjects.h"
-#include "LoTWInterface.h"
+#include "services/LoTWUpload.h"
 #include "LoTWStandIn.h"
-#include "TQSLThread.h"
+#include "services/TQSLRun.h"
 
 #include <QStringDecoder>
 #include <QStringEncoder>
@@ -32,10 +32,10 @@ QString filled(const QString& text, const QString& value) {
 // A component over a stand-in installation that collects every message it reports.
 struct Harness {
     explicit Harness(const LoTWStandIn& standIn)
-        : lotw(std::make_unique<TZELLoTWInterface>(standIn.environment())) {
+        : lotw(std::make_unique<LoTWUpload>(standIn.environment())) {
         lotw->OnLoTWExport = [this](const QString& value) { messages.append(value); };
     }
-    std::unique_ptr<TZELLoTWInterface> lotw;
+    std::unique_ptr<LoTWUpload> lotw;
     QStringList messages;
 };
 
@@ -346,7 +346,7 @@ private slots:
 
         prepareRun();
         auto harness = readyHarness();
-        LiveObjects<TTQSLThread> runs;
+        LiveObjects<TQSLRun> runs;
         if (damage == u"remove"_s)
             QVERIFY(QFile::remove(standIn->program()));
         else if (damage == u"interpreter"_s)
@@ -384,7 +384,7 @@ private slots:
         QFETCH(QString, message);
 
         prepareRun();
-        LiveObjects<TTQSLThread> runs;
+        LiveObjects<TQSLRun> runs;
         if (refusal == u"uninstalled"_s)
             QVERIFY(QFile::remove(standIn->program()));
         Harness harness(*standIn);
@@ -448,10 +448,10 @@ private slots:
         prepareRun();
         standIn->setAfterRelease("Upload complete\n"_ba);
         standIn->hold();
-        LiveObjects<TTQSLThread> runs;
+        LiveObjects<TQSLRun> runs;
         int delivered = 0;
         {
-            TZELLoTWInterface lotw(standIn->environment());
+            LoTWUpload lotw(standIn->environment());
             lotw.SetMyCall(u"W1AW"_s);
             lotw.SetADIFFile(standIn->adifFile());
             QVERIFY(lotw.Check());

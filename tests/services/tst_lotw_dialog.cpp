@@ -3,9 +3,9 @@
 // still runs.
 
 #include "LiveObjects.h"
-#include "LoTWExportDlg.h"
+#include "services/ui/LoTWUploadDialog.h"
 #include "LoTWStandIn.h"
-#include "TQSLThread.h"
+#include "services/TQSLRun.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -24,7 +24,7 @@ namespace {
 
 using Locations = QList<QPair<QString, QString>>;
 
-QStringList paneLines(const TLoTWExportDlg& dlg) {
+QStringList paneLines(const LoTWUploadDialog& dlg) {
     QStringList lines = dlg.Memo1->toPlainText().split(u'\n');
     if (lines.size() == 1 && lines.first().isEmpty())
         lines.clear();
@@ -41,17 +41,17 @@ class TestLoTWExportDlg : public QObject {
 
 private:
     std::unique_ptr<LoTWStandIn> standIn;
-    std::unique_ptr<LiveObjects<TTQSLThread>> runs;
+    std::unique_ptr<LiveObjects<TQSLRun>> runs;
 
-    std::unique_ptr<TLoTWExportDlg> openDialog(const QString& call) {
-        auto dlg = std::make_unique<TLoTWExportDlg>(nullptr, standIn->environment());
+    std::unique_ptr<LoTWUploadDialog> openDialog(const QString& call) {
+        auto dlg = std::make_unique<LoTWUploadDialog>(nullptr, standIn->environment());
         dlg->SetADIFFile(standIn->adifFile());
         dlg->SetCallsign(call);
         dlg->show();
         return dlg;
     }
     // A dialog for W1AW with two locations whose upload is running, the stand-in held.
-    std::unique_ptr<TLoTWExportDlg> runningUpload() {
+    std::unique_ptr<LoTWUploadDialog> runningUpload() {
         standIn->install();
         standIn->setStationData({{u"W1AW"_s, u"Home"_s}, {u"W1AW"_s, u"Portable"_s}});
         standIn->writeAdif();
@@ -67,7 +67,7 @@ private:
 
 private slots:
     void init() {
-        runs = std::make_unique<LiveObjects<TTQSLThread>>();
+        runs = std::make_unique<LiveObjects<TQSLRun>>();
         standIn = std::make_unique<LoTWStandIn>();
         QVERIFY(standIn->valid());
         QVERIFY(!QApplication::overrideCursor());
@@ -174,7 +174,7 @@ private slots:
         standIn->install();
         standIn->setStationData({{u"W1AW"_s, u"Home"_s}});
         standIn->writeAdif();
-        TLoTWExportDlg dlg(nullptr, standIn->environment());
+        LoTWUploadDialog dlg(nullptr, standIn->environment());
         dlg.SetADIFFile(standIn->adifFile());
         dlg.SetCallsign(u"W1AW"_s);
         QStringList seen;

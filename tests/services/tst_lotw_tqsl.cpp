@@ -2,8 +2,8 @@
 // its exit code reach the operator. With no callsign certificate TQSL stops before it would
 // open any network connection.
 
-#include "LoTWExportDlg.h"
-#include "TQSLThread.h"
+#include "services/ui/LoTWUploadDialog.h"
+#include "services/TQSLRun.h"
 
 #include <QDir>
 #include <QFile>
@@ -139,7 +139,7 @@ private slots:
     // The whole way through the dialog: TQSL refuses to sign without a certificate, and says
     // so in the message pane, followed by what its exit code means.
     void noCertificateThroughTheDialog() {
-        TLoTWExportDlg dlg(nullptr, tqslEnvironment());
+        LoTWUploadDialog dlg(nullptr, tqslEnvironment());
         dlg.ZELLoTWInterface().SetProcessEnvironment(processEnvironment());
         dlg.SetADIFFile(adifFile());
         dlg.SetCallsign(u"W1AW"_s);
@@ -162,7 +162,7 @@ private slots:
     // A location TQSL does not know: its message and the syntax-error exit code come back
     // through the component's event.
     void unknownLocationThroughTheComponent() {
-        TZELLoTWInterface lotw(tqslEnvironment());
+        LoTWUpload lotw(tqslEnvironment());
         lotw.SetProcessEnvironment(processEnvironment());
         QStringList messages;
         lotw.OnLoTWExport = [&messages](const QString& value) { messages.append(value); };

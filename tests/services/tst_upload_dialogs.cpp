@@ -1,9 +1,9 @@
 // The eQSL upload dialog against a real HTTPS server on 127.0.0.1, and the GMA login dialog.
 
-#include "GMAAccessDlg.h"
+#include "services/ui/GMALoginDialog.h"
 #include "LocalHttpsServer.h"
-#include "eQSLExportDlg.h"
-#include "eQSLInterface.h"
+#include "services/ui/eQSLUploadDialog.h"
+#include "services/eQSLUpload.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -52,7 +52,7 @@ private slots:
     }
 
     void eQSLDialogShowsItsTexts() {
-        TeQSLExportDlg dialog;
+        eQSLUploadDialog dialog;
         QCOMPARE(dialog.windowTitle(), QStringLiteral("eQSL.cc ADIF Upload"));
         QCOMPARE(dialog.Label4->text(), QStringLiteral("&eQSL User"));
         QCOMPARE(dialog.Label4->buddy(), dialog.CallsignEdit);
@@ -81,7 +81,7 @@ private slots:
         QFETCH(QString, user);
         QFETCH(QString, password);
         QFETCH(bool, ready);
-        TeQSLExportDlg dialog;
+        eQSLUploadDialog dialog;
         dialog.CallsignEdit->setText(user);
         dialog.PasswordEdit->setText(password);
         dialog.show();
@@ -91,7 +91,7 @@ private slots:
     }
 
     void typingTheLoginEnablesUpload() {
-        TeQSLExportDlg dialog;
+        eQSLUploadDialog dialog;
         dialog.CallsignEdit->setText(QStringLiteral("W1AW"));
         dialog.show();
         QVERIFY(!dialog.ExportButton->isEnabled());
@@ -108,7 +108,7 @@ private slots:
         LocalHttpsServer server;
         QVERIFY2(server.isRunning(), qPrintable(server.errorString()));
         server.setResponse(200, acceptedReply, "text/html");
-        TeQSLExportDlg dialog;
+        eQSLUploadDialog dialog;
         pointAt(dialog, server, server.caCertificates());
         dialog.Memo1->setPlainText(QStringLiteral("left from before"));
         dialog.show();
@@ -146,7 +146,7 @@ private slots:
         LocalHttpsServer server;
         QVERIFY2(server.isRunning(), qPrintable(server.errorString()));
         server.setResponse(untrusted ? 200 : 503, untrusted ? acceptedReply : "busy");
-        TeQSLExportDlg dialog;
+        eQSLUploadDialog dialog;
         pointAt(dialog, server, untrusted ? QList<QSslCertificate>() : server.caCertificates());
         dialog.show();
 
@@ -175,7 +175,7 @@ private slots:
         LocalHttpsServer server;
         QVERIFY2(server.isRunning(), qPrintable(server.errorString()));
         server.setResponse(200, acceptedReply, "text/html", 800);
-        auto dialog = std::make_unique<TeQSLExportDlg>();
+        auto dialog = std::make_unique<eQSLUploadDialog>();
         pointAt(*dialog, server, server.caCertificates());
         dialog->show();
         QTest::mouseClick(dialog->ExportButton, Qt::LeftButton);
@@ -193,7 +193,7 @@ private slots:
     }
 
     void gmaLoginDialogShowsItsTexts() {
-        TGMAAccessDlg dialog;
+        GMALoginDialog dialog;
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Global Mountain Activity Login"));
         QCOMPARE(dialog.Label4->text(), QStringLiteral("&GMA User"));
         QCOMPARE(dialog.Label4->buddy(), dialog.CallsignEdit);
@@ -216,7 +216,7 @@ private slots:
     }
     void gmaLoginDialogCloses() {
         QFETCH(bool, ok);
-        TGMAAccessDlg dialog;
+        GMALoginDialog dialog;
         dialog.show();
         QTest::mouseClick(ok ? dialog.OKButton : dialog.CancelButton, Qt::LeftButton);
         QCOMPARE(dialog.result(), int(ok ? QDialog::Accepted : QDialog::Rejected));
@@ -224,7 +224,7 @@ private slots:
     }
 
 private:
-    void pointAt(TeQSLExportDlg& dialog, const LocalHttpsServer& server,
+    void pointAt(eQSLUploadDialog& dialog, const LocalHttpsServer& server,
                  const QList<QSslCertificate>& trusted) const {
         dialog.eQSLInterface().ImportURL = server.url(QStringLiteral("/qslcard/ImportADIF.cfm"));
         dialog.eQSLInterface().ExtraCaCertificates = trusted;

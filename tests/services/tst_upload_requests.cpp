@@ -1,10 +1,10 @@
 // The eQSL and GMA uploads against a real HTTPS server on 127.0.0.1: what reaches the server,
 // byte for byte, and how every kind of failure comes back.
 
-#include "GMAInterface.h"
+#include "services/GMAUpload.h"
 #include "LiveObjects.h"
 #include "LocalHttpsServer.h"
-#include "eQSLInterface.h"
+#include "services/eQSLUpload.h"
 
 #include <QFile>
 #include <QNetworkReply>
@@ -45,28 +45,28 @@ class AnyUpload {
 public:
     explicit AnyUpload(Service service) : m_service(service) {
         if (service == Service::eQSL)
-            m_upload = std::make_unique<TeQSLInterface>();
+            m_upload = std::make_unique<eQSLUpload>();
         else
-            m_upload = std::make_unique<TZELGMAInterface>();
+            m_upload = std::make_unique<GMAUpload>();
         m_upload->OnUpload = [this](const QString& reply) { outcome.replies << reply; };
         m_upload->OnError = [this](const QString& message) { outcome.errors << message; };
     }
 
     void point(const QUrl& url, const QList<QSslCertificate>& trusted, int timeoutMs) {
         if (m_service == Service::eQSL)
-            static_cast<TeQSLInterface&>(*m_upload).ImportURL = url;
+            static_cast<eQSLUpload&>(*m_upload).ImportURL = url;
         else
-            static_cast<TZELGMAInterface&>(*m_upload).UploadURL = url;
+            static_cast<GMAUpload&>(*m_upload).UploadURL = url;
         m_upload->ExtraCaCertificates = trusted;
         m_upload->TimeoutMs = timeoutMs;
     }
 
     void upload(const QString& file) {
         if (m_service == Service::eQSL) {
-            static_cast<TeQSLInterface&>(*m_upload).Upload(QStringLiteral("W1AW"),
+            static_cast<eQSLUpload&>(*m_upload).Upload(QStringLiteral("W1AW"),
                                                            QStringLiteral("secret"), file);
         } else {
-            static_cast<TZELGMAInterface&>(*m_upload).Upload(file);
+            static_cast<GMAUpload&>(*m_upload).Upload(file);
         }
     }
 
@@ -90,7 +90,7 @@ public:
 private:
     LiveObjects<QNetworkReply> m_replies;
     Service m_service;
-    std::unique_ptr<THttpsUpload> m_upload;
+    std::unique_ptr<HttpsUpload> m_upload;
 };
 
 QString writeFile(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes) {
@@ -115,9 +115,9 @@ private slots:
     void initTestCase() { QVERIFY(m_dir.isValid()); }
 
     void defaultAddressesAreSecure() {
-        QCOMPARE(TeQSLInterface().ImportURL,
+        QCOMPARE(eQSLUpload().ImportURL,
                  QUrl(QStringLiteral("https://www.eqsl.cc/qslcard/ImportADIF.cfm")));
-        QCOMPARE(TZELGMAInterface().UploadURL,
+        QCOMPARE(GMAUpload().UploadURL,
                  QUrl(QStringLiteral("https://www.cqgma.org/rxzel.php")));
     }
 
@@ -147,7 +147,7 @@ private slots:
         QVERIFY(!path.isEmpty());
 
         LiveObjects<QNetworkReply> replies;
-        TeQSLInterface upload;
+        eQSLUpload upload;
         upload.ImportURL = server.url(QStringLiteral("/qslcard/ImportADIF.cfm"));
         upload.ExtraCaCertificates = server.caCertificates();
         Outcome outcome;
@@ -162,7 +162,7 @@ private slots:
 
         QCOMPARE(outcome.errors, QStringList());
         QCOMPARE(outcome.replies,
-                 QStringList{TeQSLInterface::FormatReply(QString::fromUtf8(reply))});
+                 QStringList{eQSLUpload::FormatReply(QString::fromUtf8(reply))});
         QVERIFY(!upload.Busy());
 
         const QList<RecordedRequest> requests = server.requests();
@@ -360,7 +360,7 @@ private slots:
 
         int events = 0;
         {
-            TeQSLInterface upload;
+            eQSLUpload upload;
             upload.ImportURL = server.url(QStringLiteral("/qslcard/ImportADIF.cfm"));
             upload.ExtraCaCertificates = server.caCertificates();
             upload.OnUpload = [&](const QString&) { ++events; };

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "QtPrinting.h"
-#include "ZELInterfaceII.h"
+#include "core/LogInterpreter.h"
 
 #include <QDateTime>
 #include <QStringList>
@@ -15,8 +15,8 @@ inline QDateTime fixedNow() {
     return QDateTime(QDate(2026, 12, 12), QTime(15, 0), Qt::UTC);
 }
 
-inline std::unique_ptr<TZELInterfaceII> makeInterpreter(QDateTime now = fixedNow()) {
-    auto z = std::make_unique<TZELInterfaceII>();
+inline std::unique_ptr<LogInterpreter> makeInterpreter(QDateTime now = fixedNow()) {
+    auto z = std::make_unique<LogInterpreter>();
     z->Clock = [now] { return now; };
     return z;
 }
@@ -27,8 +27,8 @@ inline QStringList lines(const char* text) {
 }
 
 // Validates the header and interprets the log, as the window does for a full refresh.
-inline void interpret(TZELInterfaceII& z, const QStringList& log) {
-    z.ZELLogHeader().ValidateHeader(log);
+inline void interpret(LogInterpreter& z, const QStringList& log) {
+    z.logHeader().ValidateHeader(log);
     z.FillLog(log);
 }
 

@@ -6,7 +6,7 @@
 // when it is destroyed. Once every object noticed has gone and the events already posted have
 // been delivered, nothing of that work can report any more.
 //
-//     LiveObjects<TTQSLThread> runs;
+//     LiveObjects<TQSLRun> runs;
 //     ... start a run, let it end ...
 //     QTRY_COMPARE(runs.gone(), 1);
 

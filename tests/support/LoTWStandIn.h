@@ -8,7 +8,7 @@
 // standard output, then exits with the code in exit.txt ("crash": it kills itself with SIGSEGV).
 // When the file "readinput" exists, it first copies its standard input to its standard output.
 
-#include "TQSLInterface.h"
+#include "services/TQSLInterface.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "LogEditor.h"
-#include "MainForm.h"
+#include "editor/LogEditor.h"
+#include "app/MainWindow.h"
 #include "ScriptedPrompts.h"
 
 #include <QDateTime>
@@ -17,7 +17,7 @@ struct WindowUnderTest {
 
     WindowUnderTest() {
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir.path());
-        window = std::make_unique<TMainForm>(prompts);
+        window = std::make_unique<MainWindow>(prompts);
         window->ZELInterface().Clock = [] { return now(); };
         window->StartupDone = true;
     }
@@ -30,5 +30,5 @@ struct WindowUnderTest {
 
     QTemporaryDir settingsDir;
     ScriptedPrompts prompts;
-    std::unique_ptr<TMainForm> window;
+    std::unique_ptr<MainWindow> window;
 };

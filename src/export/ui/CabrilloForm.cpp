@@ -1,15 +1,15 @@
-#include "CabrilloForm.h"
+#include "export/ui/CabrilloForm.h"
 
-#include "BusyCursor.h"
-#include "CabrilloExport.h"
-#include "ExportText.h"
-#include "FileError.h"
-#include "FixedPitchFont.h"
-#include "LogTextFile.h"
-#include "Prompts.h"
-#include "TextUtil.h"
-#include "UpperCaseValidator.h"
-#include "ZELInterfaceII.h"
+#include "widgets/BusyCursor.h"
+#include "export/CabrilloExport.h"
+#include "export/ExportText.h"
+#include "core/FileError.h"
+#include "widgets/FixedPitchFont.h"
+#include "core/LogTextFile.h"
+#include "core/Prompts.h"
+#include "core/TextUtil.h"
+#include "widgets/UpperCaseValidator.h"
+#include "core/LogInterpreter.h"
 
 #include <QComboBox>
 #include <QFileInfo>
@@ -56,12 +56,12 @@ class PreviewLexer : public QsciLexerCustom {
 public:
     enum : int { NormalStyle = 0, HeaderLineStyle = 1 };
 
-    PreviewLexer(const TCabrilloForm& form, const QFont& font, QObject* parent)
+    PreviewLexer(const CabrilloForm& form, const QFont& font, QObject* parent)
         : QsciLexerCustom(parent), m_form(form) {
         setDefaultFont(font);
         setFont(font);
         setColor(Qt::black, NormalStyle);
-        setColor(TCabrilloForm::HeaderLineColor, HeaderLineStyle);
+        setColor(CabrilloForm::HeaderLineColor, HeaderLineStyle);
     }
 
     const char* language() const override { return "Cabrillo"; }
@@ -102,7 +102,7 @@ public:
     }
 
 private:
-    const TCabrilloForm& m_form;
+    const CabrilloForm& m_form;
 };
 
 // "Courier New" at 13 pixels, or the nearest fixed-pitch font where it is missing. Scintilla
@@ -125,7 +125,7 @@ QComboBox* makeComboBox(QWidget* parent, const QStringList& choices) {
 
 } // namespace
 
-TCabrilloForm::TCabrilloForm(Prompts& prompts, QWidget* parent)
+CabrilloForm::CabrilloForm(Prompts& prompts, QWidget* parent)
     : QDialog(parent), m_prompts(prompts) {
     setWindowTitle(u"Export Cabrillo"_s);
     setMinimumSize(791, 471);
@@ -185,9 +185,9 @@ TCabrilloForm::TCabrilloForm(Prompts& prompts, QWidget* parent)
     OKButton = new QPushButton(u"&Save"_s, this);
     OKButton->setDefault(true);
     CancelButton = new QPushButton(u"&Cancel"_s, this);
-    connect(CabrilloButton, &QPushButton::clicked, this, &TCabrilloForm::CabrilloButtonClick);
-    connect(OKButton, &QPushButton::clicked, this, &TCabrilloForm::OKButtonClick);
-    connect(CancelButton, &QPushButton::clicked, this, &TCabrilloForm::CancelButtonClick);
+    connect(CabrilloButton, &QPushButton::clicked, this, &CabrilloForm::CabrilloButtonClick);
+    connect(OKButton, &QPushButton::clicked, this, &CabrilloForm::OKButtonClick);
+    connect(CancelButton, &QPushButton::clicked, this, &CabrilloForm::CancelButtonClick);
 
     // The controls carry their names, so that they can be found by name.
     const std::pair<QWidget*, QString> named[]{
@@ -239,18 +239,18 @@ TCabrilloForm::TCabrilloForm(Prompts& prompts, QWidget* parent)
     resize(std::max(minimumWidth(), std::min(others + preview, screenWidth)), minimumHeight());
 }
 
-TCabrilloForm::~TCabrilloForm() = default;
+CabrilloForm::~CabrilloForm() = default;
 
-void TCabrilloForm::Initialize() {
+void CabrilloForm::Initialize() {
     if (!ZELInterface)
         return;
-    const TCabrilloHeader& header = ZELInterface->CabrilloHeader;
+    const CabrilloHeader& header = ZELInterface->cabrilloHeader;
     headerToFields(header);
     setAddressLines(addressLines() + header.Address);
     LoadFileHeader();
 }
 
-void TCabrilloForm::Memo1SpecialLineColors(int Line, bool& Special, QColor& FG, QColor& BG) const {
+void CabrilloForm::Memo1SpecialLineColors(int Line, bool& Special, QColor& FG, QColor& BG) const {
     Q_UNUSED(BG);
     if (Line < 1 || Line > Memo1->lines())
         return;
@@ -260,7 +260,7 @@ void TCabrilloForm::Memo1SpecialLineColors(int Line, bool& Special, QColor& FG, 
     }
 }
 
-void TCabrilloForm::LoadFileHeader() {
+void CabrilloForm::LoadFileHeader() {
     if (!QFileInfo::exists(Filename))
         return;
     QStringList fileLines;
@@ -272,7 +272,7 @@ void TCabrilloForm::LoadFileHeader() {
     }
     // The file's values go over the fields: read them through a header that holds the fields'
     // values, then show the result. The file's address lines replace the address field.
-    TCabrilloHeader header;
+    CabrilloHeader header;
     fieldsToHeader(header);
     LoadCabrilloFileHeader(fileLines, header);
     headerToFields(header);
@@ -280,28 +280,28 @@ void TCabrilloForm::LoadFileHeader() {
     BuildPreview();
 }
 
-void TCabrilloForm::BuildPreview() {
+void CabrilloForm::BuildPreview() {
     if (!ZELInterface)
         return;
     BusyCursor busy;
-    fieldsToHeader(ZELInterface->CabrilloHeader);
+    fieldsToHeader(ZELInterface->cabrilloHeader);
     CreateCabrillo(*ZELInterface);
     setPreviewText(ZELInterface->Cabrillo.join(u'\n'));
 }
 
-void TCabrilloForm::CabrilloButtonClick() {
+void CabrilloForm::CabrilloButtonClick() {
     BuildPreview();
     OKButton->setFocus();
 }
 
-void TCabrilloForm::OKButtonClick() {
+void CabrilloForm::OKButtonClick() {
     if (!ZELInterface) {
         accept();
         return;
     }
     // What is saved is always the log of the fields as they stand now, also when they were
     // edited after the last preview.
-    fieldsToHeader(ZELInterface->CabrilloHeader);
+    fieldsToHeader(ZELInterface->cabrilloHeader);
     CreateCabrillo(*ZELInterface);
     bool saved = true;
     if (ZELInterface->CabrilloMade()) {
@@ -318,28 +318,28 @@ void TCabrilloForm::OKButtonClick() {
         accept();
 }
 
-void TCabrilloForm::CancelButtonClick() {
+void CabrilloForm::CancelButtonClick() {
     if (ZELInterface)
         ZELInterface->Cabrillo.clear();
     QDialog::reject();
 }
 
-void TCabrilloForm::reject() {
+void CabrilloForm::reject() {
     CancelButtonClick();
 }
 
-QStringList TCabrilloForm::addressLines() const {
+QStringList CabrilloForm::addressLines() const {
     QStringList result = AddressMemo->toPlainText().split(u'\n');
     if (result.last().isEmpty())
         result.removeLast();
     return result;
 }
 
-void TCabrilloForm::setAddressLines(const QStringList& lines) {
+void CabrilloForm::setAddressLines(const QStringList& lines) {
     AddressMemo->setPlainText(lines.join(u'\n'));
 }
 
-void TCabrilloForm::fieldsToHeader(TCabrilloHeader& header) const {
+void CabrilloForm::fieldsToHeader(CabrilloHeader& header) const {
     header.Contest = ContestComboBox->currentText();
     header.Callsign = CallsignEdit->text();
     header.CategoryOperator = CategoryOperatorEdit->currentText();
@@ -355,7 +355,7 @@ void TCabrilloForm::fieldsToHeader(TCabrilloHeader& header) const {
 }
 
 // Every field but the address, which is appended to or replaced as the caller needs.
-void TCabrilloForm::headerToFields(const TCabrilloHeader& header) {
+void CabrilloForm::headerToFields(const CabrilloHeader& header) {
     ContestComboBox->setCurrentText(header.Contest);
     CallsignEdit->setText(header.Callsign);
     CategoryOperatorEdit->setCurrentText(header.CategoryOperator);
@@ -369,7 +369,7 @@ void TCabrilloForm::headerToFields(const TCabrilloHeader& header) {
     NameEdit->setText(header.Name);
 }
 
-void TCabrilloForm::setPreviewText(const QString& text) {
+void CabrilloForm::setPreviewText(const QString& text) {
     Memo1->setText(text);
     // Room for the line numbers and one digit more.
     Memo1->setMarginWidth(0, QString(QString::number(Memo1->lines()).size() + 1, u'0'));

@@ -6,8 +6,8 @@
 #include <QStringList>
 
 class Prompts;
-class TZELInterfaceII;
-struct TCabrilloHeader;
+class LogInterpreter;
+struct CabrilloHeader;
 class QComboBox;
 class QLineEdit;
 class QPlainTextEdit;
@@ -16,17 +16,17 @@ class QsciScintilla;
 
 // "Export Cabrillo": the Cabrillo header values for editing, the header of an existing file of
 // the same name taken over, a preview of the log and Save.
-class TCabrilloForm : public QDialog {
+class CabrilloForm : public QDialog {
     Q_OBJECT
 
 public:
     // File errors are reported through `prompts`.
-    explicit TCabrilloForm(Prompts& prompts, QWidget* parent = nullptr);
-    ~TCabrilloForm() override;
+    explicit CabrilloForm(Prompts& prompts, QWidget* parent = nullptr);
+    ~CabrilloForm() override;
 
     // Set by the caller before Initialize.
     QString Filename;
-    TZELInterfaceII* ZELInterface = nullptr;
+    LogInterpreter* ZELInterface = nullptr;
 
     // Fills the fields from the interpreter's Cabrillo header, then from the header of an
     // existing file named Filename (building the preview in that case).
@@ -75,8 +75,8 @@ private:
     // The address field as a list: one entry per line; a last empty line is no entry.
     QStringList addressLines() const;
     void setAddressLines(const QStringList& lines);
-    void fieldsToHeader(TCabrilloHeader& header) const;
-    void headerToFields(const TCabrilloHeader& header);
+    void fieldsToHeader(CabrilloHeader& header) const;
+    void headerToFields(const CabrilloHeader& header);
     void setPreviewText(const QString& text);
 
     Prompts& m_prompts;

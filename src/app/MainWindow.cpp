@@ -1,0 +1,437 @@
+#include "app/MainWindow.h"
+
+#include "widgets/BusyCursor.h"
+#include "app/CommandSet.h"
+#include "editor/DateFolding.h"
+#include "editor/EditorSearch.h"
+#include "app/ExportCommands.h"
+#include "app/FormPlace.h"
+#include "app/InstallationHelper.h"
+#include "app/LogDocuments.h"
+#include "editor/LogEditor.h"
+#include "app/RecentFiles.h"
+#include "editor/ModificationMarks.h"
+#include "core/Prompts.h"
+#include "app/QSOGrid.h"
+#include "app/SettingsStore.h"
+#include "services/TQSLInterface.h"
+#include "editor/TokenChecks.h"
+#include "editor/LogLexer.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QDateEdit>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMenu>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolBar>
+
+namespace {
+
+const QString WindowTitle = QStringLiteral("Zelmora - by 1X0ZZ");
+constexpr int MinimumEditorWidth = 385;
+
+QString qsoCountText(int count) {
+    return count == 1 ? QStringLiteral(" %1 QSO").arg(count)
+                      : QStringLiteral(" %1 QSOs").arg(count);
+}
+
+} // namespace
+
+MainWindow::MainWindow(Prompts& prompts, QWidget* parent)
+    : QMainWindow(parent), m_prompts(prompts), m_tqsl(std::make_unique<TQSLInterface>()),
+      m_commands(std::make_unique<CommandSet>(this)) {
+    setObjectName(QStringLiteral("MainForm"));
+    showTitle();
+    setMinimumSize(800, 340);
+    resize(1060, 600);
+    move(26, 26);
+
+    // The settings of a previous installation are taken over once.
+    m_settings = std::make_unique<SettingsStore>();
+    if (CheckInstallation(*m_settings))
+        m_prompts.information(
+            QStringLiteral("All settings were imported from previous ZEL installation.\n"
+                           "Zelmora Version 2 can be uninstalled now."));
+
+    createLayout();
+    m_documents = std::make_unique<LogDocuments>(*this);
+    m_exports = std::make_unique<ExportCommands>(*this);
+    m_search = new EditorSearch(*m_editor, this);
+    m_marks = new ModificationMarks(m_editor);
+    m_folding = new DateFolding(*m_editor);
+    wireInterpreter();
+    wireCommands();
+
+    m_formPlace = std::make_unique<FormPlace>(this);
+    m_formPlace->Identifier = QStringLiteral("MainForm");
+    m_formPlace->Section = QStringLiteral("ZEL 64bit");
+    m_formPlace->Root = kSettingsVendor;
+    m_formPlace->UseRegistry = true;
+    m_formPlace->Read();
+
+    // The highlighter learns the bands and modes from the interpreter and asks its validators.
+    m_lexer->setBandsAndModes(m_interpreter.Bands, m_interpreter.Modes);
+    bindCheckingEvents(m_lexer->highlighter(), m_interpreter);
+
+    const QDate maxDay = m_interpreter.MaxDate().date();
+    m_datePicker->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    m_datePicker->setDateRange(LogInterpreter::MinDate().date(), maxDay);
+    m_datePicker->setDate(maxDay);
+
+    ReadSettings();
+
+    m_mru = new RecentFiles(this);
+    m_mru->setMaxItems(9);
+    m_mru->setShowFullPath(true);
+    m_mru->setRegistryPath(QStringLiteral("ZEL 64bit/MRU"));
+    m_mru->setParentMenu(m_recentFilesMenu);
+    connect(m_mru, &RecentFiles::clicked, this,
+            [this](const QString& file) { m_documents->MRUClick(file); });
+
+    m_commands->withdrawGMA();
+    applyLogPanel();
+    updateEditCommands();
+}
+
+MainWindow::~MainWindow() = default;
+
+void MainWindow::createLayout() {
+    auto* toolBar = addToolBar(QStringLiteral("Commands"));
+    toolBar->setObjectName(QStringLiteral("ToolBar1"));
+    toolBar->setMovable(false);
+    toolBar->setIconSize(QSize(24, 24));
+    m_datePicker = new QDateEdit(this);
+    m_datePicker->setObjectName(QStringLiteral("DateTimePicker1"));
+    m_datePicker->setCalendarPopup(true);
+    auto* filterCheckBox = new QCheckBox(this);
+    filterCheckBox->setObjectName(QStringLiteral("FilterCheckBox"));
+    m_commands->buildToolBar(toolBar, m_datePicker, filterCheckBox);
+    for (QAction* a : toolBar->actions()) {
+        if (toolBar->widgetForAction(a) == filterCheckBox)
+            m_filterCheckBoxAction = a;
+    }
+
+    m_recentFilesMenu = new QMenu(this);
+    m_commands->buildMenus(menuBar(), m_recentFilesMenu);
+    addActions(m_commands->all()); // shortcuts work for commands outside the menus too
+
+    m_lexer = new LogLexer(this);
+    m_editor = new LogEditor(m_interpreter, *this, this);
+    m_editor->setObjectName(QStringLiteral("Memo1"));
+    m_editor->setLexer(m_lexer);
+    m_editor->setMinimumWidth(MinimumEditorWidth);
+    m_editor->setContextMenuPolicy(Qt::CustomContextMenu);
+    m_editorContextMenu = m_commands->buildEditorContextMenu(this);
+    connect(m_editor, &QWidget::customContextMenuRequested, this,
+            &MainWindow::showEditorContextMenu);
+
+    m_grid = new QSOGrid(this);
+    m_grid->setObjectName(QStringLiteral("VST"));
+
+    m_splitter = new QSplitter(Qt::Horizontal, this);
+    m_splitter->setObjectName(QStringLiteral("Splitter1"));
+    m_splitter->setHandleWidth(5);
+    m_splitter->setChildrenCollapsible(false);
+    m_splitter->addWidget(m_editor);
+    m_splitter->addWidget(m_grid);
+    m_splitter->setStretchFactor(0, 0);
+    m_splitter->setStretchFactor(1, 1);
+    setCentralWidget(m_splitter);
+    connect(m_splitter, &QSplitter::splitterMoved, this, [this] {
+        if (m_grid->isVisible())
+            EditorPanelWidth = m_editor->width();
+    });
+
+    const int widths[4] = {126, 100, 88, 200};
+    for (int i = 0; i < 4; ++i) {
+        m_panels[i] = new QLabel(this);
+        m_panels[i]->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
+        m_panels[i]->setMinimumWidth(widths[i]);
+        m_panels[i]->setFrameShape(QFrame::StyledPanel);
+        statusBar()->addWidget(m_panels[i], i == 3 ? 1 : 0);
+    }
+
+    m_autoSaveTimer = new QTimer(this);
+    m_autoSaveTimer->setInterval(120000);
+}
+
+QString MainWindow::statusPanel(int index) const {
+    return m_panels[index]->text();
+}
+
+void MainWindow::setStatusPanel(int index, const QString& text) {
+    m_panels[index]->setText(text);
+}
+
+// --- the log panel and the title -------------------------------------------------------------
+
+bool MainWindow::logPanelShown() const {
+    return m_commands->ShowLogPanelAction->isChecked();
+}
+
+void MainWindow::applyLogPanel() {
+    if (logPanelShown()) {
+        m_grid->show();
+        m_splitter->handle(1)->show();
+        if (m_filterCheckBoxAction)
+            m_filterCheckBoxAction->setVisible(true);
+        const int total = m_splitter->width();
+        m_splitter->setSizes({EditorPanelWidth, qMax(1, total - EditorPanelWidth)});
+    } else {
+        if (m_grid->isVisible())
+            EditorPanelWidth = m_editor->width();
+        m_grid->hide();
+        m_splitter->handle(1)->hide();
+        if (m_filterCheckBoxAction)
+            m_filterCheckBoxAction->setVisible(false);
+    }
+    UpdateCaption();
+}
+
+void MainWindow::UpdateCaption() {
+    if (EditorFileName.isEmpty())
+        return; // New and the samples set their own titles
+    const QString name = logPanelShown() ? EditorFileName : QFileInfo(EditorFileName).fileName();
+    showTitle(m_editor->isModified() ? name + QStringLiteral(" *") : name);
+}
+
+void MainWindow::showTitle() {
+    setWindowTitle(WindowTitle);
+}
+
+void MainWindow::showTitle(const QString& subject) {
+    setWindowTitle(WindowTitle + QStringLiteral(" - [") + subject + u']');
+}
+
+void MainWindow::SetLogFileModified(bool value) {
+    if (value == m_logFileModified)
+        return;
+    m_logFileModified = value;
+    UpdateCaption();
+}
+
+void MainWindow::SetAutoSave(bool value) {
+    m_autoSave = value;
+    m_commands->AutoSaveAction->setChecked(value);
+    if (value)
+        m_autoSaveTimer->start();
+    else
+        m_autoSaveTimer->stop();
+}
+
+// --- running the interpreter -----------------------------------------------------------------
+
+void MainWindow::wireInterpreter() {
+    m_interpreter.OnQSOData = [this](LogInterpreter&) { DoZELInterfaceQSOData(); };
+    m_interpreter.OnLogLoaded = [this](LogInterpreter&) { DoZELInterfaceLogLoaded(); };
+    m_interpreter.OnWarning = [this](LogInterpreter&, const QString& message, std::int32_t line) {
+        DoZELInterfaceWarning(message, line);
+    };
+    m_interpreter.OnStationCallsign = [this](LogInterpreter&) { DoZELInterfaceStationCallsign(); };
+    m_interpreter.OnQRZLookupCallsign = [this](LogInterpreter&) {
+        DoZELInterfaceQRZLookupCallsign();
+    };
+}
+
+void MainWindow::UpdateLogActionExecute() {
+    BusyCursor busy;
+    m_grid->ShowColumnsForLoggingType(m_interpreter.loggingType);
+    setStatusPanel(3, QString());
+    if (interpret())
+        m_editor->setFocus();
+    CheckActions();
+}
+
+// The immediate update keeps the columns as the operator left them: only the F5 command chooses
+// them for the logging type again.
+void MainWindow::reinterpretLog() {
+    BusyCursor busy;
+    interpret();
+}
+
+bool MainWindow::interpret() {
+    try {
+        const QStringList lines = m_editor->lines();
+        readHeader(lines);
+        m_interpreter.FillLog(lines);
+        return true;
+    } catch (const std::exception& e) {
+        m_editor->update();
+        m_prompts.error(QString::fromUtf8(e.what()));
+        return false;
+    }
+}
+
+void MainWindow::readHeader() {
+    readHeader(m_editor->lines());
+}
+
+void MainWindow::readHeader(const QStringList& lines) {
+    m_interpreter.logHeader().ValidateHeader(lines);
+    // A text without an own call clears the station's call without an event.
+    DoZELInterfaceStationCallsign();
+}
+
+void MainWindow::DoZELInterfaceQSOData() {
+    m_grid->Rebuild(m_interpreter, m_editor->caretLine());
+    SyncDatePicker();
+    setStatusPanel(3, qsoCountText(m_interpreter.QSOCount()));
+}
+
+void MainWindow::DoZELInterfaceLogLoaded() {
+    // The highlighter judges day words against the last date read; show what the run found.
+    m_lexer->restyleAll();
+    m_folding->rescan();
+    const int count = m_interpreter.QSOCount();
+    if (count == 0) {
+        setStatusPanel(3, QStringLiteral(" No valid QSOs!"));
+        if (m_editor->hasLines())
+            m_prompts.warning(QStringLiteral("No valid QSOs!"));
+    } else if (!m_interpreter.LogHasValidHeader) {
+        setStatusPanel(3, QStringLiteral(" Your header lines are not complete or not valid!"));
+    } else if (m_interpreter.LogHasErrors) {
+        setStatusPanel(3, QStringLiteral(" Log has errors!"));
+    } else {
+        setStatusPanel(3, qsoCountText(count));
+    }
+    CheckActions();
+}
+
+void MainWindow::DoZELInterfaceWarning(const QString& message, int memoLineNo) {
+    m_prompts.warning(message);
+    if (memoLineNo > 0) {
+        m_editor->moveCaretToLine(memoLineNo);
+        m_editor->setFocus();
+    }
+}
+
+void MainWindow::DoZELInterfaceStationCallsign() {
+    const QString& call = m_interpreter.StationCallsign();
+    setStatusPanel(2, call.isEmpty() ? QString() : QStringLiteral(" ") + call);
+}
+
+void MainWindow::DoZELInterfaceQRZLookupCallsign() {
+    const QString call = m_interpreter.QRZLookupCallsign();
+    QAction* lookup = m_commands->QRZLookupAction;
+    lookup->setToolTip(call.isEmpty() ? CommandSet::qrzLookupCaption()
+                                      : CommandSet::qrzLookupCaption() + u' ' + call);
+    lookup->setEnabled(!call.isEmpty());
+}
+
+void MainWindow::VSTNodeClick(int memoLineNo, const QString& call) {
+    m_editor->selectTextInLine(memoLineNo, call.toUpper());
+    m_interpreter.CheckLineForCall(m_editor->text(m_editor->caretLine() - 1));
+    SyncDatePicker();
+}
+
+void MainWindow::SelectQSOForLine(int line) {
+    m_grid->SelectQSOForLine(line);
+    SyncDatePicker();
+}
+
+void MainWindow::selectLastGridRow() {
+    m_grid->SelectLastRow();
+}
+
+void MainWindow::SyncDatePicker() {
+    const LogDateTime last = m_interpreter.LastLogDate();
+    if (last.days() > 0 && !(last > m_interpreter.MaxDate()))
+        m_datePicker->setDate(last.date());
+}
+
+QDate MainWindow::pickedDate() const {
+    return m_datePicker->date();
+}
+
+// --- enabling rules ----------------------------------------------------------------------------
+
+void MainWindow::CheckActions() {
+    CommandSet& c = *m_commands;
+    const bool hasLines = m_editor->hasLines();
+    const bool hasQSOs = m_interpreter.QSOCount() > 0;
+    const bool clean = !m_interpreter.LogHasErrors;
+    const bool exportable = hasQSOs && clean;
+
+    c.UpdateLogGridAction->setEnabled(hasLines);
+    c.SaveAsAction->setEnabled(!EditorFileName.isEmpty());
+    c.SaveADIFAction->setEnabled(exportable);
+    c.SaveCabrilloAction->setEnabled(exportable);
+    c.SaveCSVAction->setEnabled(exportable);
+    c.LoTWUploadAction->setEnabled(m_tqsl->TQSLInstalled() && !ADIFFilename.isEmpty() &&
+                                   exportable);
+    c.eQSLUploadAction->setEnabled(!ADIFFilename.isEmpty() && exportable);
+    c.GMAUploadAction->setEnabled(m_interpreter.loggingType == LoggingType::GMA && hasQSOs &&
+                                  !gmaUser.isEmpty() && !gmaPassword.isEmpty());
+    c.QRZLookupAction->setEnabled(!m_interpreter.QRZLookupCallsign().isEmpty());
+    c.FilterAction->setEnabled(hasQSOs && m_interpreter.LogHasErrors);
+    UpdateCaption();
+    c.FindAction->setEnabled(hasLines);
+    c.ReplaceAction->setEnabled(hasLines);
+    c.InsertNextDayAction->setEnabled(m_interpreter.LastLogDate().days() != 0);
+    m_datePicker->setMaximumDate(m_interpreter.MaxDate().date());
+    // The commands with rules of their own have the last word.
+    updateEditCommands();
+}
+
+void MainWindow::updateEditCommands() {
+    CommandSet& c = *m_commands;
+    c.UndoAction->setEnabled(m_editor->isUndoAvailable());
+    c.RedoAction->setEnabled(m_editor->isRedoAvailable());
+    c.CutAction->setEnabled(m_editor->hasSelectedText());
+    c.CopyAction->setEnabled(m_editor->hasSelectedText());
+    c.PasteAction->setEnabled(m_editor->SendScintilla(QsciScintillaBase::SCI_CANPASTE) != 0);
+    c.SaveAction->setEnabled(m_editor->isModified());
+    c.FindNextAction->setEnabled(m_search->hasSearchText());
+    c.FindPrevAction->setEnabled(m_search->hasSearchText());
+}
+
+// --- start-up and shut-down --------------------------------------------------------------------
+
+void MainWindow::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (m_shownOnce)
+        return;
+    m_shownOnce = true;
+    applyLogPanel();
+    // After the window is on screen, so that the first question has a window to stand on.
+    QTimer::singleShot(0, this, &MainWindow::firstShowing);
+}
+
+void MainWindow::firstShowing() {
+    if (firstUse) {
+        firstUse = false;
+        if (m_prompts.confirm(QStringLiteral("Load sample log file?"))) {
+            m_documents->SampleTextActionExecute(1);
+            StartupDone = true;
+            return;
+        }
+    }
+    if (!EditorFileName.isEmpty() && QFileInfo::exists(EditorFileName))
+        m_documents->LoadLogFile(EditorFileName);
+    else
+        m_documents->NewActionExecute();
+    StartupDone = true;
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    if (!m_documents->CanCloseLog()) {
+        event->ignore();
+        return;
+    }
+    m_formPlace->Write();
+    WriteSettings();
+    event->accept();
+}
+
+void MainWindow::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+        CheckActions();
+        m_editor->setFocus();
+    }
+}

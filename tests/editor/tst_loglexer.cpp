@@ -1,0 +1,312 @@
+#include "Fixtures.h"
+#include "editor/TokenChecks.h"
+#include "core/LogInterpreter.h"
+#include "editor/LogLexer.h"
+
+#include <QFontInfo>
+#include <Qsci/qsciscintilla.h>
+#include <QtTest>
+#include <memory>
+
+using namespace Qt::StringLiterals;
+using Sci = QsciScintillaBase;
+
+namespace {
+
+// An editor with the lexer, filled with the interpreter's bands and modes and its checks bound,
+// as the main window sets it up.
+struct LexedEditor {
+    LexedEditor() {
+        interpreter.Clock = testing_support::fixedNow;
+        lexer = new LogLexer(&editor);
+        lexer->setBandsAndModes(interpreter.Bands, interpreter.Modes);
+        bindCheckingEvents(lexer->highlighter(), interpreter);
+        editor.setLexer(lexer);
+        editor.resize(640, 400);
+    }
+
+    void setText(const QString& text) {
+        editor.setText(text);
+        document = text;
+    }
+    void colouriseAll() { editor.SendScintilla(Sci::SCI_COLOURISE, 0L, -1L); }
+    // Styles what is not styled yet, as a paint of the whole text would.
+    void colouriseRest() {
+        editor.SendScintilla(Sci::SCI_COLOURISE, editor.SendScintilla(Sci::SCI_GETLENGTH), -1L);
+    }
+    long endStyled() const { return editor.SendScintilla(Sci::SCI_GETENDSTYLED); }
+    int styleAt(long bytePos) const {
+        return int(editor.SendScintilla(Sci::SCI_GETSTYLEAT, static_cast<unsigned long>(bytePos)));
+    }
+    long bytePosOf(const QString& needle) const {
+        const qsizetype at = document.indexOf(needle);
+        return at < 0 ? -1 : long(document.left(at).toUtf8().size());
+    }
+    // The styles of the bytes of the first occurrence of `needle`, as a list without repeats.
+    QList<int> stylesOf(const QString& needle) const {
+        const long from = bytePosOf(needle);
+        const long to = from + long(needle.toUtf8().size());
+        QList<int> styles;
+        for (long p = from; p < to; ++p) {
+            if (styles.isEmpty() || styles.last() != styleAt(p))
+                styles.append(styleAt(p));
+        }
+        return styles;
+    }
+
+    LogInterpreter interpreter;
+    QsciScintilla editor;
+    LogLexer* lexer = nullptr;
+    QString document;
+};
+
+int style(TokenKind kind) {
+    return LogLexer::styleOfKind(kind);
+}
+
+} // namespace
+
+class TestZelLexer : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void stylesByteByByte_data();
+    void stylesByteByByte();
+    void sectionLinesFillTheLine();
+    void malformedUtf8KeepsTheBytesInStep();
+    void anEditRestylesTheLinesBelow_data();
+    void anEditRestylesTheLinesBelow();
+    void onlyWhatIsPaintedIsStyled();
+    void restyleAllAsksTheChecksAgain();
+    void bandsAndModesBecomeKeywords();
+    void attributesReachTheEditor();
+};
+
+static const char* const SampleLog = "{ Remarks über\n"
+                                     "MYCALL WB9ZZZ\n"
+                                     "still remark }\n"
+                                     "DATE 2017-12-31\n"
+                                     "20m 14.025 CW\n"
+                                     "0812 Jörg 599 <Grüße> #JN58\n"
+                                     "2301 1X0ZZ 589 @Tilko [QSL Nachricht ä] DLFF-0001\n"
+                                     "   # Log ä\n"
+                                     "1200 Q1ABC 東京 N1CALL 𝄞x 15\n"
+                                     "mycall N0CALL\r\n"
+                                     "mygrid XX99";
+
+void TestZelLexer::stylesByteByByte_data() {
+    QTest::addColumn<QString>("needle");
+    QTest::addColumn<QList<int>>("styles");
+
+    const auto row = [](const char* needle, QList<int> styles) {
+        const QByteArray name = QByteArray(needle).replace("\n", "\\n").replace("\r", "\\r");
+        QTest::addRow("%s", name.constData()) << QString::fromUtf8(needle) << styles;
+    };
+    row("{", {style(tkRemarks)});
+    row(" Remarks über\n", {style(tkRemarks), style(tkSpace)});
+    row("MYCALL WB9ZZZ", {style(tkRemarks)});
+    row("still remark }", {style(tkRemarks)});
+    row("DATE 2017-12-31", {style(tkDate)});
+    row("20m", {style(tkBand)});
+    row("14.025", {style(tkFrequency)});
+    row("CW", {style(tkMode)});
+    row("0812 ", {style(tkTime), style(tkSpace)});
+    row("Jörg 599 ", {style(tkUnknown), style(tkSpace), style(tkUnknown), style(tkSpace)});
+    row("<Grüße>", {style(tkComment)});
+    row(" #JN58\n", {style(tkSpace), style(tkGrid), style(tkSpace)});
+    row("1X0ZZ", {style(tkCall)});
+    row("@Tilko", {style(tkName)});
+    row("[QSL Nachricht ä]", {style(tkQSLMessage)});
+    row("DLFF-0001", {style(tkWWFF)});
+    row("   # Log ä\n", {LogLexer::SectionStyle});
+    row("Q1ABC", {style(tkInvalidCall)});
+    // Characters beyond the BMP and CJK are one token each; what follows stays in place.
+    row("東京 N1CALL 𝄞x 15", {style(tkUnknown), style(tkSpace), style(tkUnknown), style(tkSpace),
+                              style(tkUnknown), style(tkSpace), style(tkUnknown)});
+    row("mycall N0CALL\r\n", {style(tkHeader), style(tkSpace)});
+    row("mygrid XX99", {style(tkInvalidHeader)});
+}
+
+void TestZelLexer::stylesByteByByte() {
+    QFETCH(QString, needle);
+    QFETCH(QList<int>, styles);
+    LexedEditor e;
+    e.setText(QString::fromUtf8(SampleLog));
+    e.colouriseAll();
+    QVERIFY(e.bytePosOf(needle) >= 0);
+    QCOMPARE(e.stylesOf(needle), styles);
+}
+
+void TestZelLexer::sectionLinesFillTheLine() {
+    LexedEditor e;
+    e.setText(u"# Header \nmycall N0CALL\n"_s);
+    e.colouriseAll();
+    const int section = LogLexer::SectionStyle;
+    QCOMPARE(e.stylesOf(u"# Header \n"_s), QList<int>{section});
+    QVERIFY(e.editor.SendScintilla(Sci::SCI_STYLEGETEOLFILLED, section) != 0);
+    QVERIFY(e.editor.SendScintilla(Sci::SCI_STYLEGETEOLFILLED, style(tkHeader)) == 0);
+    QCOMPARE(e.lexer->paper(section), QColor(217, 234, 247));
+    QCOMPARE(e.lexer->color(section), QColor(10, 36, 106));
+    QCOMPARE(e.lexer->description(section), u"Section"_s);
+}
+
+// Bytes that are no UTF-8 (text put in as raw bytes) count as one character each, as Scintilla
+// counts them, so the words after them are styled where they stand.
+void TestZelLexer::malformedUtf8KeepsTheBytesInStep() {
+    LexedEditor e;
+    const char bytes[] = "1200 \xF6 N0CALL \xE2\x82 @Name\n";
+    e.editor.SendScintilla(Sci::SCI_SETTEXT, uintptr_t(0), bytes);
+    e.colouriseAll();
+    QCOMPARE(e.styleAt(0), style(tkTime));
+    QCOMPARE(e.styleAt(5), style(tkUnknown));
+    for (long p = 7; p < 13; ++p)
+        QCOMPARE(e.styleAt(p), style(tkCall));
+    QCOMPARE(e.styleAt(14), style(tkUnknown));
+    QCOMPARE(e.styleAt(15), style(tkUnknown));
+    for (long p = 17; p < 22; ++p)
+        QCOMPARE(e.styleAt(p), style(tkName));
+}
+
+// Scintilla marks the text from the edited line on as unstyled; styling it again must carry
+// the new remark state down to the following lines.
+void TestZelLexer::anEditRestylesTheLinesBelow_data() {
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<int>("line");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<int>("removed");
+    QTest::addColumn<QString>("inserted");
+    QTest::addColumn<QString>("needle");
+    QTest::addColumn<int>("styleBefore");
+    QTest::addColumn<int>("styleAfter");
+
+    const QString remark = u"{ open\n1200 N0CALL\n\n1300 N1CALL 599\n"_s;
+    const QString plain = u"1200 N0CALL\n\n1300 N1CALL 599\n"_s;
+    QTest::addRow("closing the remark")
+        << remark << 0 << 6 << 0 << u" }"_s << u"N1CALL"_s << style(tkRemarks) << style(tkCall);
+    QTest::addRow("removing the brace")
+        << remark << 0 << 0 << 1 << QString() << u"1300"_s << style(tkRemarks) << style(tkTime);
+    // The pass starts below the remark's first line and must pick up its state from there.
+    QTest::addRow("typing inside the remark")
+        << remark << 2 << 0 << 0 << u"1250 N2CALL"_s << u"N1CALL"_s << style(tkRemarks)
+        << style(tkRemarks);
+    QTest::addRow("opening a remark")
+        << plain << 0 << 11 << 0 << u" {"_s << u"599"_s << style(tkUnknown) << style(tkRemarks);
+}
+
+void TestZelLexer::anEditRestylesTheLinesBelow() {
+    QFETCH(QString, before);
+    QFETCH(int, line);
+    QFETCH(int, index);
+    QFETCH(int, removed);
+    QFETCH(QString, inserted);
+    QFETCH(QString, needle);
+    QFETCH(int, styleBefore);
+    QFETCH(int, styleAfter);
+
+    LexedEditor e;
+    e.setText(before);
+    e.colouriseAll();
+    QCOMPARE(e.stylesOf(needle), QList<int>{styleBefore});
+
+    e.editor.setSelection(line, index, line, index + removed);
+    e.editor.replaceSelectedText(inserted);
+    e.document = e.editor.text();
+    QVERIFY(e.endStyled() <= e.editor.SendScintilla(Sci::SCI_POSITIONFROMLINE, long(line + 1)));
+    e.colouriseRest();
+    QCOMPARE(e.stylesOf(needle), QList<int>{styleAfter});
+}
+
+void TestZelLexer::onlyWhatIsPaintedIsStyled() {
+    LexedEditor e;
+    QString text = u"{ the whole log is a remark\n"_s;
+    for (int i = 0; i < 200000; ++i)
+        text += (i % 2 ? u"1200 N0CALL 599 579 <comment>\n"_s : u"N1CALL\n"_s);
+    e.setText(text);
+    const long length = e.editor.SendScintilla(Sci::SCI_GETLENGTH);
+
+    e.editor.grab();
+    QVERIFY(e.endStyled() > 0);
+    QVERIFY2(e.endStyled() < length / 100, qPrintable(QString::number(e.endStyled())));
+    QCOMPARE(e.styleAt(e.bytePosOf(u"N1CALL"_s)), style(tkRemarks));
+
+    // Far down, the remark opened on the first line still holds.
+    e.editor.setFirstVisibleLine(150000);
+    e.editor.grab();
+    const long pos = e.editor.SendScintilla(Sci::SCI_POSITIONFROMLINE, 150001L);
+    QVERIFY(e.endStyled() > pos);
+    QCOMPARE(e.styleAt(pos), style(tkRemarks));
+    QCOMPARE(e.editor.SendScintilla(Sci::SCI_GETLINESTATE, 150001L), long(rsRemarks));
+}
+
+void TestZelLexer::restyleAllAsksTheChecksAgain() {
+    LexedEditor e;
+    bool accept = true;
+    e.lexer->highlighter().OnTokenCall = [&accept](QString&, bool& valid, bool) { valid = accept; };
+    e.setText(u"1200 N0CALL\n1300 N1CALL\n"_s);
+    e.colouriseAll();
+    QCOMPARE(e.stylesOf(u"N1CALL"_s), QList<int>{style(tkCall)});
+
+    accept = false;
+    e.lexer->restyleAll();
+    QCOMPARE(e.endStyled(), 0L);
+    e.editor.grab();
+    QCOMPARE(e.stylesOf(u"N0CALL"_s), QList<int>{style(tkInvalidCall)});
+    QCOMPARE(e.stylesOf(u"N1CALL"_s), QList<int>{style(tkInvalidCall)});
+}
+
+void TestZelLexer::bandsAndModesBecomeKeywords() {
+    QsciScintilla editor;
+    auto* lexer = new LogLexer(&editor);
+    editor.setLexer(lexer);
+    editor.setText(u"20m CW\n"_s);
+    editor.SendScintilla(Sci::SCI_COLOURISE, 0L, -1L);
+    QCOMPARE(int(editor.SendScintilla(Sci::SCI_GETSTYLEAT, 0UL)), style(tkUnknown));
+
+    LogInterpreter z;
+    lexer->setBandsAndModes(z.Bands, z.Modes);
+    // A second call replaces the lists instead of refusing them as repeats.
+    lexer->setBandsAndModes(z.Bands, z.Modes);
+    editor.SendScintilla(Sci::SCI_COLOURISE, 0L, -1L);
+    QCOMPARE(int(editor.SendScintilla(Sci::SCI_GETSTYLEAT, 0UL)), style(tkBand));
+    QCOMPARE(int(editor.SendScintilla(Sci::SCI_GETSTYLEAT, 4UL)), style(tkMode));
+}
+
+void TestZelLexer::attributesReachTheEditor() {
+    LexedEditor e;
+    LogLexer& lexer = *e.lexer;
+    const int call = style(tkCall);
+    QCOMPARE(lexer.language(), "ZEL");
+    QCOMPARE(lexer.description(LogLexer::DefaultStyle), u"Default"_s);
+    QCOMPARE(lexer.description(call), u"Call"_s);
+    QVERIFY(lexer.description(LogLexer::SectionStyle + 1).isEmpty());
+
+    QCOMPARE(lexer.color(call), QColor(0, 0, 0x80));
+    QVERIFY(lexer.font(call).bold());
+    QVERIFY(lexer.font(style(tkComment)).italic());
+    QVERIFY(!lexer.font(style(tkTime)).bold());
+    QCOMPARE(lexer.paper(style(tkInvalidTime)), QColor(0xFF, 0xFF, 0));
+    QCOMPARE(lexer.paper(call), lexer.defaultPaper());
+    QCOMPARE(lexer.color(style(tkSpace)), lexer.defaultColor());
+    QCOMPARE(lexer.font(call).pointSize(), 10);
+    QVERIFY(QFontInfo(lexer.font(call)).fixedPitch());
+    // Scintilla keeps colours as 0xBBGGRR.
+    QCOMPARE(e.editor.SendScintilla(Sci::SCI_STYLEGETFORE, call), 0x800000L);
+
+    // The options dialog changes an attribute and hands it on.
+    lexer.highlighter().CallAttri().Foreground = QColor(0x12, 0x34, 0x56);
+    lexer.highlighter().CallAttri().Style.Underline = true;
+    lexer.applyAttributes();
+    QCOMPARE(lexer.color(call), QColor(0x12, 0x34, 0x56));
+    QCOMPARE(e.editor.SendScintilla(Sci::SCI_STYLEGETFORE, call), 0x563412L);
+    QVERIFY(e.editor.SendScintilla(Sci::SCI_STYLEGETUNDERLINE, call) != 0);
+
+    QFont font(u"DejaVu Sans Mono"_s, 12);
+    lexer.setEditorFont(font);
+    QCOMPARE(lexer.font(call).pointSize(), 12);
+    QVERIFY(lexer.font(call).bold());
+    QVERIFY(!lexer.font(style(tkTime)).bold());
+    QCOMPARE(e.editor.SendScintilla(Sci::SCI_STYLEGETSIZE, style(tkTime)), 12L);
+}
+
+QTEST_MAIN(TestZelLexer)
+#include "tst_loglexer.moc"

@@ -1,10 +1,10 @@
 // How long date folding takes on a big log: the full scan the editor runs when folding is switched
 // on or after a run of the interpreter, and the follow-up of a single typed line at the end.
 
-#include "editor/DateFoldScan.h"
 #include "LogGenerator.h"
-#include "editor/TokenChecks.h"
 #include "core/LogInterpreter.h"
+#include "editor/DateFoldScan.h"
+#include "editor/TokenChecks.h"
 
 #include <QDateTime>
 #include <QStringList>

@@ -4,11 +4,11 @@
 // of the line, not with its square: the time per character (the "bytes" rate) stays about the
 // same from the shorter line to the longer one.
 
-#include "editor/DateFoldScan.h"
 #include "HostileLines.h"
+#include "core/LogInterpreter.h"
+#include "editor/DateFoldScan.h"
 #include "editor/LogHighlighter.h"
 #include "editor/TokenChecks.h"
-#include "core/LogInterpreter.h"
 
 #include <QDateTime>
 #include <QStringList>

@@ -1,10 +1,10 @@
 // How long a full refresh of a big log takes (header validation plus interpretation), and how
 // long the ADIF writer needs for the same log: building its lines and encoding them.
 
-#include "export/ADIFExport.h"
-#include "export/ExportText.h"
 #include "LogGenerator.h"
 #include "core/LogInterpreter.h"
+#include "export/ADIFExport.h"
+#include "export/ExportText.h"
 
 #include <QByteArray>
 #include <QDateTime>

@@ -3,9 +3,9 @@
 // every line above the place jumped to), and styling the whole text at once for comparison.
 
 #include "LogGenerator.h"
-#include "editor/TokenChecks.h"
 #include "core/LogInterpreter.h"
 #include "editor/LogLexer.h"
+#include "editor/TokenChecks.h"
 
 #include <QApplication>
 #include <QDateTime>

@@ -1,8 +1,8 @@
 // Writes a generated log of N QSOs to a file, for trying the command-line program and the
 // window on big logs:  zelmora-generate-log <qso count> <file> [seed]
 
-#include "core/FileError.h"
 #include "LogGenerator.h"
+#include "core/FileError.h"
 #include "core/LogTextFile.h"
 
 #include <QString>

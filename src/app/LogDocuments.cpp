@@ -1,16 +1,16 @@
 #include "app/LogDocuments.h"
 
-#include "widgets/BusyCursor.h"
 #include "app/CommandSet.h"
 #include "app/DialogFolders.h"
 #include "app/ExportCommands.h"
-#include "core/FileError.h"
-#include "editor/LogEditor.h"
-#include "app/RecentFiles.h"
 #include "app/MainWindow.h"
-#include "editor/ModificationMarks.h"
-#include "core/Prompts.h"
 #include "app/QSOGrid.h"
+#include "app/RecentFiles.h"
+#include "core/FileError.h"
+#include "core/Prompts.h"
+#include "editor/LogEditor.h"
+#include "editor/ModificationMarks.h"
+#include "widgets/BusyCursor.h"
 
 #include <QAction>
 #include <QCoreApplication>

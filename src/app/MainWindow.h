@@ -1,8 +1,8 @@
 #pragma once
 
-#include "editor/LogEditorHost.h"
-#include "core/LoggingType.h"
 #include "core/LogInterpreter.h"
+#include "core/LoggingType.h"
+#include "editor/LogEditorHost.h"
 
 #include <QMainWindow>
 #include <QString>

@@ -2,17 +2,17 @@
 
 #include "app/AboutBox.h"
 #include "app/CommandSet.h"
+#include "app/ExportCommands.h"
+#include "app/LogDocuments.h"
+#include "app/MainWindow.h"
+#include "app/QSOGrid.h"
+#include "app/WebPages.h"
 #include "editor/DateFolding.h"
 #include "editor/EditorOptions.h"
 #include "editor/EditorSearch.h"
-#include "app/ExportCommands.h"
-#include "app/LogDocuments.h"
 #include "editor/LogEditor.h"
-#include "app/MainWindow.h"
-#include "editor/ModificationMarks.h"
-#include "app/QSOGrid.h"
-#include "app/WebPages.h"
 #include "editor/LogLexer.h"
+#include "editor/ModificationMarks.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -122,7 +122,7 @@ void MainWindow::wireCommands() {
     connect(c.EditorOptionsAction, &QAction::triggered, this, [this] {
         QFont font = m_lexer->editorFont();
         if (EditorOptionsForm::edit(this, m_lexer->highlighter(), font, m_interpreter.Bands,
-                                     m_interpreter.Modes))
+                                    m_interpreter.Modes))
             m_lexer->setEditorFont(font); // also applies the chosen colours and styles
     });
     connect(c.ShowModificationsAction, &QAction::triggered, this,

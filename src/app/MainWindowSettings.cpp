@@ -2,13 +2,13 @@
 
 #include "app/AppSettings.h"
 #include "app/CommandSet.h"
+#include "app/MainWindow.h"
+#include "app/SettingsStore.h"
+#include "core/Prompts.h"
 #include "editor/DateFolding.h"
 #include "editor/LogEditor.h"
-#include "app/MainWindow.h"
-#include "editor/ModificationMarks.h"
-#include "core/Prompts.h"
-#include "app/SettingsStore.h"
 #include "editor/LogLexer.h"
+#include "editor/ModificationMarks.h"
 
 #include <QAction>
 

@@ -1,18 +1,18 @@
 #include "cli/CliRunner.h"
 
-#include "export/ADIFExport.h"
-#include "export/CabrilloExport.h"
 #include "cli/CliOptions.h"
 #include "cli/Diagnostics.h"
-#include "export/ExportText.h"
-#include "core/FileError.h"
-#include "export/GMAExport.h"
 #include "cli/JsonLog.h"
+#include "core/FileError.h"
+#include "core/LogInterpreter.h"
 #include "core/LogTextFile.h"
-#include "export/SOTAExport.h"
 #include "core/SaveFile.h"
 #include "core/StationHeaderCheck.h"
-#include "core/LogInterpreter.h"
+#include "export/ADIFExport.h"
+#include "export/CabrilloExport.h"
+#include "export/ExportText.h"
+#include "export/GMAExport.h"
+#include "export/SOTAExport.h"
 
 #include <QFileInfo>
 #include <QIODevice>

@@ -1,7 +1,7 @@
 #include "cli/Diagnostics.h"
 
-#include "core/StationHeaderCheck.h"
 #include "core/LogInterpreter.h"
+#include "core/StationHeaderCheck.h"
 
 #include <algorithm>
 

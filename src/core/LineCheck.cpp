@@ -1,13 +1,13 @@
 // Single-line services for the editor: does a line hold a call, and a time?
 
+#include "core/LogInterpreter.h"
 #include "core/TextUtil.h"
 #include "core/Validators.h"
-#include "core/LogInterpreter.h"
 
 using namespace Qt::StringLiterals;
 
 void LogInterpreter::CheckLineForCallAndDate(const QString& lineText, bool& callFound,
-                                              bool& timeFound, bool setQRZLookupCallsign) {
+                                             bool& timeFound, bool setQRZLookupCallsign) {
     callFound = false;
     timeFound = false;
     const QStringView t = text::trimmed(lineText);

@@ -49,7 +49,9 @@ public:
         return LogDateTime(a.m_days + b.m_days);
     }
     friend constexpr bool operator==(LogDateTime a, LogDateTime b) { return a.m_days == b.m_days; }
-    friend constexpr auto operator<=>(LogDateTime a, LogDateTime b) { return a.m_days <=> b.m_days; }
+    friend constexpr auto operator<=>(LogDateTime a, LogDateTime b) {
+        return a.m_days <=> b.m_days;
+    }
 
 private:
     double m_days = 0.0;

@@ -1,9 +1,9 @@
 #include "core/LogHeader.h"
 
 #include "core/HeaderKeywords.h"
+#include "core/LogInterpreter.h"
 #include "core/TextUtil.h"
 #include "core/Validators.h"
-#include "core/LogInterpreter.h"
 
 LogHeader::LogHeader(LogInterpreter& owner) : m_owner(owner) {
     Reset();
@@ -163,8 +163,8 @@ void LogHeader::SetMySOTA(const QString& value) {
     m_mySOTA = value;
     if (value.isEmpty()) {
         const LoggingType t = m_owner.loggingType;
-        m_mySOTAValid = !(t == LoggingType::SOTA || t == LoggingType::WWFFSOTA ||
-                          t == LoggingType::GMA);
+        m_mySOTAValid =
+            !(t == LoggingType::SOTA || t == LoggingType::WWFFSOTA || t == LoggingType::GMA);
     } else {
         m_mySOTAValid = false; // a summit written but not of the summit shape
     }

@@ -60,7 +60,8 @@ void LogInterpreter::FillLog(const QStringList& lines) {
     // A log without any date line still yields dated QSOs: 1 January of this year. A day word
     // or "+" before the first date line counts from that date too, not from the day count's
     // origin in 1899.
-    const LogDateTime defaultDate = LogDateTime::fromDate(Clock().toLocalTime().date().year(), 1, 1);
+    const LogDateTime defaultDate =
+        LogDateTime::fromDate(Clock().toLocalTime().date().year(), 1, 1);
     m_qso->SetQSODate(defaultDate);
     m_qso->TimeOn = LogDateTime();
     m_lastLogDate = defaultDate;
@@ -269,6 +270,6 @@ bool LogInterpreter::ValidateTime(const QString& value, LogDateTime& time) const
 }
 
 bool LogInterpreter::ValidateReport(const QString& mode, const QString& report,
-                                     QString& result) const {
+                                    QString& result) const {
     return validate::ValidateReport(mode, report, result);
 }

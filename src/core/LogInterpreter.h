@@ -3,12 +3,12 @@
 #include "core/CabrilloHeader.h"
 #include "core/LogDateTime.h"
 #include "core/LogError.h"
+#include "core/LogHeader.h"
 #include "core/LoggingType.h"
 #include "core/QSOBuilder.h"
 #include "core/QSORecord.h"
 #include "core/TextUtil.h"
 #include "core/Validators.h"
-#include "core/LogHeader.h"
 
 #include <QDateTime>
 #include <QList>
@@ -26,7 +26,7 @@ public:
     using NotifyEvent = std::function<void(LogInterpreter& sender)>;
     using TickCountEvent = std::function<void(LogInterpreter& sender, std::uint32_t tickCounts)>;
     using WarningMessageEvent = std::function<void(LogInterpreter& sender, const QString& message,
-                                                    std::int32_t memoLineNo)>;
+                                                   std::int32_t memoLineNo)>;
 
     LogInterpreter();
     ~LogInterpreter();

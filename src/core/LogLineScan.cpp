@@ -1,9 +1,9 @@
 // Reading one log line of the notation into the QSO being assembled.
 
 #include "core/BandsModes.h"
+#include "core/LogInterpreter.h"
 #include "core/TextUtil.h"
 #include "core/Validators.h"
-#include "core/LogInterpreter.h"
 
 #include <array>
 
@@ -92,8 +92,8 @@ const ReferenceKeyword* referenceKeywordAt(QStringView line, qsizetype p) {
 } // namespace
 
 qsizetype LogInterpreter::readDateAfterKeyword(QStringView line, qsizetype p,
-                                                text::NextOccurrence& nextEquals, LogDateTime& date,
-                                                DateWord& word) const {
+                                               text::NextOccurrence& nextEquals, LogDateTime& date,
+                                               DateWord& word) const {
     // The keyword text runs to the first "=" on the rest of the line, else to the first space.
     // A keyword matched here is followed by a space or "=", so the space is found at once.
     qsizetype end = nextEquals.from(p);
@@ -268,8 +268,7 @@ bool LogInterpreter::ParseLogLine(const QString& lineText, std::int32_t lineInde
         if (shape.mayBeDate()) {
             DateWord word{{}, w, DateType::Date, validate::DateVerdict::Invalid};
             LogDateTime date = m_lastLogDate;
-            word.verdict =
-                validate::readDate(DateType::Date, w, date, m_scanMaxDate, m_scanToday);
+            word.verdict = validate::readDate(DateType::Date, w, date, m_scanMaxDate, m_scanToday);
             if (word.verdict == validate::DateVerdict::Valid) {
                 acceptDate(date, w, lineIndex);
                 continue;

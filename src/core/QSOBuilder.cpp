@@ -1,9 +1,9 @@
 #include "core/QSOBuilder.h"
 
 #include "core/BandsModes.h"
+#include "core/LogInterpreter.h"
 #include "core/TextUtil.h"
 #include "core/Validators.h"
-#include "core/LogInterpreter.h"
 
 using namespace Qt::StringLiterals;
 
@@ -221,7 +221,8 @@ void QSOBuilder::SetSOTAHisSummit(const QString& value) {
         m_sotaHisSummit = std::move(accepted);
 }
 
-QSOBuilder::SerialKind QSOBuilder::formatSerial(const QString& value, QString& formatted, int& number) const {
+QSOBuilder::SerialKind QSOBuilder::formatSerial(const QString& value, QString& formatted,
+                                                int& number) const {
     if (m_owner.loggingType != LoggingType::Contest || !m_owner.ConsecutiveSTX ||
         !validate::IsNumeric(value))
         return SerialKind::NotSerial;

@@ -12,7 +12,7 @@ class LogInterpreter;
 struct QSORecord {
     std::int32_t Index = 0;      // position in the list when it was stored, from 0
     std::int32_t MemoLineNo = 0; // log line holding the QSO's call, from 1
-    LogDateTime DateTime;          // QSO date plus time of day, UTC
+    LogDateTime DateTime;        // QSO date plus time of day, UTC
     QString Call;
     QString Band;
     std::uint8_t BandNumber = 0; // row in the band table

@@ -26,8 +26,7 @@ QList<StationHeaderFinding> CheckStationHeader(const LogInterpreter& z) {
                                  : QStringLiteral("Your own call sign is not valid!")});
     }
 
-    if (type == LoggingType::SOTA || type == LoggingType::WWFFSOTA ||
-        type == LoggingType::GMA) {
+    if (type == LoggingType::SOTA || type == LoggingType::WWFFSOTA || type == LoggingType::GMA) {
         const int line = h.LineOf(header::MySOTA);
         if (!h.MySOTAValid())
             findings << problem(line,

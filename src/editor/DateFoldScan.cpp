@@ -119,7 +119,7 @@ void DateFoldLines::Rescan(DateFoldScan& scan, int lineCount, const LineText& te
 }
 
 void DateFoldLines::ScanForFoldRanges(DateFoldScan& scan, int first, int removed, int added,
-                                       const LineText& text) {
+                                      const LineText& text) {
     const int count = LineCount();
     first = std::clamp(first, 0, count);
     removed = std::clamp(removed, 0, count - first);

@@ -1,8 +1,8 @@
 #include "editor/EditorOptions.h"
 
 #include "editor/EditorFont.h"
-#include "editor/TokenChecks.h"
 #include "editor/LogLexer.h"
+#include "editor/TokenChecks.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -88,8 +88,7 @@ const std::array<EditorElement, EditorOptionsForm::ElementCount>& EditorOptionsF
     return elements;
 }
 
-const std::array<NamedColour, EditorOptionsForm::ColourCount>&
-EditorOptionsForm::NamedColours() {
+const std::array<NamedColour, EditorOptionsForm::ColourCount>& EditorOptionsForm::NamedColours() {
     static constexpr std::array<NamedColour, ColourCount> colours{{
         {"Black", 0x000000},
         {"Brown", 0x993300},
@@ -187,8 +186,8 @@ int EditorOptionsForm::ElementAt(int line, int column, int current) {
 // --- The dialog ------------------------------------------------------------------------------
 
 EditorOptionsForm::EditorOptionsForm(LogHighlighter& mainHighlighter, QFont& editorFont,
-                                       const QStringList& bands, const QStringList& modes,
-                                       QWidget* parent)
+                                     const QStringList& bands, const QStringList& modes,
+                                     QWidget* parent)
     : QDialog(parent), m_mainHighlighter(mainHighlighter), m_editorFont(editorFont) {
     setWindowTitle(u"Editor Options"_s);
     if (editorFont.pointSize() > 0)
@@ -226,7 +225,7 @@ EditorOptionsForm::EditorOptionsForm(LogHighlighter& mainHighlighter, QFont& edi
 }
 
 bool EditorOptionsForm::edit(QWidget* parent, LogHighlighter& mainHighlighter, QFont& editorFont,
-                              const QStringList& bands, const QStringList& modes) {
+                             const QStringList& bands, const QStringList& modes) {
     EditorOptionsForm form(mainHighlighter, editorFont, bands, modes, parent);
     return form.exec() == QDialog::Accepted;
 }

@@ -69,7 +69,7 @@ public:
 
     // `mainHighlighter` and `editorFont` must outlive the dialog: OK writes to them.
     EditorOptionsForm(LogHighlighter& mainHighlighter, QFont& editorFont, const QStringList& bands,
-                       const QStringList& modes, QWidget* parent = nullptr);
+                      const QStringList& modes, QWidget* parent = nullptr);
 
     // Opens the dialog modally; true when it was closed with OK and the choices were written to
     // `mainHighlighter` and `editorFont`. The caller hands them on to the editor

@@ -1,8 +1,8 @@
 #include "editor/HeaderTemplate.h"
 
 #include "core/HeaderKeywords.h"
-#include "core/TextUtil.h"
 #include "core/LogHeader.h"
+#include "core/TextUtil.h"
 
 #include <array>
 

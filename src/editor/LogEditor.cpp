@@ -1,12 +1,12 @@
 #include "editor/LogEditor.h"
 
+#include "core/LogInterpreter.h"
+#include "core/TextUtil.h"
 #include "editor/BandsForm.h"
 #include "editor/EditorFont.h"
 #include "editor/HeaderTemplate.h"
-#include "editor/ModesForm.h"
-#include "core/TextUtil.h"
-#include "core/LogInterpreter.h"
 #include "editor/LogLexer.h"
+#include "editor/ModesForm.h"
 
 #include <QByteArray>
 #include <QFont>

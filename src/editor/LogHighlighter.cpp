@@ -6,8 +6,8 @@
 
 using namespace Qt::StringLiterals;
 
-HighlighterAttributes::HighlighterAttributes(QString name, QColor foreground,
-                                                     QColor background, FontStyles style)
+HighlighterAttributes::HighlighterAttributes(QString name, QColor foreground, QColor background,
+                                             FontStyles style)
     : Name(std::move(name)), Foreground(foreground), Background(background), Style(style),
       DefaultForeground(foreground), DefaultBackground(background), DefaultStyle(style) {}
 
@@ -483,8 +483,8 @@ void LogHighlighter::dateKeywordProc(const Keyword& keyword, qsizetype afterKeyw
 void LogHighlighter::referenceKeywordProc(const Keyword& keyword, qsizetype afterKeyword) {
     m_tokenKind = keyword.Kind;
     const CheckTokenEvent& event = keyword.Kind == tkWWFF   ? OnTokenWWFF
-                                    : keyword.Kind == tkPOTA ? OnTokenPOTA
-                                                             : OnTokenSOTA;
+                                   : keyword.Kind == tkPOTA ? OnTokenPOTA
+                                                            : OnTokenSOTA;
     if (!event) {
         m_run = wordEnd(m_run);
         return;
@@ -580,7 +580,7 @@ void LogHighlighter::classifyWord() {
 // --- whole lines --------------------------------------------------------------------------
 
 RangeState LogHighlighter::ScanLine(QStringView line, RangeState previous,
-                                  std::vector<LogToken>& tokens) {
+                                    std::vector<LogToken>& tokens) {
     tokens.clear();
     SetRange(previous);
     SetLine(line, 0);
@@ -599,7 +599,7 @@ bool LogHighlighter::IsSectionLine(QStringView line) {
 }
 
 RangeState LogHighlighter::ScanLineForDisplay(QStringView line, RangeState previous,
-                                            std::vector<LogToken>& tokens) {
+                                              std::vector<LogToken>& tokens) {
     if (!IsSectionLine(line))
         return ScanLine(line, previous, tokens);
     // Inside an open remark the line is still read for the closing brace.

@@ -61,8 +61,7 @@ struct FontStyles {
 // for the foreground, its paper (no background of its own) for the background.
 struct HighlighterAttributes {
     HighlighterAttributes() = default;
-    HighlighterAttributes(QString name, QColor foreground, QColor background,
-                              FontStyles style);
+    HighlighterAttributes(QString name, QColor foreground, QColor background, FontStyles style);
 
     QString Name; // the name the settings store keeps it under
     QColor Foreground;
@@ -187,7 +186,7 @@ public:
     // line outside a remark is a comment line for the interpreter, so it hands on the state it
     // got: a brace in a section title does not turn the lines below it into a remark.
     RangeState ScanLineForDisplay(QStringView line, RangeState previous,
-                                   std::vector<LogToken>& tokens);
+                                  std::vector<LogToken>& tokens);
     // Whether the line's trimmed text starts with "#".
     static bool IsSectionLine(QStringView line);
 

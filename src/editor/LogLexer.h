@@ -2,10 +2,9 @@
 
 #include "editor/LogHighlighter.h"
 
-#include <Qsci/qscilexercustom.h>
-
 #include <QFont>
 #include <QStringList>
+#include <Qsci/qscilexercustom.h>
 #include <vector>
 
 // Puts the log highlighter into QScintilla. Scintilla asks for what it is about to paint; each

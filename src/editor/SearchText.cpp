@@ -33,8 +33,7 @@ QString historyText(const QStringList& entries) {
     return entries.mid(0, HistoryLimit).join(u"\r\n"_s);
 }
 
-TextSearchDialog::TextSearchDialog(QWidget* parent)
-    : TextSearchDialog(u"Search Text"_s, parent) {}
+TextSearchDialog::TextSearchDialog(QWidget* parent) : TextSearchDialog(u"Search Text"_s, parent) {}
 
 TextSearchDialog::TextSearchDialog(const QString& caption, QWidget* parent)
     : QDialog(parent), m_fields(new QGridLayout) {

@@ -1,7 +1,7 @@
 #include "editor/TokenChecks.h"
 
-#include "editor/LogHighlighter.h"
 #include "core/LogInterpreter.h"
+#include "editor/LogHighlighter.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,10 +1,10 @@
 #include "export/ADIFExport.h"
 
 #include "core/Cp1252.h"
-#include "export/ExportText.h"
-#include "core/QSORecord.h"
-#include "export/WriterSupport.h"
 #include "core/LogInterpreter.h"
+#include "core/QSORecord.h"
+#include "export/ExportText.h"
+#include "export/WriterSupport.h"
 
 using namespace Qt::StringLiterals;
 

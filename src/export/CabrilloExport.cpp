@@ -1,10 +1,10 @@
 #include "export/CabrilloExport.h"
 
 #include "core/CabrilloHeader.h"
+#include "core/LogInterpreter.h"
 #include "core/QSORecord.h"
 #include "core/TextUtil.h"
 #include "export/WriterSupport.h"
-#include "core/LogInterpreter.h"
 
 #include <array>
 
@@ -80,8 +80,7 @@ void overlay(QString& line, qsizetype column, QStringView value) {
 
 } // namespace
 
-QString GetCabrilloRecord(const QSOList& list, const CabrilloHeader& header,
-                          qsizetype index) {
+QString GetCabrilloRecord(const QSOList& list, const CabrilloHeader& header, qsizetype index) {
     const QSORecord& qso = writer::recordAt(list, index);
     const QString frequency = frequencyColumn(qso);
     if (frequency.isEmpty())

@@ -1,9 +1,9 @@
 #include "export/GMAExport.h"
 
-#include "export/ADIFExport.h"
 #include "core/Cp1252.h"
-#include "export/ExportText.h"
 #include "core/LogInterpreter.h"
+#include "export/ADIFExport.h"
+#include "export/ExportText.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,9 +1,9 @@
 #include "export/SOTAExport.h"
 
-#include "export/ExportText.h"
-#include "core/QSORecord.h"
-#include "export/WriterSupport.h"
 #include "core/LogInterpreter.h"
+#include "core/QSORecord.h"
+#include "export/ExportText.h"
+#include "export/WriterSupport.h"
 
 #include <array>
 

@@ -16,8 +16,7 @@ QString fileNotFound(const QString& fileName) {
 
 } // namespace
 
-LoTWUpload::LoTWUpload(const TQSLEnvironment& environment)
-    : m_tqslInterface(environment) {}
+LoTWUpload::LoTWUpload(const TQSLEnvironment& environment) : m_tqslInterface(environment) {}
 
 LoTWUpload::~LoTWUpload() {
     if (m_thread)

@@ -21,9 +21,8 @@ QString errorLine(const QString& reason) {
 
 } // namespace
 
-TQSLRun::TQSLRun(const QString& program, const QStringList& arguments,
-                         const QString& logFolder, ResponseCallback callBack,
-                         const QProcessEnvironment& environment)
+TQSLRun::TQSLRun(const QString& program, const QStringList& arguments, const QString& logFolder,
+                 ResponseCallback callBack, const QProcessEnvironment& environment)
     : m_program(program), m_arguments(arguments),
       m_resultsFile(QDir(logFolder).filePath(ResultsFileName())), m_callBack(std::move(callBack)) {
     m_process.setProcessEnvironment(environment);

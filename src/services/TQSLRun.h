@@ -22,8 +22,8 @@ public:
     // Starts the run as soon as control returns to the event loop. `program` and `arguments`
     // go to the system as they stand (no shell).
     TQSLRun(const QString& program, const QStringList& arguments, const QString& logFolder,
-                ResponseCallback callBack,
-                const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment());
+            ResponseCallback callBack,
+            const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment());
     ~TQSLRun() override;
 
     // The receiver of the response is going away: TQSL runs on to its end, and its response is

@@ -40,13 +40,13 @@ QHttpPart filePart(const QString& name, const QString& fileName, const QByteArra
 } // namespace
 
 eQSLUpload::eQSLUpload(QObject* parent)
-    : HttpsUpload(parent),
-      ImportURL(QStringLiteral("https://www.eqsl.cc/qslcard/ImportADIF.cfm")) {}
+    : HttpsUpload(parent), ImportURL(QStringLiteral("https://www.eqsl.cc/qslcard/ImportADIF.cfm")) {
+}
 
 eQSLUpload::~eQSLUpload() = default;
 
 void eQSLUpload::Upload(const QString& eQSLUser, const QString& eQSLPassword,
-                            const QString& ADIFFile) {
+                        const QString& ADIFFile) {
     const std::optional<QByteArray> bytes = ReadFileToSend(ADIFFile);
     if (!bytes)
         return;

@@ -1,8 +1,8 @@
 // The window's settings in the store: a first start, every value written and read back, the
 // values of earlier versions, the highlight colours and the Cabrillo address.
 
-#include "app/AppSettings.h"
 #include "QtPrinting.h"
+#include "app/AppSettings.h"
 #include "app/SettingsStore.h"
 
 #include <QSettings>
@@ -219,18 +219,17 @@ TEST_P(StoredLoggingTypeTest, ReadsTheLoggingType) {
     EXPECT_EQ(read().loggingType, c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Stores, StoredLoggingTypeTest,
-    ::testing::Values(LoggingTypeCase{nullptr, nullptr, LoggingType::Regular},
-                      LoggingTypeCase{nullptr, "3", LoggingType::SOTA},
-                      LoggingTypeCase{nullptr, "6", LoggingType::POTA},
-                      LoggingTypeCase{"1", nullptr, LoggingType::Contest},
-                      LoggingTypeCase{"1", "3", LoggingType::Contest},
-                      LoggingTypeCase{"0", "3", LoggingType::SOTA},
-                      // no such type: regular logging
-                      LoggingTypeCase{nullptr, "7", LoggingType::Regular},
-                      LoggingTypeCase{nullptr, "-1", LoggingType::Regular},
-                      LoggingTypeCase{nullptr, "SOTA", LoggingType::Regular}));
+INSTANTIATE_TEST_SUITE_P(Stores, StoredLoggingTypeTest,
+                         ::testing::Values(LoggingTypeCase{nullptr, nullptr, LoggingType::Regular},
+                                           LoggingTypeCase{nullptr, "3", LoggingType::SOTA},
+                                           LoggingTypeCase{nullptr, "6", LoggingType::POTA},
+                                           LoggingTypeCase{"1", nullptr, LoggingType::Contest},
+                                           LoggingTypeCase{"1", "3", LoggingType::Contest},
+                                           LoggingTypeCase{"0", "3", LoggingType::SOTA},
+                                           // no such type: regular logging
+                                           LoggingTypeCase{nullptr, "7", LoggingType::Regular},
+                                           LoggingTypeCase{nullptr, "-1", LoggingType::Regular},
+                                           LoggingTypeCase{nullptr, "SOTA", LoggingType::Regular}));
 
 TEST_F(AppSettingsTest, AnEarlierVersionsContestSwitchIsReplacedByTheLoggingType) {
     preset({{"ZEL 64bit/ContestLogging", "1"},
@@ -316,10 +315,11 @@ TEST_F(AppSettingsTest, StoredElementsColourTheHighlighterAndTheirInvalidCounter
     }
 
     // The invalid attributes follow Call, Date, Header and Time and keep their background.
-    const std::pair<int, int> invalidOf[] = {{LogHighlighter::aiInvalidCall, LogHighlighter::aiCall},
-                                             {LogHighlighter::aiInvalidDate, LogHighlighter::aiDate},
-                                             {LogHighlighter::aiInvalidHeader, LogHighlighter::aiHeader},
-                                             {LogHighlighter::aiInvalidTime, LogHighlighter::aiTime}};
+    const std::pair<int, int> invalidOf[] = {
+        {LogHighlighter::aiInvalidCall, LogHighlighter::aiCall},
+        {LogHighlighter::aiInvalidDate, LogHighlighter::aiDate},
+        {LogHighlighter::aiInvalidHeader, LogHighlighter::aiHeader},
+        {LogHighlighter::aiInvalidTime, LogHighlighter::aiTime}};
     for (const auto& [invalid, valid] : invalidOf) {
         EXPECT_EQ(highlighter.Attribute(invalid).Foreground,
                   highlighter.Attribute(valid).Foreground);

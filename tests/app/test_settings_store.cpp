@@ -1,8 +1,8 @@
 // The settings store: typed values and their stored forms, sections, the one-time take-over of
 // the previous installation, the private file and writes that fail.
 
-#include "app/InstallationHelper.h"
 #include "QtPrinting.h"
+#include "app/InstallationHelper.h"
 #include "app/SettingsStore.h"
 
 #include <QDir>

@@ -1,21 +1,21 @@
 // The export and upload commands of the window: the station header check, the file choices,
 // the messages, and the uploads rewriting the ADIF file before their dialogs open.
 
-#include "app/CommandSet.h"
-#include "app/ExportCommands.h"
-#include "services/ui/GMALoginDialog.h"
-#include "services/GMAUpload.h"
-#include "services/ui/LoTWUploadDialog.h"
 #include "LoTWStandIn.h"
 #include "LocalHttpsServer.h"
-#include "app/LogDocuments.h"
-#include "editor/LogEditor.h"
-#include "app/MainWindow.h"
 #include "ScriptedPrompts.h"
 #include "WindowTestData.h"
 #include "WindowUnderTest.h"
-#include "services/ui/eQSLUploadDialog.h"
+#include "app/CommandSet.h"
+#include "app/ExportCommands.h"
+#include "app/LogDocuments.h"
+#include "app/MainWindow.h"
+#include "editor/LogEditor.h"
+#include "services/GMAUpload.h"
 #include "services/eQSLUpload.h"
+#include "services/ui/GMALoginDialog.h"
+#include "services/ui/LoTWUploadDialog.h"
+#include "services/ui/eQSLUploadDialog.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -1,12 +1,12 @@
 // The grid and the status bar after Enter on a QSO line describe the text on screen: every run
 // reads the header lines of that text, and a new log starts without the station of the last.
 
-#include "app/LogDocuments.h"
-#include "editor/LogEditor.h"
-#include "app/MainWindow.h"
-#include "app/QSOGrid.h"
 #include "WindowTestData.h"
 #include "WindowUnderTest.h"
+#include "app/LogDocuments.h"
+#include "app/MainWindow.h"
+#include "app/QSOGrid.h"
+#include "editor/LogEditor.h"
 
 #include <QTest>
 

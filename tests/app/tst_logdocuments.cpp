@@ -1,14 +1,14 @@
 // Log documents in the window: opening and saving keep a file's encoding and line breaks, the
 // questions before a log is replaced, auto-save, the sample logs and failed reads and writes.
 
-#include "app/CommandSet.h"
-#include "app/LogDocuments.h"
-#include "editor/LogEditor.h"
-#include "app/MainWindow.h"
-#include "app/QSOGrid.h"
 #include "ScriptedPrompts.h"
 #include "WindowTestData.h"
 #include "WindowUnderTest.h"
+#include "app/CommandSet.h"
+#include "app/LogDocuments.h"
+#include "app/MainWindow.h"
+#include "app/QSOGrid.h"
+#include "editor/LogEditor.h"
 
 #include <QAction>
 #include <QDir>

@@ -1,14 +1,14 @@
 // The main window driven as an operator would: commands, the interpreter's results in the
 // status bar and the grid, and the enabling rules.
 
-#include "app/CommandSet.h"
-#include "editor/DateFolding.h"
-#include "editor/LogEditor.h"
-#include "app/MainWindow.h"
-#include "app/QSOGrid.h"
 #include "ScriptedPrompts.h"
 #include "WindowTestData.h"
 #include "WindowUnderTest.h"
+#include "app/CommandSet.h"
+#include "app/MainWindow.h"
+#include "app/QSOGrid.h"
+#include "editor/DateFolding.h"
+#include "editor/LogEditor.h"
 #include "editor/LogLexer.h"
 
 #include <QAction>

@@ -2,12 +2,12 @@
 // a key of its own and answers it, an Alt chord that is no command types nothing, and F4 twice
 // leaves the filter box of the toolbar as its command says.
 
-#include "app/CommandSet.h"
-#include "editor/LogEditor.h"
-#include "app/MainWindow.h"
-#include "app/QSOGrid.h"
 #include "WindowTestData.h"
 #include "WindowUnderTest.h"
+#include "app/CommandSet.h"
+#include "app/MainWindow.h"
+#include "app/QSOGrid.h"
+#include "editor/LogEditor.h"
 
 #include <QAction>
 #include <QApplication>

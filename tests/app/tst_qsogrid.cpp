@@ -1,7 +1,7 @@
 #include "Fixtures.h"
-#include "core/LogTextFile.h"
 #include "app/QSOGrid.h"
 #include "app/QSOGridModel.h"
+#include "core/LogTextFile.h"
 
 #include <QElapsedTimer>
 #include <QHeaderView>
@@ -208,8 +208,7 @@ void TestQSOGrid::columnsForLoggingType_data() {
     QTest::newRow("contest") << T::Contest << QStringList({s("STX"), s("SRX")});
     QTest::newRow("WWFF") << T::WWFF << QStringList({s("My WWFF Ref"), s("His WWFF Ref")});
     QTest::newRow("SOTA") << T::SOTA << QStringList({s("My SOTA Ref"), s("His SOTA Ref")});
-    QTest::newRow("WWFF+SOTA") << T::WWFFSOTA
-                               << QStringList({s("My SOTA Ref"), s("His SOTA Ref")});
+    QTest::newRow("WWFF+SOTA") << T::WWFFSOTA << QStringList({s("My SOTA Ref"), s("His SOTA Ref")});
     QTest::newRow("GMA") << T::GMA << QStringList({s("My SOTA Ref"), s("His SOTA Ref")});
     QTest::newRow("POTA") << T::POTA << QStringList({s("My POTA Ref"), s("His POTA Ref")});
 }

@@ -2,8 +2,6 @@
 // wrong way (the engine reaching for a widget, the editor for the main window) fails here, so the
 // layering stays what docs/architecture.md describes.
 
-#include <gtest/gtest.h>
-
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -12,6 +10,7 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
 
@@ -38,19 +37,21 @@ const QMap<QString, QStringList>& allowedEdges() {
 // Layers without windows: they must not include a Widgets or QScintilla header.
 const QSet<QString> nonVisualLayers = {u"core"_s, u"export"_s, u"services"_s, u"cli"_s};
 
-const QStringList widgetHeaders = {u"QWidget"_s,   u"QDialog"_s,      u"QMainWindow"_s,
-                                   u"QAction"_s,   u"QApplication"_s, u"QLineEdit"_s,
-                                   u"QLabel"_s,    u"QMessageBox"_s,  u"QtWidgets"_s,
-                                   u"Qsci/"_s,     u"QAbstractButton"_s};
+const QStringList widgetHeaders = {u"QWidget"_s, u"QDialog"_s,        u"QMainWindow"_s,
+                                   u"QAction"_s, u"QApplication"_s,   u"QLineEdit"_s,
+                                   u"QLabel"_s,  u"QMessageBox"_s,    u"QtWidgets"_s,
+                                   u"Qsci/"_s,   u"QAbstractButton"_s};
 
 struct Include {
-    QString file;    // relative to src/
-    int line = 0;    // from 1
-    QString target;  // as written between the quotes or brackets
+    QString file;   // relative to src/
+    int line = 0;   // from 1
+    QString target; // as written between the quotes or brackets
     bool quoted = true;
 };
 
-QString srcRoot() { return QStringLiteral(ZELMORA_SOURCE_DIR) + u"/src"_s; }
+QString srcRoot() {
+    return QStringLiteral(ZELMORA_SOURCE_DIR) + u"/src"_s;
+}
 
 // The layer a file under src/ belongs to: its folder ("export/ui" for the dialogs of the exports).
 QString layerOf(const QString& relativePath) {

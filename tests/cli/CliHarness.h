@@ -1,7 +1,7 @@
 #pragma once
 
-#include "cli/CliRunner.h"
 #include "QtPrinting.h"
+#include "cli/CliRunner.h"
 
 #include <QBuffer>
 #include <QByteArray>

@@ -269,8 +269,7 @@ TEST_F(Header, ValidateHeaderStartsAfresh) {
 
 TEST_F(Header, SettersValidityPerLoggingType) {
     using T = LoggingType;
-    for (T type :
-         {T::Regular, T::Contest, T::WWFF, T::SOTA, T::WWFFSOTA, T::GMA, T::POTA}) {
+    for (T type : {T::Regular, T::Contest, T::WWFF, T::SOTA, T::WWFFSOTA, T::GMA, T::POTA}) {
         z->loggingType = type;
         const bool sotaLog = type == T::SOTA || type == T::WWFFSOTA || type == T::GMA;
         h.SetMySOTA(QString());

@@ -252,7 +252,7 @@ struct ColumnsCase {
 };
 
 LogColumns columns(bool comments, bool frequencies, bool grids, bool names, bool operators,
-                    bool qslMessages) {
+                   bool qslMessages) {
     LogColumns c;
     c.HasComments = comments;
     c.HasFrequencies = frequencies;

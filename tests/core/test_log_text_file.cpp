@@ -1,6 +1,6 @@
+#include "QtPrinting.h"
 #include "core/FileError.h"
 #include "core/LogTextFile.h"
-#include "QtPrinting.h"
 
 #include <QDir>
 #include <QFile>

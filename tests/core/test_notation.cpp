@@ -161,7 +161,8 @@ TEST_F(Notation, MarkersKeywordsAndReferences) {
         // case: name, comment and QSL message keep it
         {"20m CW\n1200 N0CALL @tILKO <Mixed Case> [Tnx Es 73]", &QSORecord::Name, "tILKO"},
         {"20m CW\n1200 N0CALL @tILKO <Mixed Case> [Tnx Es 73]", &QSORecord::Comment, "Mixed Case"},
-        {"20m CW\n1200 N0CALL @tILKO <Mixed Case> [Tnx Es 73]", &QSORecord::QSLMessage, "Tnx Es 73"},
+        {"20m CW\n1200 N0CALL @tILKO <Mixed Case> [Tnx Es 73]", &QSORecord::QSLMessage,
+         "Tnx Es 73"},
         // a keyword in free text leaves the line a QSO line
         {"20m CW\n1200 N0CALL <new operator>", &QSORecord::Comment, "new operator"},
         {"20m CW\n1200 N0CALL <operator", &QSORecord::Comment, "operator"},

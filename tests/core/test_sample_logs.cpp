@@ -3,9 +3,9 @@
 // sample is meant to show off.
 
 #include "Fixtures.h"
+#include "core/LogInterpreter.h"
 #include "core/LogTextFile.h"
 #include "core/StationHeaderCheck.h"
-#include "core/LogInterpreter.h"
 
 #include <QString>
 #include <QStringList>

@@ -11,7 +11,8 @@ TEST(Smoke, ShortLogGivesOneQSO) {
     ASSERT_EQ(z->QSOCount(), 1);
     const QSORecord& q = z->qsoList()[0];
     EXPECT_EQ(q.Call, QStringLiteral("1X0ZZ"));
-    EXPECT_EQ(q.DateTime.toString(QStringLiteral("yyyy-MM-dd HH:mm")), QStringLiteral("2017-12-31 23:01"));
+    EXPECT_EQ(q.DateTime.toString(QStringLiteral("yyyy-MM-dd HH:mm")),
+              QStringLiteral("2017-12-31 23:01"));
     EXPECT_EQ(q.Band, QStringLiteral("20m"));
     EXPECT_EQ(q.Frequency, QStringLiteral("14.025"));
     EXPECT_EQ(q.RSTSent, QStringLiteral("589"));

@@ -1,7 +1,7 @@
-#include "editor/DateFoldScan.h"
 #include "Fixtures.h"
-#include "editor/TokenChecks.h"
 #include "core/LogInterpreter.h"
+#include "editor/DateFoldScan.h"
+#include "editor/TokenChecks.h"
 
 #include <gtest/gtest.h>
 #include <ostream>

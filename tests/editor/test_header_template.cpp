@@ -42,8 +42,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TemplateCase{TT::GMA, {"mysota "}}, TemplateCase{TT::POTA, {"mypota "}}));
 
 TEST(NewLogTemplate, DateIsWrittenWithTwoDigitMonthAndDay) {
-    EXPECT_EQ(newLogLines(TT::Regular, QDate(2027, 1, 3)).at(6),
-              QStringLiteral("date 2027-01-03"));
+    EXPECT_EQ(newLogLines(TT::Regular, QDate(2027, 1, 3)).at(6), QStringLiteral("date 2027-01-03"));
 }
 
 // --- Header completion from the missing flags ---------------------------------------------
@@ -88,11 +87,8 @@ INSTANTIATE_TEST_SUITE_P(
                        {"mysota "}},
         CompletionCase{"OnlyCallMissing", TT::POTA, {true, false, false, false, false}, true, {}},
         // A reference the type does not use is never added, missing or not.
-        CompletionCase{"RegularIgnoresReferences",
-                       TT::Regular,
-                       {false, false, true, true, true},
-                       false,
-                       {}}),
+        CompletionCase{
+            "RegularIgnoresReferences", TT::Regular, {false, false, true, true, true}, false, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // --- Header completion on real texts ------------------------------------------------------
@@ -131,8 +127,7 @@ TEST_F(Completed, MissingLinesGoBelowTheFirstLineWhenTheCallIsThere) {
 }
 
 TEST_F(Completed, OneLineTextGetsTheBlockAppended) {
-    EXPECT_EQ(complete(TT::Regular, lines("mycall N0CALL")),
-              qlist({"mycall N0CALL", "operator "}));
+    EXPECT_EQ(complete(TT::Regular, lines("mycall N0CALL")), qlist({"mycall N0CALL", "operator "}));
 }
 
 TEST_F(Completed, EmptyTextGetsOnlyTheHeaderLines) {
@@ -144,7 +139,7 @@ TEST_F(Completed, EmptyTextGetsOnlyTheHeaderLines) {
 TEST_F(Completed, BlockGoesBelowARemarkOpenedOnTheFirstLine) {
     EXPECT_EQ(
         complete(TT::WWFF, lines("{ Field day\n  at the lake }\nmycall N0CALL\noperator "
-                                   "N0CALL")),
+                                 "N0CALL")),
         qlist({"{ Field day", "  at the lake }", "mywwff ", "mycall N0CALL", "operator N0CALL"}));
 }
 

@@ -1,7 +1,7 @@
 #include "Fixtures.h"
+#include "core/LogInterpreter.h"
 #include "editor/LogHighlighter.h"
 #include "editor/TokenChecks.h"
-#include "core/LogInterpreter.h"
 
 #include <gtest/gtest.h>
 #include <iterator>

@@ -1,8 +1,8 @@
 // The highlighter's line scanner and the date-fold scan on lines made to be slow to read, a
 // megabyte long: each comes back, and the tokens still cover the line exactly, in order.
-#include "editor/DateFoldScan.h"
 #include "Fixtures.h"
 #include "HostileLines.h"
+#include "editor/DateFoldScan.h"
 #include "editor/LogHighlighter.h"
 #include "editor/TokenChecks.h"
 

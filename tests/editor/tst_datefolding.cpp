@@ -1,9 +1,9 @@
+#include "Fixtures.h"
+#include "core/LogInterpreter.h"
 #include "editor/DateFoldScan.h"
 #include "editor/DateFolding.h"
-#include "Fixtures.h"
-#include "editor/TokenChecks.h"
-#include "core/LogInterpreter.h"
 #include "editor/LogLexer.h"
+#include "editor/TokenChecks.h"
 
 #include <Qsci/qsciscintilla.h>
 #include <QtTest>

@@ -1,5 +1,5 @@
-#include "editor/EditorOptions.h"
 #include "core/LogInterpreter.h"
+#include "editor/EditorOptions.h"
 #include "editor/LogLexer.h"
 
 #include <QApplication>
@@ -601,7 +601,7 @@ void EditorOptionsTest::editRunsModally() {
         (ok ? form->okButton() : form->cancelButton())->click();
     });
     QCOMPARE(EditorOptionsForm::edit(nullptr, main.syn, main.font, main.interpreter.Bands,
-                                      main.interpreter.Modes),
+                                     main.interpreter.Modes),
              ok);
     QVERIFY(seen);
     const QColor expected = ok ? QColor(0x00, 0x00, 0xFF) : QColor(0x00, 0x80, 0x00);

@@ -1,10 +1,10 @@
 // Search and replace in an editor, with the dialogs filled by the test and the question for
 // every match answered from a script.
 
+#include "ScriptedPrompts.h"
 #include "editor/ConfirmReplace.h"
 #include "editor/EditorSearch.h"
 #include "editor/ReplaceText.h"
-#include "ScriptedPrompts.h"
 #include "editor/SearchText.h"
 
 #include <QApplication>

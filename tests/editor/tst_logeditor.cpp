@@ -1,14 +1,14 @@
 // The log editor driven with keys and clicks as an operator types a log, with a small window
 // stand-in that records what the editor asks of it.
 
-#include "editor/BandsForm.h"
-#include "widgets/CentreOnParent.h"
 #include "Fixtures.h"
+#include "editor/BandsForm.h"
 #include "editor/HeaderTemplate.h"
 #include "editor/LogEditor.h"
 #include "editor/LogEditorHost.h"
-#include "editor/ModesForm.h"
 #include "editor/LogLexer.h"
+#include "editor/ModesForm.h"
+#include "widgets/CentreOnParent.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,7 +1,7 @@
 #include "Fixtures.h"
-#include "editor/TokenChecks.h"
 #include "core/LogInterpreter.h"
 #include "editor/LogLexer.h"
+#include "editor/TokenChecks.h"
 
 #include <QFontInfo>
 #include <Qsci/qsciscintilla.h>

@@ -2,8 +2,8 @@
 
 #include "Fixtures.h"
 #include "QtPrinting.h"
-#include "core/QSORecord.h"
 #include "core/LogInterpreter.h"
+#include "core/QSORecord.h"
 
 #include <QByteArray>
 #include <QFile>

@@ -1,6 +1,6 @@
-#include "export/ADIFExport.h"
 #include "ExportFixture.h"
 #include "core/FileError.h"
+#include "export/ADIFExport.h"
 
 #include <functional>
 #include <stdexcept>

@@ -1,5 +1,5 @@
-#include "export/CabrilloExport.h"
 #include "ExportFixture.h"
+#include "export/CabrilloExport.h"
 #include "export/ExportText.h"
 
 using namespace export_test;
@@ -199,7 +199,8 @@ TEST_F(CabrilloExport, TimeOfMidnightIsTheStartOfTheDay) {
 }
 
 TEST_F(CabrilloExport, DateBeyondTheFourDigitYearsGivesNoLine) {
-    EXPECT_EQ(lineOf(makeQSO("1X0ZZ", LogDateTime::fromDate(9999, 12, 31), "20m", "CW")).size(), 83);
+    EXPECT_EQ(lineOf(makeQSO("1X0ZZ", LogDateTime::fromDate(9999, 12, 31), "20m", "CW")).size(),
+              83);
     EXPECT_EQ(lineOf(makeQSO("1X0ZZ", LogDateTime::fromDate(9999, 12, 31).addDays(1), "20m", "CW")),
               QString());
 }

@@ -1,6 +1,6 @@
 #include "ExportFixture.h"
-#include "export/ExportText.h"
 #include "core/FileError.h"
+#include "export/ExportText.h"
 
 #include <QDir>
 

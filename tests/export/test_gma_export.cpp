@@ -1,5 +1,5 @@
-#include "export/ADIFExport.h"
 #include "ExportFixture.h"
+#include "export/ADIFExport.h"
 #include "export/GMAExport.h"
 
 using namespace export_test;

@@ -22,8 +22,8 @@ protected:
 
 TEST_F(SOTAExport, FileHasOneLinePerQSO) {
     add(makeQSO("1X0ZZ", newYearsEve(), "20m", "CW"));
-    QSORecord s2s =
-        makeQSO("OE1XYZ", LogDateTime::fromDate(2005, 3, 7) + LogDateTime::fromTime(9, 5), "2m", "FM");
+    QSORecord s2s = makeQSO(
+        "OE1XYZ", LogDateTime::fromDate(2005, 3, 7) + LogDateTime::fromTime(9, 5), "2m", "FM");
     s2s.SOTAHisSummit = qs("OE/TI-491");
     s2s.Comment = qs("S2S, 5W");
     add(s2s);

@@ -1,9 +1,9 @@
 // The Cabrillo export dialog driven as an operator uses it: stored header values, the header of
 // an existing file, preview, Save and Cancel, with the files it writes read back byte for byte.
 
-#include "export/ui/CabrilloForm.h"
 #include "Fixtures.h"
 #include "ScriptedPrompts.h"
+#include "export/ui/CabrilloForm.h"
 
 #include <QApplication>
 #include <QComboBox>

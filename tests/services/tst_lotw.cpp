@@ -3,8 +3,8 @@
 // released while TQSL still runs.
 
 #include "LiveObjects.h"
-#include "services/LoTWUpload.h"
 #include "LoTWStandIn.h"
+#include "services/LoTWUpload.h"
 #include "services/TQSLRun.h"
 
 #include <QStringDecoder>

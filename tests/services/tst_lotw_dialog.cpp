@@ -3,9 +3,9 @@
 // still runs.
 
 #include "LiveObjects.h"
-#include "services/ui/LoTWUploadDialog.h"
 #include "LoTWStandIn.h"
 #include "services/TQSLRun.h"
+#include "services/ui/LoTWUploadDialog.h"
 
 #include <QApplication>
 #include <QComboBox>

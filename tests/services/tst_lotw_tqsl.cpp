@@ -2,8 +2,8 @@
 // its exit code reach the operator. With no callsign certificate TQSL stops before it would
 // open any network connection.
 
-#include "services/ui/LoTWUploadDialog.h"
 #include "services/TQSLRun.h"
+#include "services/ui/LoTWUploadDialog.h"
 
 #include <QDir>
 #include <QFile>

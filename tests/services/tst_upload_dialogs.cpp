@@ -1,9 +1,9 @@
 // The eQSL upload dialog against a real HTTPS server on 127.0.0.1, and the GMA login dialog.
 
-#include "services/ui/GMALoginDialog.h"
 #include "LocalHttpsServer.h"
-#include "services/ui/eQSLUploadDialog.h"
 #include "services/eQSLUpload.h"
+#include "services/ui/GMALoginDialog.h"
+#include "services/ui/eQSLUploadDialog.h"
 
 #include <QApplication>
 #include <QCheckBox>

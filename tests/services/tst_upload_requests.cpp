@@ -1,9 +1,9 @@
 // The eQSL and GMA uploads against a real HTTPS server on 127.0.0.1: what reaches the server,
 // byte for byte, and how every kind of failure comes back.
 
-#include "services/GMAUpload.h"
 #include "LiveObjects.h"
 #include "LocalHttpsServer.h"
+#include "services/GMAUpload.h"
 #include "services/eQSLUpload.h"
 
 #include <QFile>
@@ -64,7 +64,7 @@ public:
     void upload(const QString& file) {
         if (m_service == Service::eQSL) {
             static_cast<eQSLUpload&>(*m_upload).Upload(QStringLiteral("W1AW"),
-                                                           QStringLiteral("secret"), file);
+                                                       QStringLiteral("secret"), file);
         } else {
             static_cast<GMAUpload&>(*m_upload).Upload(file);
         }
@@ -117,8 +117,7 @@ private slots:
     void defaultAddressesAreSecure() {
         QCOMPARE(eQSLUpload().ImportURL,
                  QUrl(QStringLiteral("https://www.eqsl.cc/qslcard/ImportADIF.cfm")));
-        QCOMPARE(GMAUpload().UploadURL,
-                 QUrl(QStringLiteral("https://www.cqgma.org/rxzel.php")));
+        QCOMPARE(GMAUpload().UploadURL, QUrl(QStringLiteral("https://www.cqgma.org/rxzel.php")));
     }
 
     void eQSLSendsLoginAndFileAsForm_data() {
@@ -161,8 +160,7 @@ private slots:
         QVERIFY(settled(replies));
 
         QCOMPARE(outcome.errors, QStringList());
-        QCOMPARE(outcome.replies,
-                 QStringList{eQSLUpload::FormatReply(QString::fromUtf8(reply))});
+        QCOMPARE(outcome.replies, QStringList{eQSLUpload::FormatReply(QString::fromUtf8(reply))});
         QVERIFY(!upload.Busy());
 
         const QList<RecordedRequest> requests = server.requests();

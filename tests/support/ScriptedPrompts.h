@@ -11,7 +11,8 @@
 // and is recorded, so the test sees it.
 class ScriptedPrompts : public Prompts {
 public:
-    QStringList shown; // "warning: …", "information: …", "confirm: …", "error: …", "open: …", "save: …"
+    QStringList
+        shown; // "warning: …", "information: …", "confirm: …", "error: …", "open: …", "save: …"
     QList<bool> confirmAnswers;
     QList<Answer> cancelAnswers;
     QStringList openAnswers; // empty text = cancel

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "editor/LogEditor.h"
-#include "app/MainWindow.h"
 #include "ScriptedPrompts.h"
+#include "app/MainWindow.h"
+#include "editor/LogEditor.h"
 
 #include <QDateTime>
 #include <QSettings>

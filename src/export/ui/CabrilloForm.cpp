@@ -1,15 +1,15 @@
 #include "export/ui/CabrilloForm.h"
 
-#include "widgets/BusyCursor.h"
-#include "export/CabrilloExport.h"
-#include "export/ExportText.h"
 #include "core/FileError.h"
-#include "widgets/FixedPitchFont.h"
+#include "core/LogInterpreter.h"
 #include "core/LogTextFile.h"
 #include "core/Prompts.h"
 #include "core/TextUtil.h"
+#include "export/CabrilloExport.h"
+#include "export/ExportText.h"
+#include "widgets/BusyCursor.h"
+#include "widgets/FixedPitchFont.h"
 #include "widgets/UpperCaseValidator.h"
-#include "core/LogInterpreter.h"
 
 #include <QComboBox>
 #include <QFileInfo>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "widgets/BusyCursor.h"
 #include "services/LoTWUpload.h"
 #include "services/TQSLInterface.h"
+#include "widgets/BusyCursor.h"
 
 #include <QDialog>
 #include <QString>
@@ -23,7 +23,7 @@ class LoTWUploadDialog : public QDialog {
 public:
     // `environment` says where TQSL and its station data are (tests point it elsewhere).
     explicit LoTWUploadDialog(QWidget* parent = nullptr,
-                            const TQSLEnvironment& environment = TQSLEnvironment::FromProcess());
+                              const TQSLEnvironment& environment = TQSLEnvironment::FromProcess());
     ~LoTWUploadDialog() override;
 
     // Set by the caller before the dialog is shown.

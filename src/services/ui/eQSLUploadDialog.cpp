@@ -1,7 +1,7 @@
 #include "services/ui/eQSLUploadDialog.h"
 
-#include "widgets/UpperCaseValidator.h"
 #include "services/eQSLUpload.h"
+#include "widgets/UpperCaseValidator.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

@@ -6,6 +6,8 @@ set -euo pipefail
 packages=(
   # toolchain
   g++ cmake ninja-build pkg-config
+  # the code style check
+  clang-format-14
   # Qt 6 (Core, Widgets, Network, Test, Xml, platform plugins, TLS) and QScintilla
   qt6-base-dev qt6-base-dev-tools libqscintilla2-qt6-dev
   # tests and benchmarks

@@ -225,13 +225,13 @@ void ExportCommands::uploadToEQSL() {
 
 void ExportCommands::loginToGMA() {
     ExportContext& w = m_context;
-    GMALoginDialog dialog(w.dialogParent());
-    dialog.CallsignEdit->setText(w.settings().GMAUser);
-    dialog.PasswordEdit->setText(w.settings().GMAPassword);
+    AppSettings& settings = w.settings();
+    GMALoginDialog dialog({settings.GMAUser, settings.GMAPassword}, w.dialogParent());
     if (runDialog(dialog) != QDialog::Accepted)
         return;
-    w.settings().GMAUser = dialog.CallsignEdit->text();
-    w.settings().GMAPassword = dialog.PasswordEdit->text();
+    const GMALogin login = dialog.login();
+    settings.GMAUser = login.user;
+    settings.GMAPassword = login.password;
 }
 
 void ExportCommands::uploadToGMA() {

@@ -439,18 +439,21 @@ private Q_SLOTS:
             s.GMAPassword = u"old"_s;
         });
         answerDialogs([](QDialog& d) {
-            auto& g = static_cast<GMALoginDialog&>(d);
-            g.CallsignEdit->setText(u"N0CALL"_s);
-            g.PasswordEdit->setText(u"new"_s);
+            d.findChild<QLineEdit*>(u"user"_s)->setText(u"N0CALL"_s);
+            d.findChild<QLineEdit*>(u"password"_s)->setText(u"new"_s);
             return int(QDialog::Rejected);
         });
         exports().loginToGMA();
         QCOMPARE(fixture->settings().GMAUser, u"WB9ZZZ"_s); // cancelled: nothing taken
         answerDialogs([](QDialog& d) {
-            auto& g = static_cast<GMALoginDialog&>(d);
-            [&] { QCOMPARE(g.PasswordEdit->text(), u"old"_s); }();
-            g.CallsignEdit->setText(u"N0CALL"_s);
-            g.PasswordEdit->setText(u"new"_s);
+            auto* user = d.findChild<QLineEdit*>(u"user"_s);
+            auto* password = d.findChild<QLineEdit*>(u"password"_s);
+            [&] {
+                QCOMPARE(user->text(), u"WB9ZZZ"_s);
+                QCOMPARE(password->text(), u"old"_s);
+            }();
+            user->setText(u"N0CALL"_s);
+            password->setText(u"new"_s);
             return int(QDialog::Accepted);
         });
         exports().loginToGMA();

@@ -58,7 +58,8 @@ QAction* CommandSet::make(const char* name, const QString& caption, const QStrin
     return a;
 }
 
-CommandSet::CommandSet(QObject* owner) : m_owner(owner) {
+CommandSet::CommandSet(QObject* owner) : QObject(owner), m_owner(owner) {
+    setObjectName(QStringLiteral("commands"));
     using S = QString;
     const auto s = [](const char* text) { return QString::fromUtf8(text); };
 
@@ -171,10 +172,10 @@ CommandSet::CommandSet(QObject* owner) : m_owner(owner) {
     ShowModificationsAction->setCheckable(true);
     GMALoginAction = make("GMALoginAction", s("Global Mountain Activity Login"));
 
-    FoldAllAction = make("FoldAllAction", s("Fold all"), S(), S(), S(), 701);
-    FoldNearestAction = make("FoldNearestAction", s("Fold nearest date"), S(), S(), S(), 705);
-    UnfoldAllAction = make("UnfoldAllAction", s("Unfold all"), S(), S(), S(), 702);
-    UnfoldNearestAction = make("UnfoldNearestAction", s("Unfold nearest date"), S(), S(), S(), 706);
+    FoldAllAction = make("FoldAllAction", s("Fold all"));
+    FoldNearestAction = make("FoldNearestAction", s("Fold nearest date"));
+    UnfoldAllAction = make("UnfoldAllAction", s("Unfold all"));
+    UnfoldNearestAction = make("UnfoldNearestAction", s("Unfold nearest date"));
 
     HelpAction = make("HelpAction", s("&Online Help"));
     HomepageAction = make("HomepageAction", s("ZEL &Homepage and Updates"));

@@ -3,6 +3,7 @@
 #include "core/LoggingType.h"
 
 #include <QList>
+#include <QObject>
 #include <QString>
 #include <utility>
 
@@ -12,14 +13,15 @@ class QCheckBox;
 class QDateEdit;
 class QMenu;
 class QMenuBar;
-class QObject;
 class QToolBar;
 class QWidget;
 
 // Every command of the main window as a QAction with its caption, shortcut, hint, tag and
 // image, and the menus, toolbar and editor context menu built from them. What a command does is
-// wired by the main window.
-class CommandSet {
+// wired by the main window, which owns the commands and finds this set as "commands".
+class CommandSet : public QObject {
+    Q_OBJECT
+
 public:
     explicit CommandSet(QObject* owner);
 

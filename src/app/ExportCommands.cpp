@@ -1,9 +1,12 @@
 #include "app/ExportCommands.h"
 
+#include "app/AppSettings.h"
 #include "app/DialogFolders.h"
-#include "app/MainWindow.h"
+#include "app/ExportContext.h"
+#include "app/LogDocument.h"
 #include "app/WebPages.h"
 #include "core/FileError.h"
+#include "core/LogInterpreter.h"
 #include "core/Prompts.h"
 #include "core/StationHeaderCheck.h"
 #include "editor/LogEditor.h"
@@ -44,8 +47,8 @@ QString withExtension(const QString& path, const QString& extension) {
 
 // Runs the interpreter, so that the file matches the editor, then writes the file: the number of
 // QSOs written, or -1 when the file could not be written (the user has been told).
-int writeAfterUpdate(MainWindow& w, const std::function<int()>& write) {
-    w.UpdateLogActionExecute();
+int writeAfterUpdate(ExportContext& w, const std::function<int()>& write) {
+    w.updateLog();
     try {
         BusyCursor busy;
         return write();
@@ -69,20 +72,21 @@ void reportWritten(Prompts& prompts, int written, const QString& kind, const QSt
 
 } // namespace
 
-ExportCommands::ExportCommands(MainWindow& window)
-    : runDialog([](QDialog& dialog) { return dialog.exec(); }),
-      openUrl([](const QUrl& url) { QDesktopServices::openUrl(url); }), m_window(window),
+ExportCommands::ExportCommands(ExportContext& context, QObject* parent)
+    : QObject(parent), runDialog([](QDialog& dialog) { return dialog.exec(); }),
+      openUrl([](const QUrl& url) { QDesktopServices::openUrl(url); }), m_context(context),
       m_gma(std::make_unique<GMAUpload>()) {
+    setObjectName(u"exportCommands"_s);
     // The server's answer, or why there was none, is shown: a failed upload must not pass for a
     // good one.
     m_gma->OnUpload = [this](const QString& reply) {
         m_gmaFolder.reset();
-        m_window.prompts().information(u"GMA upload finished. The server replied:\n\n"_s +
-                                       reply.trimmed());
+        m_context.prompts().information(u"GMA upload finished. The server replied:\n\n"_s +
+                                        reply.trimmed());
     };
     m_gma->OnError = [this](const QString& message) {
         m_gmaFolder.reset();
-        m_window.prompts().warning(u"GMA upload failed:\n\n"_s + message);
+        m_context.prompts().warning(u"GMA upload failed:\n\n"_s + message);
     };
 }
 
@@ -90,12 +94,12 @@ ExportCommands::~ExportCommands() = default;
 
 // --- the station header ------------------------------------------------------------------------
 
-bool ExportCommands::CheckStationHeader() {
-    MainWindow& w = m_window;
-    w.Memo1().insertLogHeader();
-    w.ZELInterface().logHeader().ValidateHeader(w.Memo1().lines());
+bool ExportCommands::checkStationHeader() {
+    ExportContext& w = m_context;
+    w.editor().insertLogHeader();
+    w.interpreter().logHeader().ValidateHeader(w.editor().lines());
     bool result = true;
-    for (const StationHeaderFinding& finding : ::CheckStationHeader(w.ZELInterface())) {
+    for (const StationHeaderFinding& finding : ::CheckStationHeader(w.interpreter())) {
         if (finding.kind == StationHeaderFinding::Kind::Problem) {
             w.prompts().warning(finding.text());
             result = false;
@@ -104,128 +108,135 @@ bool ExportCommands::CheckStationHeader() {
         }
     }
     if (!result)
-        w.Memo1().moveCaretToLineEnd(1);
+        w.editor().moveCaretToLineEnd(1);
     return result;
 }
 
 // --- the exports -------------------------------------------------------------------------------
 
-void ExportCommands::SaveADIFActionExecute() {
-    MainWindow& w = m_window;
-    if (w.ADIFFilename.isEmpty()) {
-        if (!CheckStationHeader())
+void ExportCommands::saveADIF() {
+    ExportContext& w = m_context;
+    if (w.document().adifFile().isEmpty()) {
+        if (!checkStationHeader())
             return;
         const QString path = w.prompts().saveFileName(
-            {u"Save ADIF File"_s, existingFolderOr(w.LastADIFFolder, w.LastLogFolder),
-             presetName(w.EditorFileName, u".adi"_s, u"*.adi"_s), u"ADIF Files (*.adi)"_s});
+            {u"Save ADIF File"_s,
+             existingFolderOr(w.settings().LastADIFFolder, w.settings().LastLogFolder),
+             presetName(w.document().fileName(), u".adi"_s, u"*.adi"_s), u"ADIF Files (*.adi)"_s});
         if (!path.isEmpty()) {
-            w.ADIFFilename = path;
-            w.LastADIFFolder = folderOf(path);
+            w.document().setADIFFile(path);
+            w.settings().LastADIFFolder = folderOf(path);
         }
     }
-    if (!w.ADIFFilename.isEmpty()) {
+    if (!w.document().adifFile().isEmpty()) {
         const int written = rewriteADIFFile();
-        reportWritten(w.prompts(), written, u"ADIF"_s, w.ADIFFilename, u"No QSOs saved!"_s);
+        reportWritten(w.prompts(), written, u"ADIF"_s, w.document().adifFile(),
+                      u"No QSOs saved!"_s);
         // A file that could not be written is no saved ADIF file: the close question stays.
         if (written >= 0)
-            w.SetLogFileModified(false);
+            w.document().setADIFOutOfDate(false);
     }
-    w.CheckActions();
+    w.checkActions();
 }
 
 int ExportCommands::rewriteADIFFile() {
-    MainWindow& w = m_window;
-    return writeAfterUpdate(w, [&w] { return SaveADIFFile(w.ZELInterface(), w.ADIFFilename); });
+    ExportContext& w = m_context;
+    return writeAfterUpdate(
+        w, [&w] { return SaveADIFFile(w.interpreter(), w.document().adifFile()); });
 }
 
-void ExportCommands::SaveCabrilloActionExecute() {
-    MainWindow& w = m_window;
-    if (w.CabrilloFilename.isEmpty()) {
+void ExportCommands::saveCabrillo() {
+    ExportContext& w = m_context;
+    if (w.document().cabrilloFile().isEmpty()) {
         const QString path = w.prompts().saveFileName(
-            {u"Export Cabrillo"_s, existingFolderOr(w.LastCabrilloFolder, w.LastLogFolder),
+            {u"Export Cabrillo"_s,
+             existingFolderOr(w.settings().LastCabrilloFolder, w.settings().LastLogFolder),
              u"*.LOG"_s, u"Cabrillo Log Files (*.LOG)"_s});
         if (path.isEmpty())
             return;
-        w.CabrilloFilename = withExtension(path, u".LOG"_s);
-        w.LastCabrilloFolder = folderOf(path);
+        w.document().setCabrilloFile(withExtension(path, u".LOG"_s));
+        w.settings().LastCabrilloFolder = folderOf(path);
     }
-    CabrilloForm form(w.prompts(), &w);
-    form.ZELInterface = &w.ZELInterface();
-    form.Filename = w.CabrilloFilename;
+    CabrilloForm form(w.prompts(), w.dialogParent());
+    form.ZELInterface = &w.interpreter();
+    form.Filename = w.document().cabrilloFile();
     form.Initialize();
     runDialog(form);
 }
 
-void ExportCommands::SaveCSVActionExecute() {
-    MainWindow& w = m_window;
-    if (w.ZELInterface().SOTAMySummit().isEmpty() &&
+void ExportCommands::saveSOTACSV() {
+    ExportContext& w = m_context;
+    if (w.interpreter().SOTAMySummit().isEmpty() &&
         !w.prompts().confirm(u"Your SOTA Summit Reference is empty! Continue?"_s))
         return;
-    if (w.SOTAFilename.isEmpty()) {
-        if (!CheckStationHeader())
+    if (w.document().sotaFile().isEmpty()) {
+        if (!checkStationHeader())
             return;
         // Without a remembered folder: the log's own, else the folder logs were last kept in.
-        const QString logFolder =
-            w.EditorFileName.isEmpty() ? w.LastLogFolder : folderOf(w.EditorFileName);
+        const QString logFolder = w.document().fileName().isEmpty()
+                                      ? w.settings().LastLogFolder
+                                      : folderOf(w.document().fileName());
         const QString path = w.prompts().saveFileName(
-            {u"Save SOTA CSV File"_s, existingFolderOr(w.LastSOTAFolder, logFolder),
-             presetName(w.EditorFileName, u".csv"_s, u"*.csv"_s), u"CSV Files (*.csv)"_s});
+            {u"Save SOTA CSV File"_s, existingFolderOr(w.settings().LastSOTAFolder, logFolder),
+             presetName(w.document().fileName(), u".csv"_s, u"*.csv"_s), u"CSV Files (*.csv)"_s});
         if (!path.isEmpty()) {
-            w.SOTAFilename = path;
-            w.LastSOTAFolder = folderOf(path);
+            w.document().setSOTAFile(path);
+            w.settings().LastSOTAFolder = folderOf(path);
         }
     }
-    if (!w.SOTAFilename.isEmpty()) {
-        const int written =
-            writeAfterUpdate(w, [&w] { return SaveSOTACSVFile(w.ZELInterface(), w.SOTAFilename); });
-        reportWritten(w.prompts(), written, u"SOTA"_s, w.SOTAFilename, u"No SOTA QSOs saved!"_s);
+    if (!w.document().sotaFile().isEmpty()) {
+        const int written = writeAfterUpdate(
+            w, [&w] { return SaveSOTACSVFile(w.interpreter(), w.document().sotaFile()); });
+        reportWritten(w.prompts(), written, u"SOTA"_s, w.document().sotaFile(),
+                      u"No SOTA QSOs saved!"_s);
     }
-    w.CheckActions();
+    w.checkActions();
 }
 
 // --- the uploads -------------------------------------------------------------------------------
 
-void ExportCommands::LoTWUploadActionExecute() {
-    MainWindow& w = m_window;
-    if (w.ADIFFilename.isEmpty() || rewriteADIFFile() <= 0)
+void ExportCommands::uploadToLoTW() {
+    ExportContext& w = m_context;
+    if (w.document().adifFile().isEmpty() || rewriteADIFFile() <= 0)
         return;
-    LoTWUploadDialog dialog(&w, tqslEnvironment);
-    dialog.SetADIFFile(w.ADIFFilename);
-    dialog.SetCallsign(w.ZELInterface().StationCallsign());
+    LoTWUploadDialog dialog(w.dialogParent(), tqslEnvironment);
+    dialog.SetADIFFile(w.document().adifFile());
+    dialog.SetCallsign(w.interpreter().StationCallsign());
     runDialog(dialog);
 }
 
-void ExportCommands::eQSLUploadActionExecute() {
-    MainWindow& w = m_window;
-    if (w.ADIFFilename.isEmpty() || rewriteADIFFile() <= 0)
+void ExportCommands::uploadToEQSL() {
+    ExportContext& w = m_context;
+    if (w.document().adifFile().isEmpty() || rewriteADIFFile() <= 0)
         return;
-    eQSLUploadDialog dialog(&w);
-    dialog.ADIFFilenameLabel->setText(w.ADIFFilename);
-    dialog.CallsignEdit->setText(w.ZELInterface().StationCallsign());
-    dialog.SavePasswordCheckBox->setChecked(w.eqslSavePassword);
-    if (w.eqslSavePassword)
-        dialog.PasswordEdit->setText(w.eqslPassword);
-    dialog.NicknameEdit->setText(w.ZELInterface().logHeader().MyeQSLNickname);
+    eQSLUploadDialog dialog(w.dialogParent());
+    dialog.ADIFFilenameLabel->setText(w.document().adifFile());
+    dialog.CallsignEdit->setText(w.interpreter().StationCallsign());
+    dialog.SavePasswordCheckBox->setChecked(w.settings().eQSLSavePassword);
+    if (w.settings().eQSLSavePassword)
+        dialog.PasswordEdit->setText(w.settings().eQSLPassword);
+    dialog.NicknameEdit->setText(w.interpreter().logHeader().MyeQSLNickname);
     if (runDialog(dialog) != QDialog::Accepted)
         return;
-    w.eqslSavePassword = dialog.SavePasswordCheckBox->isChecked();
-    w.eqslPassword = w.eqslSavePassword ? dialog.PasswordEdit->text() : QString();
+    w.settings().eQSLSavePassword = dialog.SavePasswordCheckBox->isChecked();
+    w.settings().eQSLPassword =
+        w.settings().eQSLSavePassword ? dialog.PasswordEdit->text() : QString();
 }
 
-void ExportCommands::GMALoginActionExecute() {
-    MainWindow& w = m_window;
-    GMALoginDialog dialog(&w);
-    dialog.CallsignEdit->setText(w.gmaUser);
-    dialog.PasswordEdit->setText(w.gmaPassword);
+void ExportCommands::loginToGMA() {
+    ExportContext& w = m_context;
+    AppSettings& settings = w.settings();
+    GMALoginDialog dialog({settings.GMAUser, settings.GMAPassword}, w.dialogParent());
     if (runDialog(dialog) != QDialog::Accepted)
         return;
-    w.gmaUser = dialog.CallsignEdit->text();
-    w.gmaPassword = dialog.PasswordEdit->text();
+    const GMALogin login = dialog.login();
+    settings.GMAUser = login.user;
+    settings.GMAPassword = login.password;
 }
 
-void ExportCommands::GMAUploadActionExecute() {
-    MainWindow& w = m_window;
-    if (w.ADIFFilename.isEmpty() || m_gma->Busy())
+void ExportCommands::uploadToGMA() {
+    ExportContext& w = m_context;
+    if (w.document().adifFile().isEmpty() || m_gma->Busy())
         return;
     // The GMA file carries the password in plain text: it is written into a folder of its own
     // that only the user can read, never over the log's ADIF file, and goes when the upload
@@ -236,11 +247,12 @@ void ExportCommands::GMAUploadActionExecute() {
                           folder->errorString());
         return;
     }
-    const QString path = folder->filePath(QFileInfo(w.ADIFFilename).fileName());
+    const QString path = folder->filePath(QFileInfo(w.document().adifFile()).fileName());
     int written = 0;
     try {
         BusyCursor busy;
-        written = SaveGMAADIFFile(w.ZELInterface(), path, w.gmaUser, w.gmaPassword);
+        written =
+            SaveGMAADIFFile(w.interpreter(), path, w.settings().GMAUser, w.settings().GMAPassword);
     } catch (const FileError& e) {
         w.prompts().error(e.message());
         return;
@@ -252,8 +264,8 @@ void ExportCommands::GMAUploadActionExecute() {
     m_gma->Upload(path);
 }
 
-void ExportCommands::QRZLookupActionExecute() {
-    const QString call = m_window.ZELInterface().QRZLookupCallsign();
+void ExportCommands::lookUpCall() {
+    const QString call = m_context.interpreter().QRZLookupCallsign();
     if (!call.isEmpty())
         openUrl(webpages::callsignLookup(call));
 }

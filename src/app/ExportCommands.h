@@ -2,6 +2,7 @@
 
 #include "services/TQSLInterface.h"
 
+#include <QObject>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -9,32 +10,35 @@
 class QDialog;
 class QTemporaryDir;
 class QUrl;
-class MainWindow;
+class ExportContext;
 class GMAUpload;
 
 // The File menu's commands that carry the log out of the program: the ADIF, Cabrillo and SOTA
 // CSV exports, the uploads to LoTW, eQSL and GMA, the GMA login and the call-sign lookup. Each
 // checks the station header where it must, asks for the log's export file once and then reuses
 // it, runs the interpreter so that the file matches the editor, and reports the result.
-class ExportCommands {
+class ExportCommands : public QObject {
+    Q_OBJECT
+
 public:
-    explicit ExportCommands(MainWindow& window);
-    ~ExportCommands();
+    explicit ExportCommands(ExportContext& context, QObject* parent = nullptr);
+    ~ExportCommands() override;
 
     // Completes and validates the header, then tells the user what the export lacks. False when
     // the export must not go on; the caret then waits at the end of the first line.
-    bool CheckStationHeader();
+    bool checkStationHeader();
 
-    void SaveADIFActionExecute();
-    void SaveCabrilloActionExecute();
-    void SaveCSVActionExecute();
-    void LoTWUploadActionExecute();
-    void eQSLUploadActionExecute();
-    void GMALoginActionExecute();
-    void GMAUploadActionExecute();
-    void QRZLookupActionExecute();
+    void saveADIF();
+    void saveCabrillo();
+    void saveSOTACSV();
+    void uploadToLoTW();
+    void uploadToEQSL();
+    void loginToGMA();
+    void uploadToGMA();
+    void lookUpCall();
 
-    GMAUpload& GMAInterface() { return *m_gma; }
+    // The GMA upload, for tests to point at a server of their own.
+    GMAUpload& gmaUpload() { return *m_gma; }
 
     // How the modal dialogs are shown and web pages opened; tests answer them instead.
     std::function<int(QDialog&)> runDialog;
@@ -47,7 +51,7 @@ private:
     // -1 when the file could not be written (the user has been told).
     int rewriteADIFFile();
 
-    MainWindow& m_window;
+    ExportContext& m_context;
     std::unique_ptr<GMAUpload> m_gma;
     std::unique_ptr<QTemporaryDir> m_gmaFolder; // holds the GMA file while it is uploaded
 };

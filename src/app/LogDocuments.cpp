@@ -1,20 +1,16 @@
 #include "app/LogDocuments.h"
 
-#include "app/CommandSet.h"
+#include "app/AppSettings.h"
 #include "app/DialogFolders.h"
-#include "app/ExportCommands.h"
-#include "app/MainWindow.h"
-#include "app/QSOGrid.h"
-#include "app/RecentFiles.h"
+#include "app/LogDocument.h"
+#include "app/LogDocumentsContext.h"
 #include "core/FileError.h"
+#include "core/LogInterpreter.h"
 #include "core/Prompts.h"
 #include "editor/LogEditor.h"
-#include "editor/ModificationMarks.h"
 #include "widgets/BusyCursor.h"
 
-#include <QAction>
 #include <QCoreApplication>
-#include <QDateEdit>
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -47,7 +43,10 @@ QString documentsFolder() {
 
 } // namespace
 
-LogDocuments::LogDocuments(MainWindow& window) : m_window(window) {}
+LogDocuments::LogDocuments(LogDocumentsContext& context, QObject* parent)
+    : QObject(parent), m_context(context) {
+    setObjectName(QStringLiteral("logDocuments"));
+}
 
 QString LogDocuments::sampleFolder() {
     const QString beside = QCoreApplication::applicationDirPath() + QStringLiteral("/Sample Logs");
@@ -61,15 +60,15 @@ QString LogDocuments::sampleFolder() {
     return QStringLiteral(ZELMORA_DATA_DIR);
 }
 
-bool LogDocuments::CanCloseLog() {
-    MainWindow& w = m_window;
+bool LogDocuments::canCloseLog() {
+    Prompts& prompts = m_context.prompts();
     bool answer = true;
-    if (w.Memo1().isModified()) {
-        switch (w.prompts().confirmWithCancel(QStringLiteral("Editor file not saved! Save now?"))) {
+    if (m_context.editor().isModified()) {
+        switch (prompts.confirmWithCancel(QStringLiteral("Editor file not saved! Save now?"))) {
         case Prompts::Answer::Yes:
             // A save that does not happen (cancelled or failed) keeps the log: the user asked for
             // it to be saved, and replacing it now would lose it.
-            answer = SaveActionExecute();
+            answer = save();
             break;
         case Prompts::Answer::No:
             break;
@@ -79,12 +78,12 @@ bool LogDocuments::CanCloseLog() {
         }
     }
     // The log changed since its ADIF file was written: offer to write it again.
-    const LogInterpreter& z = w.ZELInterface();
-    if (z.loggingType != LoggingType::SOTA && w.LogFileModified() && z.QSOCount() > 0 &&
-        !z.LogHasErrors) {
-        switch (w.prompts().confirmWithCancel(QStringLiteral("ADIF file not saved! Save now?"))) {
+    const LogInterpreter& z = m_context.interpreter();
+    if (z.loggingType != LoggingType::SOTA && m_context.document().isADIFOutOfDate() &&
+        z.QSOCount() > 0 && !z.LogHasErrors) {
+        switch (prompts.confirmWithCancel(QStringLiteral("ADIF file not saved! Save now?"))) {
         case Prompts::Answer::Yes:
-            w.Exports().SaveADIFActionExecute();
+            m_context.saveADIF();
             break;
         case Prompts::Answer::No:
             break;
@@ -96,206 +95,194 @@ bool LogDocuments::CanCloseLog() {
     return answer;
 }
 
-void LogDocuments::NewActionExecute() {
-    if (!CanCloseLog())
+void LogDocuments::newLog() {
+    if (!canCloseLog())
         return;
-    MainWindow& w = m_window;
-    w.ZELInterface().ClearLog();
-    w.Memo1().newLogTemplate();
-    w.readHeader(); // the station values of the log before are gone with it
-    w.Marks().clear();
-    m_format = logtext::Format(); // a new log is written as UTF-8 without a mark
-    w.EditorFileName.clear();
-    forgetExportFiles();
-    w.showTitle();
-    w.setStatusPanel(2, QString());
-    w.setStatusPanel(3, QString());
-    w.VST().Clear();
-    w.DateTimePicker1().setDate(w.ZELInterface().MaxDate().date());
-    w.setStatusPanel(3, QStringLiteral(" Your station call sign is required"));
-    w.Memo1().setFocus();
-    w.Memo1().moveCaretToLineEnd(2);
-    w.CheckActions();
+    LogEditor& editor = m_context.editor();
+    LogDocument& document = m_context.document();
+    m_context.interpreter().ClearLog();
+    editor.newLogTemplate();
+    m_context.readHeader(); // the station values of the log before are gone with it
+    m_context.clearModificationMarks();
+    document.setFormat(logtext::Format()); // a new log is written as UTF-8 without a mark
+    document.setFileName(QString());
+    document.forgetExportFiles();
+    m_context.showTitle(QString());
+    m_context.showEmptyLog(QStringLiteral(" Your station call sign is required"));
+    editor.setFocus();
+    editor.moveCaretToLineEnd(2);
+    m_context.checkActions();
 }
 
-void LogDocuments::OpenActionExecute() {
-    if (!CanCloseLog())
+void LogDocuments::open() {
+    if (!canCloseLog())
         return;
-    const QString path = m_window.prompts().openFileName(
+    const QString path = m_context.prompts().openFileName(
         {QStringLiteral("Open Log File"), logFolder(), QStringLiteral("*.txt"), TextFilter});
     if (!path.isEmpty()) {
-        m_window.EditorFileName = path;
-        LoadLogFile(path);
+        m_context.document().setFileName(path);
+        loadLogFile(path);
     }
-    m_window.CheckActions();
-    m_window.Memo1().setFocus();
+    m_context.checkActions();
+    m_context.editor().setFocus();
 }
 
-void LogDocuments::LoadLogFile(const QString& path) {
-    MainWindow& w = m_window;
-    logtext::Document document;
+void LogDocuments::loadLogFile(const QString& path) {
+    LogEditor& editor = m_context.editor();
+    LogDocument& document = m_context.document();
     {
         BusyCursor busy;
+        logtext::Document file;
         try {
             // Read first: a file that cannot be read leaves the current text in the editor.
-            document = logtext::read(path);
+            file = logtext::read(path);
         } catch (const FileError& e) {
-            w.Memo1().update();
-            w.prompts().error(e.message());
+            editor.update();
+            m_context.prompts().error(e.message());
             return;
         }
-        w.LastLogFolder = folderOf(path);
-        w.VST().Clear();
-        w.ZELInterface().ClearLog();
-        QCoreApplication::processEvents();
-        forgetExportFiles();
-        w.setStatusPanel(2, QString());
+        m_context.settings().LastLogFolder = folderOf(path);
+        m_context.clearGrid();
+        m_context.interpreter().ClearLog();
+        document.forgetExportFiles();
+        m_context.clearStationCall();
 
-        w.Memo1().setUpdatesEnabled(false);
-        w.Memo1().setLines(document.lines);
-        w.Marks().clear(); // the marks start clear on a loaded log
-        m_format = document.format;
-        w.MRU().AddItem(path);
-        w.Memo1().trimHashLines();
-        const bool callLineInserted = w.Memo1().insertLogHeader();
-        w.Memo1().setUpdatesEnabled(true);
-        w.SetLogFileModified(false);
-        QCoreApplication::processEvents();
+        editor.setUpdatesEnabled(false);
+        editor.setLines(file.lines);
+        m_context.clearModificationMarks(); // the marks start clear on a loaded log
+        document.setFormat(file.format);
+        m_context.addRecentFile(path);
+        editor.trimHashLines();
+        const bool callLineInserted = editor.insertLogHeader();
+        editor.setUpdatesEnabled(true);
+        document.setADIFOutOfDate(false);
 
-        w.UpdateLogActionExecute();
+        m_context.updateLog();
         // The completion put a call-sign line on top when the log had none: the caret waits there
         // for the call. (Asked after the run, the header would no longer report it missing.)
         if (callLineInserted) {
-            w.Memo1().moveCaretToLineEnd(1);
-            w.Memo1().setModified(true);
+            editor.moveCaretToLineEnd(1);
+            editor.setModified(true);
         } else {
-            w.Memo1().moveCaretToLineEnd(w.Memo1().lines().size());
+            editor.moveCaretToLineEnd(editor.lines().size());
         }
     }
-    w.Memo1().setFocus();
+    editor.setFocus();
 }
 
-bool LogDocuments::SaveActionExecute() {
-    MainWindow& w = m_window;
-    if (w.EditorFileName.isEmpty()) {
-        const QString path = w.prompts().saveFileName(
+bool LogDocuments::save() {
+    LogDocument& document = m_context.document();
+    if (document.fileName().isEmpty()) {
+        const QString path = m_context.prompts().saveFileName(
             {QStringLiteral("Save Log File"), logFolder(), QStringLiteral("*.txt"), TextFilter});
         if (!path.isEmpty())
-            w.EditorFileName = path;
+            document.setFileName(path);
     }
-    const bool saved = !w.EditorFileName.isEmpty() && saveTo(w.EditorFileName);
-    w.CheckActions();
+    const bool saved = !document.fileName().isEmpty() && saveTo(document.fileName());
+    m_context.checkActions();
     return saved;
 }
 
-bool LogDocuments::SaveAsActionExecute() {
-    MainWindow& w = m_window;
-    const QString name = w.EditorFileName.isEmpty() ? QStringLiteral("*.txt")
-                                                    : QFileInfo(w.EditorFileName).fileName();
-    const QString path = w.prompts().saveFileName(
+bool LogDocuments::saveAs() {
+    LogDocument& document = m_context.document();
+    const QString name = document.fileName().isEmpty() ? QStringLiteral("*.txt")
+                                                       : QFileInfo(document.fileName()).fileName();
+    const QString path = m_context.prompts().saveFileName(
         {QStringLiteral("Save Log File as"), logFolder(), name, TextFilter});
     bool saved = false;
     if (!path.isEmpty()) {
-        w.EditorFileName = path;
+        document.setFileName(path);
         saved = saveTo(path);
     }
-    w.CheckActions();
+    m_context.checkActions();
     return saved;
 }
 
 bool LogDocuments::saveTo(const QString& path) {
-    MainWindow& w = m_window;
+    LogEditor& editor = m_context.editor();
+    LogDocument& document = m_context.document();
     try {
         BusyCursor busy;
-        logtext::write(path, w.Memo1().lines(), m_format);
+        logtext::write(path, editor.lines(), document.format());
     } catch (const FileError& e) {
         // The editor stays modified, so the title keeps its mark and closing asks again.
-        w.prompts().error(e.message());
+        m_context.prompts().error(e.message());
         return false;
     }
-    w.Memo1().setModified(false);
-    w.Marks().markSaved();
-    w.MRU().AddItem(path);
-    w.SetLogFileModified(false);
-    w.LastLogFolder = folderOf(path);
-    w.UpdateCaption();
+    editor.setModified(false);
+    m_context.markModificationsSaved();
+    m_context.addRecentFile(path);
+    m_context.settings().LastLogFolder = folderOf(path);
+    document.setADIFOutOfDate(false);
+    m_context.checkActions();
     return true;
 }
 
-void LogDocuments::SampleTextActionExecute(int tag) {
-    if (tag < 1 || tag > int(Samples.size()) || !CanCloseLog())
+void LogDocuments::openSample(int number) {
+    if (number < 1 || number > int(Samples.size()) || !canCloseLog())
         return;
-    MainWindow& w = m_window;
-    const Sample& sample = Samples[tag - 1];
+    LogEditor& editor = m_context.editor();
+    LogDocument& document = m_context.document();
+    const Sample& sample = Samples[number - 1];
     const QString path = QDir(sampleFolder()).filePath(QString::fromLatin1(sample.file));
     if (QFileInfo::exists(path)) {
-        logtext::Document document;
+        logtext::Document file;
         try {
-            document = logtext::read(path);
+            file = logtext::read(path);
         } catch (const FileError& e) {
-            w.prompts().error(e.message());
+            m_context.prompts().error(e.message());
             return;
         }
         BusyCursor busy;
-        w.setStatusPanel(2, QString());
-        w.Memo1().setUpdatesEnabled(false);
-        w.Memo1().setLines(document.lines);
-        w.Memo1().setModified(false);
-        w.Marks().clear();
-        w.Memo1().setUpdatesEnabled(true);
-        m_format = document.format;
-        w.chooseLoggingMode(false);
-        w.chooseLoggingType(sample.type, false);
-        w.setInterpolateTimes(sample.interpolate);
-        if (sample.serials >= 0)
-            w.setConsecutiveSTX(sample.serials != 0, false);
-        w.EditorFileName.clear();
-        forgetExportFiles();
-        w.showTitle(w.Commands().SampleTextActions.at(tag - 1)->text());
-        w.UpdateLogActionExecute();
+        m_context.clearStationCall();
+        editor.setUpdatesEnabled(false);
+        editor.setLines(file.lines);
+        editor.setModified(false);
+        m_context.clearModificationMarks();
+        editor.setUpdatesEnabled(true);
+        document.setFormat(file.format);
+        m_context.applySampleSwitches(sample.type, sample.interpolate, sample.serials);
+        document.setFileName(QString());
+        document.forgetExportFiles();
+        m_context.showTitle(m_context.sampleCaption(number));
+        m_context.updateLog();
     }
-    w.CheckActions();
-    w.Memo1().setFocus();
+    m_context.checkActions();
+    editor.setFocus();
 }
 
 QString LogDocuments::logFolder() const {
-    const QString& current = m_window.EditorFileName;
-    return existingFolderOr(m_window.LastLogFolder,
+    const QString current = m_context.document().fileName();
+    return existingFolderOr(m_context.settings().LastLogFolder,
                             current.isEmpty()
                                 ? documentsFolder()
                                 : existingFolderOr(folderOf(current), documentsFolder()));
 }
 
-void LogDocuments::forgetExportFiles() {
-    m_window.ADIFFilename.clear();
-    m_window.CabrilloFilename.clear();
-    m_window.SOTAFilename.clear();
-}
-
-void LogDocuments::MRUClick(const QString& fileName) {
-    MainWindow& w = m_window;
+void LogDocuments::openRecentFile(const QString& fileName) {
     if (!QFileInfo::exists(fileName)) {
-        w.MRU().RemoveItem(fileName); // vanished since: dropped without a message
+        m_context.removeRecentFile(fileName); // vanished since: dropped without a message
         return;
     }
-    if (!CanCloseLog())
+    if (!canCloseLog())
         return;
-    w.EditorFileName = fileName;
-    LoadLogFile(fileName);
-    w.CheckActions();
-    w.Memo1().setFocus();
+    m_context.document().setFileName(fileName);
+    loadLogFile(fileName);
+    m_context.checkActions();
+    m_context.editor().setFocus();
 }
 
-void LogDocuments::AutoSaveTimerTimer() {
-    MainWindow& w = m_window;
-    if (w.EditorFileName.isEmpty() || !w.Memo1().isModified())
+void LogDocuments::onAutoSaveTimeout() {
+    LogEditor& editor = m_context.editor();
+    const LogDocument& document = m_context.document();
+    if (document.fileName().isEmpty() || !editor.isModified())
         return;
     try {
-        logtext::write(w.EditorFileName, w.Memo1().lines(), m_format);
+        logtext::write(document.fileName(), editor.lines(), document.format());
     } catch (const FileError& e) {
-        w.prompts().error(e.message());
+        m_context.prompts().error(e.message());
         return;
     }
-    w.Memo1().setModified(false);
-    w.CheckActions();
+    editor.setModified(false);
+    m_context.checkActions();
 }

@@ -1,29 +1,31 @@
 #pragma once
 
-#include "core/LogTextFile.h"
-
+#include <QObject>
 #include <QString>
 
-class MainWindow;
+class LogDocumentsContext;
 
 // The log the window works on as a document: new, open, save, save as, the questions before a
-// log is replaced, auto-save and the sample logs. Works on the main window's document fields.
-class LogDocuments {
+// log is replaced, auto-save and the sample logs. Works on the context's document and editor.
+class LogDocuments : public QObject {
+    Q_OBJECT
+
 public:
-    explicit LogDocuments(MainWindow& window);
+    explicit LogDocuments(LogDocumentsContext& context, QObject* parent = nullptr);
 
     // May the current log be replaced or the program end?
-    bool CanCloseLog();
-    void NewActionExecute();
-    void OpenActionExecute();
+    bool canCloseLog();
+    void newLog();
+    void open();
     // True when the log was written.
-    bool SaveActionExecute();
-    bool SaveAsActionExecute();
-    void LoadLogFile(const QString& path);
-    void SampleTextActionExecute(int tag);
+    bool save();
+    bool saveAs();
+    void loadLogFile(const QString& path);
+    // Loads the sample log of that number (1-based).
+    void openSample(int number);
     // A recent-files entry was chosen.
-    void MRUClick(const QString& fileName);
-    void AutoSaveTimerTimer();
+    void openRecentFile(const QString& fileName);
+    void onAutoSaveTimeout();
 
     // The folder of the sample logs: "Sample Logs" beside the program, else the installed data.
     static QString sampleFolder();
@@ -33,9 +35,6 @@ private:
     // Where the open and save dialogs start: the folder of the last log while it exists, else
     // the current log's, else the user's documents folder (the home folder where there is none).
     QString logFolder() const;
-    // A log from elsewhere has none of the export files of the one before.
-    void forgetExportFiles();
 
-    MainWindow& m_window;
-    logtext::Format m_format; // of the file last read into the editor
+    LogDocumentsContext& m_context;
 };

@@ -4,10 +4,12 @@
 #include "app/ExportCommands.h"
 #include "app/FormPlace.h"
 #include "app/InstallationHelper.h"
+#include "app/LogDocument.h"
 #include "app/LogDocuments.h"
 #include "app/QSOGrid.h"
 #include "app/RecentFiles.h"
 #include "app/SettingsStore.h"
+#include "core/LogInterpreter.h"
 #include "core/Prompts.h"
 #include "editor/DateFolding.h"
 #include "editor/EditorSearch.h"
@@ -29,6 +31,7 @@
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
+#include <type_traits>
 
 namespace {
 
@@ -42,25 +45,25 @@ QString qsoCountText(int count) {
 
 } // namespace
 
-MainWindow::MainWindow(Prompts& prompts, QWidget* parent)
-    : QMainWindow(parent), m_prompts(prompts), m_tqsl(std::make_unique<TQSLInterface>()),
-      m_commands(std::make_unique<CommandSet>(this)) {
+MainWindow::MainWindow(LogInterpreter& interpreter, Prompts& prompts, QWidget* parent)
+    : QMainWindow(parent), m_interpreter(interpreter), m_prompts(prompts),
+      m_store(std::make_unique<SettingsStore>()), m_tqsl(std::make_unique<TQSLInterface>()),
+      m_commands(new CommandSet(this)), m_document(new LogDocument(this)) {
     setObjectName(QStringLiteral("MainForm"));
-    showTitle();
+    showTitle(QString());
     setMinimumSize(800, 340);
     resize(1060, 600);
     move(26, 26);
 
     // The settings of a previous installation are taken over once.
-    m_settings = std::make_unique<SettingsStore>();
-    if (CheckInstallation(*m_settings))
+    if (CheckInstallation(*m_store))
         m_prompts.information(
             QStringLiteral("All settings were imported from previous ZEL installation.\n"
                            "Zelmora Version 2 can be uninstalled now."));
 
     createLayout();
-    m_documents = std::make_unique<LogDocuments>(*this);
-    m_exports = std::make_unique<ExportCommands>(*this);
+    m_documents = new LogDocuments(static_cast<LogDocumentsContext&>(*this), this);
+    m_exports = new ExportCommands(static_cast<ExportContext&>(*this), this);
     m_search = new EditorSearch(*m_editor, this);
     m_marks = new ModificationMarks(m_editor);
     m_folding = new DateFolding(*m_editor);
@@ -83,15 +86,15 @@ MainWindow::MainWindow(Prompts& prompts, QWidget* parent)
     m_datePicker->setDateRange(LogInterpreter::MinDate().date(), maxDay);
     m_datePicker->setDate(maxDay);
 
-    ReadSettings();
+    readSettings();
+    connect(m_document, &LogDocument::changed, this, &MainWindow::onDocumentChanged);
 
-    m_mru = new RecentFiles(this);
-    m_mru->setMaxItems(9);
-    m_mru->setShowFullPath(true);
-    m_mru->setRegistryPath(QStringLiteral("ZEL 64bit/MRU"));
-    m_mru->setParentMenu(m_recentFilesMenu);
-    connect(m_mru, &RecentFiles::clicked, this,
-            [this](const QString& file) { m_documents->MRUClick(file); });
+    m_recentFiles = new RecentFiles(this);
+    m_recentFiles->setMaxItems(9);
+    m_recentFiles->setShowFullPath(true);
+    m_recentFiles->setRegistryPath(QStringLiteral("ZEL 64bit/MRU"));
+    m_recentFiles->setParentMenu(m_recentFilesMenu);
+    connect(m_recentFiles, &RecentFiles::clicked, m_documents, &LogDocuments::openRecentFile);
 
     m_commands->withdrawGMA();
     applyLogPanel();
@@ -144,7 +147,7 @@ void MainWindow::createLayout() {
     setCentralWidget(m_splitter);
     connect(m_splitter, &QSplitter::splitterMoved, this, [this] {
         if (m_grid->isVisible())
-            EditorPanelWidth = m_editor->width();
+            m_settings.EditorPanelWidth = m_editor->width();
     });
 
     const int widths[4] = {126, 100, 88, 200};
@@ -157,15 +160,12 @@ void MainWindow::createLayout() {
     }
 
     m_autoSaveTimer = new QTimer(this);
+    m_autoSaveTimer->setObjectName(QStringLiteral("autoSaveTimer"));
     m_autoSaveTimer->setInterval(120000);
 }
 
-QString MainWindow::statusPanel(int index) const {
-    return m_panels[index]->text();
-}
-
-void MainWindow::setStatusPanel(int index, const QString& text) {
-    m_panels[index]->setText(text);
+void MainWindow::setStatus(StatusPanel panel, const QString& text) {
+    m_panels[static_cast<std::underlying_type_t<StatusPanel>>(panel)]->setText(text);
 }
 
 // --- the log panel and the title -------------------------------------------------------------
@@ -181,70 +181,67 @@ void MainWindow::applyLogPanel() {
         if (m_filterCheckBoxAction)
             m_filterCheckBoxAction->setVisible(true);
         const int total = m_splitter->width();
-        m_splitter->setSizes({EditorPanelWidth, qMax(1, total - EditorPanelWidth)});
+        const int width = m_settings.EditorPanelWidth;
+        m_splitter->setSizes({width, qMax(1, total - width)});
     } else {
         if (m_grid->isVisible())
-            EditorPanelWidth = m_editor->width();
+            m_settings.EditorPanelWidth = m_editor->width();
         m_grid->hide();
         m_splitter->handle(1)->hide();
         if (m_filterCheckBoxAction)
             m_filterCheckBoxAction->setVisible(false);
     }
-    UpdateCaption();
+    updateTitle();
 }
 
-void MainWindow::UpdateCaption() {
-    if (EditorFileName.isEmpty())
+void MainWindow::updateTitle() {
+    const QString file = m_document->fileName();
+    if (file.isEmpty())
         return; // New and the samples set their own titles
-    const QString name = logPanelShown() ? EditorFileName : QFileInfo(EditorFileName).fileName();
+    const QString name = logPanelShown() ? file : QFileInfo(file).fileName();
     showTitle(m_editor->isModified() ? name + QStringLiteral(" *") : name);
 }
 
-void MainWindow::showTitle() {
-    setWindowTitle(WindowTitle);
-}
-
 void MainWindow::showTitle(const QString& subject) {
-    setWindowTitle(WindowTitle + QStringLiteral(" - [") + subject + u']');
+    setWindowTitle(subject.isEmpty() ? WindowTitle
+                                     : WindowTitle + QStringLiteral(" - [") + subject + u']');
 }
 
-void MainWindow::SetLogFileModified(bool value) {
-    if (value == m_logFileModified)
-        return;
-    m_logFileModified = value;
-    UpdateCaption();
+void MainWindow::markLogModified() {
+    m_document->setADIFOutOfDate(true);
 }
 
-void MainWindow::SetAutoSave(bool value) {
-    m_autoSave = value;
-    m_commands->AutoSaveAction->setChecked(value);
-    if (value)
-        m_autoSaveTimer->start();
-    else
-        m_autoSaveTimer->stop();
+void MainWindow::onDocumentChanged() {
+    const bool autoSave = m_document->autoSave();
+    m_commands->AutoSaveAction->setChecked(autoSave);
+    if (autoSave != m_autoSaveTimer->isActive()) {
+        if (autoSave)
+            m_autoSaveTimer->start();
+        else
+            m_autoSaveTimer->stop();
+    }
+    updateTitle();
 }
 
 // --- running the interpreter -----------------------------------------------------------------
 
 void MainWindow::wireInterpreter() {
-    m_interpreter.OnQSOData = [this](LogInterpreter&) { DoZELInterfaceQSOData(); };
-    m_interpreter.OnLogLoaded = [this](LogInterpreter&) { DoZELInterfaceLogLoaded(); };
+    m_interpreter.OnQSOData = [this](LogInterpreter&) { onQSOData(); };
+    m_interpreter.OnLogLoaded = [this](LogInterpreter&) { onLogLoaded(); };
     m_interpreter.OnWarning = [this](LogInterpreter&, const QString& message, std::int32_t line) {
-        DoZELInterfaceWarning(message, line);
+        onWarning(message, line);
     };
-    m_interpreter.OnStationCallsign = [this](LogInterpreter&) { DoZELInterfaceStationCallsign(); };
-    m_interpreter.OnQRZLookupCallsign = [this](LogInterpreter&) {
-        DoZELInterfaceQRZLookupCallsign();
-    };
+    m_interpreter.OnStationCallsign = [this](LogInterpreter&) { showStationCall(); };
+    m_interpreter.OnQRZLookupCallsign = [this](LogInterpreter&) { onLookupCallChanged(); };
 }
 
-void MainWindow::UpdateLogActionExecute() {
+void MainWindow::updateLog() {
     BusyCursor busy;
     m_grid->ShowColumnsForLoggingType(m_interpreter.loggingType);
-    setStatusPanel(3, QString());
+    setStatus(StatusPanel::Log, QString());
     if (interpret())
         m_editor->setFocus();
-    CheckActions();
+    checkActions();
 }
 
 // The immediate update keeps the columns as the operator left them: only the F5 command chooses
@@ -274,48 +271,49 @@ void MainWindow::readHeader() {
 void MainWindow::readHeader(const QStringList& lines) {
     m_interpreter.logHeader().ValidateHeader(lines);
     // A text without an own call clears the station's call without an event.
-    DoZELInterfaceStationCallsign();
+    showStationCall();
 }
 
-void MainWindow::DoZELInterfaceQSOData() {
+void MainWindow::onQSOData() {
     m_grid->Rebuild(m_interpreter, m_editor->caretLine());
-    SyncDatePicker();
-    setStatusPanel(3, qsoCountText(m_interpreter.QSOCount()));
+    syncDatePicker();
+    setStatus(StatusPanel::Log, qsoCountText(m_interpreter.QSOCount()));
 }
 
-void MainWindow::DoZELInterfaceLogLoaded() {
+void MainWindow::onLogLoaded() {
     // The highlighter judges day words against the last date read; show what the run found.
     m_lexer->restyleAll();
     m_folding->rescan();
     const int count = m_interpreter.QSOCount();
     if (count == 0) {
-        setStatusPanel(3, QStringLiteral(" No valid QSOs!"));
+        setStatus(StatusPanel::Log, QStringLiteral(" No valid QSOs!"));
         if (m_editor->hasLines())
             m_prompts.warning(QStringLiteral("No valid QSOs!"));
     } else if (!m_interpreter.LogHasValidHeader) {
-        setStatusPanel(3, QStringLiteral(" Your header lines are not complete or not valid!"));
+        setStatus(StatusPanel::Log,
+                  QStringLiteral(" Your header lines are not complete or not valid!"));
     } else if (m_interpreter.LogHasErrors) {
-        setStatusPanel(3, QStringLiteral(" Log has errors!"));
+        setStatus(StatusPanel::Log, QStringLiteral(" Log has errors!"));
     } else {
-        setStatusPanel(3, qsoCountText(count));
+        setStatus(StatusPanel::Log, qsoCountText(count));
     }
-    CheckActions();
+    checkActions();
 }
 
-void MainWindow::DoZELInterfaceWarning(const QString& message, int memoLineNo) {
+void MainWindow::onWarning(const QString& message, int editorLine) {
     m_prompts.warning(message);
-    if (memoLineNo > 0) {
-        m_editor->moveCaretToLine(memoLineNo);
+    if (editorLine > 0) {
+        m_editor->moveCaretToLine(editorLine);
         m_editor->setFocus();
     }
 }
 
-void MainWindow::DoZELInterfaceStationCallsign() {
+void MainWindow::showStationCall() {
     const QString& call = m_interpreter.StationCallsign();
-    setStatusPanel(2, call.isEmpty() ? QString() : QStringLiteral(" ") + call);
+    setStatus(StatusPanel::StationCall, call.isEmpty() ? QString() : QStringLiteral(" ") + call);
 }
 
-void MainWindow::DoZELInterfaceQRZLookupCallsign() {
+void MainWindow::onLookupCallChanged() {
     const QString call = m_interpreter.QRZLookupCallsign();
     QAction* lookup = m_commands->QRZLookupAction;
     lookup->setToolTip(call.isEmpty() ? CommandSet::qrzLookupCaption()
@@ -323,22 +321,22 @@ void MainWindow::DoZELInterfaceQRZLookupCallsign() {
     lookup->setEnabled(!call.isEmpty());
 }
 
-void MainWindow::VSTNodeClick(int memoLineNo, const QString& call) {
-    m_editor->selectTextInLine(memoLineNo, call.toUpper());
+void MainWindow::onGridQSOClicked(int editorLine, const QString& call) {
+    m_editor->selectTextInLine(editorLine, call.toUpper());
     m_interpreter.CheckLineForCall(m_editor->text(m_editor->caretLine() - 1));
-    SyncDatePicker();
+    syncDatePicker();
 }
 
-void MainWindow::SelectQSOForLine(int line) {
+void MainWindow::selectQSOForLine(int line) {
     m_grid->SelectQSOForLine(line);
-    SyncDatePicker();
+    syncDatePicker();
 }
 
 void MainWindow::selectLastGridRow() {
     m_grid->SelectLastRow();
 }
 
-void MainWindow::SyncDatePicker() {
+void MainWindow::syncDatePicker() {
     const LogDateTime last = m_interpreter.LastLogDate();
     if (last.days() > 0 && !(last > m_interpreter.MaxDate()))
         m_datePicker->setDate(last.date());
@@ -350,7 +348,7 @@ QDate MainWindow::pickedDate() const {
 
 // --- enabling rules ----------------------------------------------------------------------------
 
-void MainWindow::CheckActions() {
+void MainWindow::checkActions() {
     CommandSet& c = *m_commands;
     const bool hasLines = m_editor->hasLines();
     const bool hasQSOs = m_interpreter.QSOCount() > 0;
@@ -358,18 +356,19 @@ void MainWindow::CheckActions() {
     const bool exportable = hasQSOs && clean;
 
     c.UpdateLogGridAction->setEnabled(hasLines);
-    c.SaveAsAction->setEnabled(!EditorFileName.isEmpty());
+    const QString adifFile = m_document->adifFile();
+    c.SaveAsAction->setEnabled(!m_document->fileName().isEmpty());
     c.SaveADIFAction->setEnabled(exportable);
     c.SaveCabrilloAction->setEnabled(exportable);
     c.SaveCSVAction->setEnabled(exportable);
-    c.LoTWUploadAction->setEnabled(m_tqsl->TQSLInstalled() && !ADIFFilename.isEmpty() &&
-                                   exportable);
-    c.eQSLUploadAction->setEnabled(!ADIFFilename.isEmpty() && exportable);
+    c.LoTWUploadAction->setEnabled(m_tqsl->TQSLInstalled() && !adifFile.isEmpty() && exportable);
+    c.eQSLUploadAction->setEnabled(!adifFile.isEmpty() && exportable);
     c.GMAUploadAction->setEnabled(m_interpreter.loggingType == LoggingType::GMA && hasQSOs &&
-                                  !gmaUser.isEmpty() && !gmaPassword.isEmpty());
+                                  !m_settings.GMAUser.isEmpty() &&
+                                  !m_settings.GMAPassword.isEmpty());
     c.QRZLookupAction->setEnabled(!m_interpreter.QRZLookupCallsign().isEmpty());
     c.FilterAction->setEnabled(hasQSOs && m_interpreter.LogHasErrors);
-    UpdateCaption();
+    updateTitle();
     c.FindAction->setEnabled(hasLines);
     c.ReplaceAction->setEnabled(hasLines);
     c.InsertNextDayAction->setEnabled(m_interpreter.LastLogDate().days() != 0);
@@ -403,35 +402,86 @@ void MainWindow::showEvent(QShowEvent* event) {
 }
 
 void MainWindow::firstShowing() {
-    if (firstUse) {
-        firstUse = false;
+    if (m_settings.FirstUse) {
+        m_settings.FirstUse = false;
         if (m_prompts.confirm(QStringLiteral("Load sample log file?"))) {
-            m_documents->SampleTextActionExecute(1);
-            StartupDone = true;
+            m_documents->openSample(1);
+            m_startupDone = true;
             return;
         }
     }
-    if (!EditorFileName.isEmpty() && QFileInfo::exists(EditorFileName))
-        m_documents->LoadLogFile(EditorFileName);
+    const QString file = m_document->fileName();
+    if (!file.isEmpty() && QFileInfo::exists(file))
+        m_documents->loadLogFile(file);
     else
-        m_documents->NewActionExecute();
-    StartupDone = true;
+        m_documents->newLog();
+    m_startupDone = true;
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-    if (!m_documents->CanCloseLog()) {
+    if (!m_documents->canCloseLog()) {
         event->ignore();
         return;
     }
     m_formPlace->Write();
-    WriteSettings();
+    writeSettings();
     event->accept();
 }
 
 void MainWindow::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
-        CheckActions();
+        checkActions();
         m_editor->setFocus();
     }
+}
+
+// --- what the log documents and the export commands ask of the window -------------------------
+
+void MainWindow::showEmptyLog(const QString& status) {
+    setStatus(StatusPanel::StationCall, QString());
+    setStatus(StatusPanel::Log, QString());
+    m_grid->Clear();
+    m_datePicker->setDate(m_interpreter.MaxDate().date());
+    setStatus(StatusPanel::Log, status);
+}
+
+void MainWindow::clearGrid() {
+    m_grid->Clear();
+}
+
+void MainWindow::clearStationCall() {
+    setStatus(StatusPanel::StationCall, QString());
+}
+
+void MainWindow::applySampleSwitches(LoggingType type, bool interpolate, int serials) {
+    chooseLoggingMode(false);
+    chooseLoggingType(type, false);
+    setInterpolateTimes(interpolate);
+    if (serials >= 0)
+        setConsecutiveSTX(serials != 0, false);
+}
+
+QString MainWindow::sampleCaption(int number) const {
+    return m_commands->SampleTextActions.at(number - 1)->text();
+}
+
+void MainWindow::saveADIF() {
+    m_exports->saveADIF();
+}
+
+void MainWindow::addRecentFile(const QString& path) {
+    m_recentFiles->AddItem(path);
+}
+
+void MainWindow::removeRecentFile(const QString& path) {
+    m_recentFiles->RemoveItem(path);
+}
+
+void MainWindow::clearModificationMarks() {
+    m_marks->clear();
+}
+
+void MainWindow::markModificationsSaved() {
+    m_marks->markSaved();
 }

@@ -1,6 +1,8 @@
 #pragma once
 
-#include "core/LogInterpreter.h"
+#include "app/AppSettings.h"
+#include "app/ExportContext.h"
+#include "app/LogDocumentsContext.h"
 #include "core/LoggingType.h"
 #include "editor/LogEditorHost.h"
 
@@ -13,7 +15,9 @@ class DateFolding;
 class ExportCommands;
 class EditorSearch;
 class ModificationMarks;
+class LogDocument;
 class LogDocuments;
+class LogInterpreter;
 class SettingsStore;
 class FormPlace;
 class RecentFiles;
@@ -28,71 +32,35 @@ class QTimer;
 class TQSLInterface;
 class LogLexer;
 
+// The panels of the status bar, left to right (their labels are named "StatusPanel0" to
+// "StatusPanel3").
+enum class StatusPanel { LoggingType, LoggingMode, StationCall, Log };
+
 // The main window: the highlighted log editor on the left, the QSO grid on the right, the
-// command set, the status bar, and the driving of the interpreter.
-class MainWindow : public QMainWindow, public LogEditorHost {
+// command set, the status bar, and the driving of the interpreter. Its parts are children found
+// by their object names: "Memo1" (the editor), "VST" (the grid), "commands", "logDocument",
+// "logDocuments", "exportCommands", "autoSaveTimer".
+class MainWindow : public QMainWindow,
+                   public LogEditorHost,
+                   private LogDocumentsContext,
+                   private ExportContext {
     Q_OBJECT
 
 public:
-    explicit MainWindow(Prompts& prompts, QWidget* parent = nullptr);
+    // The interpreter and the prompts must outlive the window: its editor and highlighter use
+    // the interpreter until they are gone.
+    MainWindow(LogInterpreter& interpreter, Prompts& prompts, QWidget* parent = nullptr);
     ~MainWindow() override;
 
-    // The parts of the window.
-    LogInterpreter& ZELInterface() { return m_interpreter; }
-    LogEditor& Memo1() { return *m_editor; }
-    QSOGrid& VST() { return *m_grid; }
-    CommandSet& Commands() { return *m_commands; }
-    LogDocuments& Documents() { return *m_documents; }
-    ExportCommands& Exports() { return *m_exports; }
-    RecentFiles& MRU() { return *m_mru; }
-    ModificationMarks& Marks() { return *m_marks; }
-    DateFolding& Folding() { return *m_folding; }
-    LogLexer& Highlighter() { return *m_lexer; }
-    QDateEdit& DateTimePicker1() { return *m_datePicker; }
-    QTimer& AutoSaveTimer() { return *m_autoSaveTimer; }
-    Prompts& prompts() { return m_prompts; }
-    QString statusPanel(int index) const;
-    void setStatusPanel(int index, const QString& text);
+    // The settings as they stand; written to the store when the window closes.
+    const AppSettings& currentSettings() const { return m_settings; }
 
-    // The log document (kept here as the window's fields; the documents class works on them).
-    QString EditorFileName;
-    QString ADIFFilename;
-    QString CabrilloFilename;
-    QString SOTAFilename;
-    bool LogFileModified() const { return m_logFileModified; }
-    void SetLogFileModified(bool value);
-    bool AutoSave() const { return m_autoSave; }
-    void SetAutoSave(bool value);
-    bool firstUse = true;
-    QString eqslPassword;
-    bool eqslSavePassword = false;
-    QString gmaUser;
-    QString gmaPassword;
-
-    // Process-wide state.
-    bool StartupDone = false;
-    int EditorPanelWidth = 385;
-    QString LastLogFolder;
-    QString LastADIFFolder;
-    QString LastCabrilloFolder;
-    QString LastSOTAFolder;
-
-    // Operations other parts call.
-    void CheckActions();
-    void UpdateLogActionExecute();
-    // Reads the header lines of the editor's text: the station values, the header's validity
-    // and the call in the status bar then describe this text, not the one interpreted before.
-    void readHeader();
-    // The four fold commands, told apart by their tags.
-    void FoldActionExecute(int tag);
-    void UpdateCaption();
-    // The title: the program's name alone, or followed by what the window shows in brackets.
-    void showTitle();
-    void showTitle(const QString& subject);
-    void SyncDatePicker();
-    void SelectQSOForLine(int line);
-    void ReadSettings();
-    void WriteSettings();
+    // The "Update" command: the grid's columns for the logging type, then the interpreter over
+    // the editor's text.
+    void updateLog() override;
+    // Commands run from menus before the first showing only set their switches.
+    bool startupDone() const { return m_startupDone; }
+    void setStartupDone(bool done) { m_startupDone = done; }
     void chooseLoggingType(LoggingType type, bool runInterpreter);
     void chooseLoggingMode(bool realtime);
     void setInterpolateTimes(bool value);
@@ -100,12 +68,12 @@ public:
 
     // LogEditorHost
     bool logPanelShown() const override;
-    void checkActions() override { CheckActions(); }
+    void checkActions() override;
     void reinterpretLog() override;
-    void setLogStatus(const QString& text) override { setStatusPanel(3, text); }
-    void selectQSOForLine(int line) override { SelectQSOForLine(line); }
+    void setLogStatus(const QString& text) override { setStatus(StatusPanel::Log, text); }
+    void selectQSOForLine(int line) override;
     void selectLastGridRow() override;
-    void markLogModified() override { SetLogFileModified(true); }
+    void markLogModified() override;
     QDate pickedDate() const override;
 
 protected:
@@ -114,10 +82,35 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    // The contexts of the log documents and the export commands.
+    LogDocument& document() override { return *m_document; }
+    LogEditor& editor() override { return *m_editor; }
+    LogInterpreter& interpreter() override { return m_interpreter; }
+    Prompts& prompts() override { return m_prompts; }
+    AppSettings& settings() override { return m_settings; }
+    void readHeader() override;
+    void showEmptyLog(const QString& status) override;
+    void clearGrid() override;
+    void clearStationCall() override;
+    void showTitle(const QString& subject) override;
+    void applySampleSwitches(LoggingType type, bool interpolate, int serials) override;
+    QString sampleCaption(int number) const override;
+    void saveADIF() override;
+    void addRecentFile(const QString& path) override;
+    void removeRecentFile(const QString& path) override;
+    void clearModificationMarks() override;
+    void markModificationsSaved() override;
+    QWidget* dialogParent() override { return this; }
+
     void createLayout();
     void wireCommands();
     void wireInterpreter();
+    void readSettings();
+    void writeSettings();
+    void setStatus(StatusPanel panel, const QString& text);
     void applyLogPanel();
+    void updateTitle();
+    void onDocumentChanged();
     // Runs the interpreter over the editor's text, header lines first; false when it failed
     // (the failure has been reported).
     bool interpret();
@@ -125,18 +118,23 @@ private:
     void updateEditCommands();
     void firstShowing();
     void showEditorContextMenu(const QPoint& position);
+    void syncDatePicker();
 
-    void DoZELInterfaceQSOData();
-    void DoZELInterfaceLogLoaded();
-    void DoZELInterfaceWarning(const QString& message, int memoLineNo);
-    void DoZELInterfaceStationCallsign();
-    void DoZELInterfaceQRZLookupCallsign();
-    void VSTNodeClick(int memoLineNo, const QString& call);
+    void onQSOData();
+    void onLogLoaded();
+    void onWarning(const QString& message, int editorLine);
+    void showStationCall();
+    void onLookupCallChanged();
+    void onGridQSOClicked(int editorLine, const QString& call);
 
+    LogInterpreter& m_interpreter;
     Prompts& m_prompts;
-    LogInterpreter m_interpreter;
+    AppSettings m_settings;
+    std::unique_ptr<SettingsStore> m_store;
     std::unique_ptr<TQSLInterface> m_tqsl;
-    std::unique_ptr<CommandSet> m_commands;
+    std::unique_ptr<FormPlace> m_formPlace;
+    CommandSet* m_commands = nullptr;
+    LogDocument* m_document = nullptr;
     LogLexer* m_lexer = nullptr;
     LogEditor* m_editor = nullptr;
     QSOGrid* m_grid = nullptr;
@@ -147,15 +145,12 @@ private:
     QMenu* m_editorContextMenu = nullptr;
     QLabel* m_panels[4] = {};
     QTimer* m_autoSaveTimer = nullptr;
-    std::unique_ptr<LogDocuments> m_documents;
-    std::unique_ptr<ExportCommands> m_exports;
-    std::unique_ptr<SettingsStore> m_settings;
-    std::unique_ptr<FormPlace> m_formPlace;
-    RecentFiles* m_mru = nullptr;
+    LogDocuments* m_documents = nullptr;
+    ExportCommands* m_exports = nullptr;
+    RecentFiles* m_recentFiles = nullptr;
     EditorSearch* m_search = nullptr;
     ModificationMarks* m_marks = nullptr;
     DateFolding* m_folding = nullptr;
-    bool m_logFileModified = false;
-    bool m_autoSave = false;
+    bool m_startupDone = false;
     bool m_shownOnce = false;
 };

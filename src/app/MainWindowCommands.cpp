@@ -3,10 +3,12 @@
 #include "app/AboutBox.h"
 #include "app/CommandSet.h"
 #include "app/ExportCommands.h"
+#include "app/LogDocument.h"
 #include "app/LogDocuments.h"
 #include "app/MainWindow.h"
 #include "app/QSOGrid.h"
 #include "app/WebPages.h"
+#include "core/LogInterpreter.h"
 #include "editor/DateFolding.h"
 #include "editor/EditorOptions.h"
 #include "editor/EditorSearch.h"
@@ -49,27 +51,27 @@ void MainWindow::wireCommands() {
     CommandSet& c = *m_commands;
     LogDocuments& d = *m_documents;
 
-    connect(c.NewAction, &QAction::triggered, this, [&d] { d.NewActionExecute(); });
-    connect(c.OpenAction, &QAction::triggered, this, [&d] { d.OpenActionExecute(); });
-    connect(c.SaveAction, &QAction::triggered, this, [&d] { d.SaveActionExecute(); });
-    connect(c.SaveAsAction, &QAction::triggered, this, [&d] { d.SaveAsActionExecute(); });
+    connect(c.NewAction, &QAction::triggered, this, [&d] { d.newLog(); });
+    connect(c.OpenAction, &QAction::triggered, this, [&d] { d.open(); });
+    connect(c.SaveAction, &QAction::triggered, this, [&d] { d.save(); });
+    connect(c.SaveAsAction, &QAction::triggered, this, [&d] { d.saveAs(); });
     ExportCommands& e = *m_exports;
-    connect(c.SaveADIFAction, &QAction::triggered, this, [&e] { e.SaveADIFActionExecute(); });
-    connect(c.SaveCabrilloAction, &QAction::triggered, this,
-            [&e] { e.SaveCabrilloActionExecute(); });
-    connect(c.SaveCSVAction, &QAction::triggered, this, [&e] { e.SaveCSVActionExecute(); });
-    connect(c.LoTWUploadAction, &QAction::triggered, this, [&e] { e.LoTWUploadActionExecute(); });
-    connect(c.eQSLUploadAction, &QAction::triggered, this, [&e] { e.eQSLUploadActionExecute(); });
-    connect(c.GMALoginAction, &QAction::triggered, this, [&e] { e.GMALoginActionExecute(); });
-    connect(c.GMAUploadAction, &QAction::triggered, this, [&e] { e.GMAUploadActionExecute(); });
-    connect(c.QRZLookupAction, &QAction::triggered, this, [&e] { e.QRZLookupActionExecute(); });
-    connect(c.UpdateLogGridAction, &QAction::triggered, this, [this] { UpdateLogActionExecute(); });
+    connect(c.SaveADIFAction, &QAction::triggered, this, [&e] { e.saveADIF(); });
+    connect(c.SaveCabrilloAction, &QAction::triggered, this, [&e] { e.saveCabrillo(); });
+    connect(c.SaveCSVAction, &QAction::triggered, this, [&e] { e.saveSOTACSV(); });
+    connect(c.LoTWUploadAction, &QAction::triggered, this, [&e] { e.uploadToLoTW(); });
+    connect(c.eQSLUploadAction, &QAction::triggered, this, [&e] { e.uploadToEQSL(); });
+    connect(c.GMALoginAction, &QAction::triggered, this, [&e] { e.loginToGMA(); });
+    connect(c.GMAUploadAction, &QAction::triggered, this, [&e] { e.uploadToGMA(); });
+    connect(c.QRZLookupAction, &QAction::triggered, this, [&e] { e.lookUpCall(); });
+    connect(c.UpdateLogGridAction, &QAction::triggered, this, [this] { updateLog(); });
     connect(c.ExitAction, &QAction::triggered, this, &QWidget::close);
     for (QAction* sample : c.SampleTextActions)
         connect(sample, &QAction::triggered, this,
-                [&d, sample] { d.SampleTextActionExecute(sample->data().toInt()); });
-    connect(c.AutoSaveAction, &QAction::triggered, this, [this] { SetAutoSave(!m_autoSave); });
-    connect(m_autoSaveTimer, &QTimer::timeout, this, [&d] { d.AutoSaveTimerTimer(); });
+                [&d, sample] { d.openSample(sample->data().toInt()); });
+    connect(c.AutoSaveAction, &QAction::triggered, this,
+            [this] { m_document->setAutoSave(!m_document->autoSave()); });
+    connect(m_autoSaveTimer, &QTimer::timeout, this, [&d] { d.onAutoSaveTimeout(); });
 
     connect(c.UndoAction, &QAction::triggered, m_editor, &QsciScintilla::undo);
     connect(c.RedoAction, &QAction::triggered, m_editor, &QsciScintilla::redo);
@@ -80,7 +82,7 @@ void MainWindow::wireCommands() {
     connect(m_editor, &QsciScintilla::selectionChanged, this, &MainWindow::updateEditCommands);
     connect(m_editor, &QsciScintilla::modificationChanged, this, [this] {
         updateEditCommands();
-        UpdateCaption();
+        updateTitle();
     });
 
     connect(c.FindAction, &QAction::triggered, m_search, &EditorSearch::find);
@@ -102,14 +104,14 @@ void MainWindow::wireCommands() {
 
     for (const auto& [action, type] : c.loggingTypeCommands()) {
         connect(action, &QAction::triggered, this,
-                [this, type = type] { chooseLoggingType(type, StartupDone); });
+                [this, type = type] { chooseLoggingType(type, m_startupDone); });
     }
     connect(c.ModeOfflineAction, &QAction::triggered, this, [this] { chooseLoggingMode(false); });
     connect(c.ModeRealtimeAction, &QAction::triggered, this, [this] { chooseLoggingMode(true); });
     connect(c.InterpolateAction, &QAction::triggered, this,
             [this](bool checked) { setInterpolateTimes(checked); });
     connect(c.LoggingConsecutiveSTXAction, &QAction::triggered, this,
-            [this](bool checked) { setConsecutiveSTX(checked, StartupDone); });
+            [this](bool checked) { setConsecutiveSTX(checked, m_startupDone); });
     connect(c.ImmediateLogUpdateAction, &QAction::triggered, this,
             [this](bool checked) { m_interpreter.ImmediateLogUpdate = checked; });
     connect(c.ShowLogPanelAction, &QAction::triggered, this, [this] { applyLogPanel(); });
@@ -117,7 +119,7 @@ void MainWindow::wireCommands() {
             [this](bool checked) { m_grid->SetFilter(checked); });
     connect(m_grid, &QSOGrid::filterReset, this,
             [this] { m_commands->FilterAction->setChecked(false); });
-    connect(m_grid, &QSOGrid::qsoClicked, this, &MainWindow::VSTNodeClick);
+    connect(m_grid, &QSOGrid::qsoClicked, this, &MainWindow::onGridQSOClicked);
 
     connect(c.EditorOptionsAction, &QAction::triggered, this, [this] {
         QFont font = m_lexer->editorFont();
@@ -128,9 +130,10 @@ void MainWindow::wireCommands() {
     connect(c.ShowModificationsAction, &QAction::triggered, this,
             [this](bool checked) { m_marks->setShown(checked); });
     connect(c.DateFoldingAction, &QAction::triggered, m_folding, &DateFolding::setEnabled);
-    for (QAction* a :
-         {c.FoldAllAction, c.FoldNearestAction, c.UnfoldAllAction, c.UnfoldNearestAction})
-        connect(a, &QAction::triggered, this, [this, a] { FoldActionExecute(a->data().toInt()); });
+    connect(c.FoldAllAction, &QAction::triggered, m_folding, &DateFolding::foldAll);
+    connect(c.UnfoldAllAction, &QAction::triggered, m_folding, &DateFolding::unfoldAll);
+    connect(c.FoldNearestAction, &QAction::triggered, m_folding, &DateFolding::foldNearest);
+    connect(c.UnfoldNearestAction, &QAction::triggered, m_folding, &DateFolding::unfoldNearest);
 
     connect(c.HelpAction, &QAction::triggered, this,
             [] { QDesktopServices::openUrl(webpages::documentation()); });
@@ -142,25 +145,6 @@ void MainWindow::wireCommands() {
     });
 }
 
-void MainWindow::FoldActionExecute(int tag) {
-    switch (tag) {
-    case 701:
-        m_folding->foldAll();
-        break;
-    case 702:
-        m_folding->unfoldAll();
-        break;
-    case 705:
-        m_folding->foldNearest();
-        break;
-    case 706:
-        m_folding->unfoldNearest();
-        break;
-    default:
-        break;
-    }
-}
-
 void MainWindow::showEditorContextMenu(const QPoint& position) {
     m_editorContextMenu->popup(m_editor->mapToGlobal(position));
 }
@@ -170,7 +154,7 @@ void MainWindow::chooseLoggingType(LoggingType type, bool runInterpreter) {
         if (row.type != type)
             continue;
         m_interpreter.loggingType = type;
-        setStatusPanel(0, QString::fromLatin1(row.panelText));
+        setStatus(StatusPanel::LoggingType, QString::fromLatin1(row.panelText));
         m_commands->LoggingConsecutiveSTXAction->setEnabled(row.serialNumbers);
         m_commands->SaveCSVAction->setVisible(row.sotaCsv);
     }
@@ -179,14 +163,14 @@ void MainWindow::chooseLoggingType(LoggingType type, bool runInterpreter) {
             action->setChecked(true);
     }
     if (runInterpreter)
-        UpdateLogActionExecute();
+        updateLog();
 }
 
 void MainWindow::chooseLoggingMode(bool realtime) {
     m_interpreter.RealtimeLogging = realtime;
     (realtime ? m_commands->ModeRealtimeAction : m_commands->ModeOfflineAction)->setChecked(true);
-    setStatusPanel(1,
-                   realtime ? QStringLiteral(" Real-Time Mode") : QStringLiteral(" Off-Line Mode"));
+    setStatus(StatusPanel::LoggingMode,
+              realtime ? QStringLiteral(" Real-Time Mode") : QStringLiteral(" Off-Line Mode"));
     m_commands->InterpolateAction->setEnabled(!realtime);
 }
 
@@ -199,5 +183,5 @@ void MainWindow::setConsecutiveSTX(bool value, bool runInterpreter) {
     m_interpreter.ConsecutiveSTX = value;
     m_commands->LoggingConsecutiveSTXAction->setChecked(value);
     if (runInterpreter)
-        UpdateLogActionExecute();
+        updateLog();
 }

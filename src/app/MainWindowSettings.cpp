@@ -2,8 +2,10 @@
 
 #include "app/AppSettings.h"
 #include "app/CommandSet.h"
+#include "app/LogDocument.h"
 #include "app/MainWindow.h"
 #include "app/SettingsStore.h"
+#include "core/LogInterpreter.h"
 #include "core/Prompts.h"
 #include "editor/DateFolding.h"
 #include "editor/LogEditor.h"
@@ -14,18 +16,14 @@
 
 // --- settings ----------------------------------------------------------------------------------
 
-void MainWindow::ReadSettings() {
-    const AppSettings s = ReadAppSettings(*m_settings);
-    firstUse = s.FirstUse;
-    EditorPanelWidth = s.EditorPanelWidth;
+void MainWindow::readSettings() {
+    m_settings = ReadAppSettings(*m_store);
+    const AppSettings& s = m_settings;
     m_commands->ShowLogPanelAction->setChecked(s.GridPanelVisible);
     applyLogPanel();
-    EditorFileName = s.LastFileName;
-    LastLogFolder = s.LastLogFolder;
-    LastADIFFolder = s.LastADIFFolder;
-    LastCabrilloFolder = s.LastCabrilloFolder;
-    LastSOTAFolder = s.LastSOTAFolder;
-    SetAutoSave(s.AutoSave);
+    m_document->setFileName(s.LastFileName);
+    m_document->setAutoSave(s.AutoSave);
+    onDocumentChanged();
 
     m_interpreter.ImmediateLogUpdate = s.ImmediateLogUpdate;
     m_commands->ImmediateLogUpdateAction->setChecked(s.ImmediateLogUpdate);
@@ -42,25 +40,17 @@ void MainWindow::ReadSettings() {
     m_commands->ShowModificationsAction->setChecked(s.ShowModifications);
     m_marks->setShown(s.ShowModifications);
 
-    eqslPassword = s.eQSLPassword;
-    eqslSavePassword = s.eQSLSavePassword;
-    gmaPassword = s.GMAPassword;
-    gmaUser = s.GMAUser;
-
     m_interpreter.cabrilloHeader = s.Cabrillo;
 }
 
-void MainWindow::WriteSettings() {
-    AppSettings s;
-    s.FirstUse = firstUse;
-    s.EditorPanelWidth = logPanelShown() ? m_editor->width() : EditorPanelWidth;
+// The settings the window's parts keep themselves are collected into the settings first.
+void MainWindow::writeSettings() {
+    AppSettings& s = m_settings;
+    if (logPanelShown())
+        s.EditorPanelWidth = m_editor->width();
     s.GridPanelVisible = logPanelShown();
-    s.LastFileName = EditorFileName;
-    s.LastLogFolder = LastLogFolder;
-    s.LastADIFFolder = LastADIFFolder;
-    s.LastCabrilloFolder = LastCabrilloFolder;
-    s.LastSOTAFolder = LastSOTAFolder;
-    s.AutoSave = m_autoSave;
+    s.LastFileName = m_document->fileName();
+    s.AutoSave = m_document->autoSave();
     s.loggingType = m_interpreter.loggingType;
     s.RealtimeLogging = m_interpreter.RealtimeLogging;
     s.ImmediateLogUpdate = m_interpreter.ImmediateLogUpdate;
@@ -71,13 +61,9 @@ void MainWindow::WriteSettings() {
     s.FontSize = font.pointSize();
     s.DateFolding = m_commands->DateFoldingAction->isChecked();
     s.ShowModifications = m_commands->ShowModificationsAction->isChecked();
-    s.eQSLSavePassword = eqslSavePassword;
-    s.eQSLPassword = eqslPassword;
-    s.GMAPassword = gmaPassword;
-    s.GMAUser = gmaUser;
     collectHighlightSettings(m_lexer->highlighter(), s);
     s.Cabrillo = m_interpreter.cabrilloHeader;
-    WriteAppSettings(*m_settings, s);
-    if (!m_settings->sync())
-        m_prompts.error(m_settings->errorString());
+    WriteAppSettings(*m_store, s);
+    if (!m_store->sync())
+        m_prompts.error(m_store->errorString());
 }

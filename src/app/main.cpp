@@ -1,5 +1,6 @@
 #include "app/MainWindow.h"
 #include "app/QtPrompts.h"
+#include "core/LogInterpreter.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -13,8 +14,10 @@ int main(int argc, char* argv[]) {
         icon.addFile(QStringLiteral(":/icons/") + QString::fromLatin1(file));
     QApplication::setWindowIcon(icon);
 
+    // Both outlive the window, whose editor and highlighter use them until they are gone.
+    LogInterpreter interpreter;
     QtPrompts prompts;
-    MainWindow window(prompts);
+    MainWindow window(interpreter, prompts);
     prompts.setParent(&window);
     window.show();
     return app.exec();

@@ -43,11 +43,11 @@ private:
     QTemporaryDir* dir = nullptr;
     QStringList dialogsShown; // class names of the dialogs the commands opened
 
-    ExportCommands& exports() { return window->Exports(); }
+    ExportCommands& exports() { return fixture->exports(); }
     QString path(const QString& name) const { return dir->filePath(name); }
     void setLog(const QString& text) {
-        window->Memo1().setLines(text.split(u'\n'));
-        window->UpdateLogActionExecute();
+        fixture->editor().setLines(text.split(u'\n'));
+        window->updateLog();
         prompts->shown.clear();
     }
     // Dialogs are answered by `answer`, which may fill their fields; Rejected when none is given.
@@ -56,6 +56,15 @@ private:
             dialogsShown << QString::fromLatin1(d.metaObject()->className());
             return answer ? answer(d) : int(QDialog::Rejected);
         };
+    }
+
+    // A window that starts with these stored settings, as a previous session left them.
+    void restartWith(const std::function<void(AppSettings&)>& preset) {
+        fixture.reset();
+        fixture = std::make_unique<WindowUnderTest>(preset);
+        window = fixture->window.get();
+        prompts = &fixture->prompts;
+        answerDialogs();
     }
 
 private Q_SLOTS:
@@ -128,24 +137,24 @@ private Q_SLOTS:
         QFETCH(bool, result);
         window->chooseLoggingType(type, false);
         setLog(header + u"DATE 2026-12-01\n20m CW\n1200 N0CALL"_s);
-        window->Memo1().moveCaretToLineEnd(3);
+        fixture->editor().moveCaretToLineEnd(3);
         prompts->confirmAnswers = answers;
-        QCOMPARE(exports().CheckStationHeader(), result);
+        QCOMPARE(exports().checkStationHeader(), result);
         QCOMPARE(prompts->shown, shown);
         if (!result)
-            QCOMPARE(window->Memo1().caretLine(), 1);
-        QVERIFY(window->LogFileModified()); // the header completion ran
+            QCOMPARE(fixture->editor().caretLine(), 1);
+        QVERIFY(fixture->document().isADIFOutOfDate()); // the header completion ran
     }
 
     void adifExportAsksOnceThenReusesTheFile() {
         const QString log = path(u"field-day.txt"_s);
-        window->EditorFileName = log;
         QDir().mkpath(path(u"adif"_s));
-        window->LastADIFFolder = path(u"adif"_s);
+        restartWith([&](AppSettings& s) { s.LastADIFFolder = path(u"adif"_s); });
+        fixture->document().setFileName(log);
         setLog(QString::fromUtf8(CleanLog));
         const QString adif = path(u"adif/field-day.adi"_s);
         prompts->saveAnswers = {adif};
-        exports().SaveADIFActionExecute();
+        exports().saveADIF();
         QCOMPARE(prompts->fileRequests.size(), 1);
         QCOMPARE(prompts->fileRequests[0].fileName, u"field-day.adi"_s);
         QCOMPARE(prompts->fileRequests[0].folder, path(u"adif"_s));
@@ -153,13 +162,13 @@ private Q_SLOTS:
         QCOMPARE(prompts->shown.last(),
                  u"information: 2 QSOs saved to ADIF file:\n"_s + QDir::toNativeSeparators(adif));
         QVERIFY(readBytes(adif).contains("<CALL:6>DL1ABC"));
-        QVERIFY(!window->LogFileModified());
-        QVERIFY(window->Commands().eQSLUploadAction->isEnabled());
+        QVERIFY(!fixture->document().isADIFOutOfDate());
+        QVERIFY(fixture->commands().eQSLUploadAction->isEnabled());
 
         // The second export writes the editor's text at once, without a dialog.
-        window->Memo1().setLines((QString::fromUtf8(CleanLog) + u"1202 G4XYZ"_s).split(u'\n'));
+        fixture->editor().setLines((QString::fromUtf8(CleanLog) + u"1202 G4XYZ"_s).split(u'\n'));
         prompts->shown.clear();
-        exports().SaveADIFActionExecute();
+        exports().saveADIF();
         QCOMPARE(prompts->fileRequests.size(), 1);
         QVERIFY(readBytes(adif).contains("<CALL:5>G4XYZ"));
         QCOMPARE(prompts->shown.last(),
@@ -167,39 +176,39 @@ private Q_SLOTS:
     }
 
     void adifExportWithoutAFileNameOffersAPattern() {
-        window->LastLogFolder = dir->path();
+        restartWith([&](AppSettings& s) { s.LastLogFolder = dir->path(); });
         setLog(QString::fromUtf8(CleanLog));
-        exports().SaveADIFActionExecute(); // cancelled
+        exports().saveADIF(); // cancelled
         QCOMPARE(prompts->fileRequests[0].fileName, u"*.adi"_s);
         QCOMPARE(prompts->fileRequests[0].folder, dir->path()); // no ADIF folder yet
-        QVERIFY(window->ADIFFilename.isEmpty());
+        QVERIFY(fixture->document().adifFile().isEmpty());
     }
 
     void aHeaderProblemStopsTheExportBeforeAnyFileIsChosen() {
         setLog(u"MYCALL 1234\nDATE 2026-12-01\n20m CW\n1200 N0CALL"_s);
-        exports().SaveADIFActionExecute();
+        exports().saveADIF();
         QVERIFY(prompts->fileRequests.isEmpty());
         QCOMPARE(prompts->shown, QStringList{u"warning: Your own call sign is not valid!"_s});
     }
 
     void anAdifExportOfNoQSOsStillEndsTheAdifQuestion() {
-        window->ADIFFilename = path(u"empty.adi"_s);
+        fixture->document().setADIFFile(path(u"empty.adi"_s));
         setLog(u"MYCALL WB9ZZZ\n{ nothing yet }"_s);
-        window->SetLogFileModified(true);
-        exports().SaveADIFActionExecute();
+        fixture->document().setADIFOutOfDate(true);
+        exports().saveADIF();
         QVERIFY(prompts->shown.contains(u"warning: No QSOs saved!"_s));
-        QVERIFY(!window->LogFileModified());
-        QVERIFY(!QFile::exists(window->ADIFFilename));
+        QVERIFY(!fixture->document().isADIFOutOfDate());
+        QVERIFY(!QFile::exists(fixture->document().adifFile()));
     }
 
     void anAdifFileThatCannotBeWrittenIsReportedAndTheQuestionStays() {
-        window->ADIFFilename = path(u"missing-folder/log.adi"_s);
+        fixture->document().setADIFFile(path(u"missing-folder/log.adi"_s));
         setLog(QString::fromUtf8(CleanLog));
-        window->SetLogFileModified(true);
-        exports().SaveADIFActionExecute();
+        fixture->document().setADIFOutOfDate(true);
+        exports().saveADIF();
         QCOMPARE(prompts->shown.size(), 1);
         QVERIFY(prompts->shown[0].startsWith(u"error: "_s));
-        QVERIFY(window->LogFileModified());
+        QVERIFY(fixture->document().isADIFOutOfDate());
     }
 
     void closingAsksForTheAdifFile_data() {
@@ -214,14 +223,14 @@ private Q_SLOTS:
         QFETCH(Prompts::Answer, answer);
         QFETCH(bool, mayClose);
         QFETCH(bool, written);
-        window->ADIFFilename = path(u"log.adi"_s);
+        fixture->document().setADIFFile(path(u"log.adi"_s));
         setLog(QString::fromUtf8(CleanLog));
-        window->Memo1().setModified(false);
-        window->SetLogFileModified(true);
+        fixture->editor().setModified(false);
+        fixture->document().setADIFOutOfDate(true);
         prompts->cancelAnswers = {answer};
-        QCOMPARE(window->Documents().CanCloseLog(), mayClose);
+        QCOMPARE(fixture->documents().canCloseLog(), mayClose);
         QCOMPARE(prompts->shown.first(), u"confirm: ADIF file not saved! Save now?"_s);
-        QCOMPARE(QFile::exists(window->ADIFFilename), written);
+        QCOMPARE(QFile::exists(fixture->document().adifFile()), written);
     }
 
     void noAdifQuestionForSotaLogsOrLogsWithErrors_data() {
@@ -238,57 +247,57 @@ private Q_SLOTS:
         QFETCH(QString, log);
         window->chooseLoggingType(type, false);
         setLog(log);
-        window->Memo1().setModified(false);
-        window->SetLogFileModified(true);
-        QVERIFY(window->Documents().CanCloseLog());
+        fixture->editor().setModified(false);
+        fixture->document().setADIFOutOfDate(true);
+        QVERIFY(fixture->documents().canCloseLog());
         QVERIFY(prompts->shown.isEmpty());
     }
 
     void cabrilloFileNameTakesTheLogExtension() {
-        window->LastLogFolder = dir->path();
+        restartWith([&](AppSettings& s) { s.LastLogFolder = dir->path(); });
         setLog(QString::fromUtf8(CleanLog));
         prompts->saveAnswers = {path(u"contest.txt"_s)};
-        exports().SaveCabrilloActionExecute();
+        exports().saveCabrillo();
         QCOMPARE(prompts->fileRequests[0].fileName, u"*.LOG"_s);
         QCOMPARE(prompts->fileRequests[0].filter, u"Cabrillo Log Files (*.LOG)"_s);
-        QCOMPARE(window->CabrilloFilename, path(u"contest.LOG"_s));
-        QCOMPARE(window->LastCabrilloFolder, dir->path());
+        QCOMPARE(fixture->document().cabrilloFile(), path(u"contest.LOG"_s));
+        QCOMPARE(fixture->settings().LastCabrilloFolder, dir->path());
         QCOMPARE(dialogsShown, QStringList{u"CabrilloForm"_s});
 
-        exports().SaveCabrilloActionExecute(); // the file is known now
+        exports().saveCabrillo(); // the file is known now
         QCOMPARE(prompts->fileRequests.size(), 1);
         QCOMPARE(dialogsShown.size(), 2);
     }
 
     void sotaExportAsksAboutAnEmptySummitEveryTime() {
         window->chooseLoggingType(LoggingType::SOTA, false);
-        window->SOTAFilename = path(u"activation.csv"_s);
+        fixture->document().setSOTAFile(path(u"activation.csv"_s));
         setLog(u"MYCALL WB9ZZZ\nDATE 2026-12-01\n20m CW\n1200 N0CALL W7O/CN-002"_s);
         prompts->confirmAnswers = {false, true};
-        exports().SaveCSVActionExecute();
+        exports().saveSOTACSV();
         QCOMPARE(prompts->shown,
                  QStringList{u"confirm: Your SOTA Summit Reference is empty! Continue?"_s});
-        QVERIFY(!QFile::exists(window->SOTAFilename));
-        exports().SaveCSVActionExecute();
+        QVERIFY(!QFile::exists(fixture->document().sotaFile()));
+        exports().saveSOTACSV();
         QCOMPARE(prompts->shown.at(1),
                  u"confirm: Your SOTA Summit Reference is empty! Continue?"_s);
-        QVERIFY(QFile::exists(window->SOTAFilename));
+        QVERIFY(QFile::exists(fixture->document().sotaFile()));
     }
 
     void sotaExportOffersTheLogsNameAndLeavesTheAdifQuestion() {
         window->chooseLoggingType(LoggingType::SOTA, false);
-        window->EditorFileName = path(u"summit.txt"_s);
+        fixture->document().setFileName(path(u"summit.txt"_s));
         setLog(u"MYCALL WB9ZZZ\nMYSOTA W7O/CN-001\nDATE 2026-12-01\n20m CW\n1200 N0CALL"_s);
-        window->SetLogFileModified(true);
+        fixture->document().setADIFOutOfDate(true);
         const QString csv = path(u"summit.csv"_s);
         prompts->saveAnswers = {csv};
-        exports().SaveCSVActionExecute();
+        exports().saveSOTACSV();
         QCOMPARE(prompts->fileRequests[0].fileName, u"summit.csv"_s);
         QCOMPARE(prompts->fileRequests[0].folder, dir->path());
         QCOMPARE(prompts->shown.last(),
                  u"information: 1 QSOs saved to SOTA file:\n"_s + QDir::toNativeSeparators(csv));
-        QVERIFY(window->LogFileModified());
-        QCOMPARE(window->LastSOTAFolder, dir->path());
+        QVERIFY(fixture->document().isADIFOutOfDate());
+        QCOMPARE(fixture->settings().LastSOTAFolder, dir->path());
     }
 
     void uploadsRewriteTheAdifFileBeforeTheirDialogs_data() {
@@ -298,26 +307,26 @@ private Q_SLOTS:
     }
     void uploadsRewriteTheAdifFileBeforeTheirDialogs() {
         QFETCH(QString, dialog);
-        window->ADIFFilename = path(u"log.adi"_s);
-        QFile stale(window->ADIFFilename);
+        fixture->document().setADIFFile(path(u"log.adi"_s));
+        QFile stale(fixture->document().adifFile());
         QVERIFY(stale.open(QIODevice::WriteOnly));
         stale.write("stale");
         stale.close();
         setLog(QString::fromUtf8(CleanLog));
         if (dialog == u"LoTWUploadDialog"_s)
-            exports().LoTWUploadActionExecute();
+            exports().uploadToLoTW();
         else
-            exports().eQSLUploadActionExecute();
+            exports().uploadToEQSL();
         QCOMPARE(dialogsShown, QStringList{dialog});
-        QVERIFY(readBytes(window->ADIFFilename).contains("<CALL:6>DL1ABC"));
+        QVERIFY(readBytes(fixture->document().adifFile()).contains("<CALL:6>DL1ABC"));
         QVERIFY(prompts->shown.isEmpty()); // no message of their own
     }
 
     void uploadsOfAnEmptyLogOpenNoDialog() {
-        window->ADIFFilename = path(u"log.adi"_s);
+        fixture->document().setADIFFile(path(u"log.adi"_s));
         setLog(u"MYCALL WB9ZZZ\n"_s);
-        exports().LoTWUploadActionExecute();
-        exports().eQSLUploadActionExecute();
+        exports().uploadToLoTW();
+        exports().uploadToEQSL();
         QVERIFY(dialogsShown.isEmpty());
         // Only the run's own word on the empty log; the uploads add none.
         for (const QString& shown : prompts->shown)
@@ -328,9 +337,11 @@ private Q_SLOTS:
         testing_support::LocalHttpsServer server;
         QVERIFY2(server.isRunning(), qPrintable(server.errorString()));
         server.setResponse(200, "Result: 2 out of 2 records added<BR>\r\n<HTML>");
-        window->ADIFFilename = path(u"log.adi"_s);
-        window->eqslSavePassword = true;
-        window->eqslPassword = u"secret"_s;
+        restartWith([](AppSettings& s) {
+            s.eQSLSavePassword = true;
+            s.eQSLPassword = u"secret"_s;
+        });
+        fixture->document().setADIFFile(path(u"log.adi"_s));
         setLog(QString::fromUtf8(CleanLog));
         QString pane;
         answerDialogs([&](QDialog& d) {
@@ -344,7 +355,7 @@ private Q_SLOTS:
             pane = e.Memo1->toPlainText();
             return int(QDialog::Accepted);
         });
-        exports().eQSLUploadActionExecute();
+        exports().uploadToEQSL();
         QCOMPARE(pane, u"Reply from eQSL.cc ADIF Real-time Interface:\n\n"
                        u"Result: 2 out of 2 records added"_s);
         const auto requests = server.requests();
@@ -353,7 +364,7 @@ private Q_SLOTS:
         QCOMPARE(requests[0].parts[0].data, QByteArray("WB9ZZZ"));
         QCOMPARE(requests[0].parts[1].data, QByteArray("secret"));
         QCOMPARE(requests[0].parts[2].fileName, QByteArray("log.adi"));
-        QCOMPARE(requests[0].parts[2].data, readBytes(window->ADIFFilename));
+        QCOMPARE(requests[0].parts[2].data, readBytes(fixture->document().adifFile()));
     }
 
     void lotwUploadFromTheWindowRunsTqsl() {
@@ -363,7 +374,7 @@ private Q_SLOTS:
         tqsl.setStationData({{u"WB9ZZZ"_s, u"Home"_s}});
         tqsl.setOutput("Signing complete\nBDB trace\n", "Final Status: Success(0)\n", "0");
         exports().tqslEnvironment = tqsl.environment();
-        window->ADIFFilename = path(u"log.adi"_s);
+        fixture->document().setADIFFile(path(u"log.adi"_s));
         setLog(QString::fromUtf8(CleanLog));
         QString pane;
         answerDialogs([&](QDialog& d) {
@@ -376,10 +387,11 @@ private Q_SLOTS:
             pane = l.Memo1->toPlainText();
             return int(QDialog::Accepted);
         });
-        exports().LoTWUploadActionExecute();
+        exports().uploadToLoTW();
         QCOMPARE(pane, u"Signing complete\nFinal Status: Success(0)\nTQSL processing finished"_s);
-        QCOMPARE(tqsl.arguments(), (QStringList{u"-d"_s, u"-u"_s, u"-a"_s, u"compliant"_s, u"-x"_s,
-                                                u"-l"_s, u"Home"_s, window->ADIFFilename}));
+        QCOMPARE(tqsl.arguments(),
+                 (QStringList{u"-d"_s, u"-u"_s, u"-a"_s, u"compliant"_s, u"-x"_s, u"-l"_s,
+                              u"Home"_s, fixture->document().adifFile()}));
     }
 
     void eqslPasswordIsKeptOrErased_data() {
@@ -396,14 +408,16 @@ private Q_SLOTS:
         QFETCH(bool, keep);
         QFETCH(QString, shownPassword);
         QFETCH(QString, storedPassword);
-        window->eqslSavePassword = saved;
-        window->eqslPassword = u"secret"_s;
-        window->ADIFFilename = path(u"log.adi"_s);
+        restartWith([&](AppSettings& s) {
+            s.eQSLSavePassword = saved;
+            s.eQSLPassword = u"secret"_s;
+        });
+        fixture->document().setADIFFile(path(u"log.adi"_s));
         setLog(u"MYCALL WB9ZZZ\nNICKNAME Home QTH\nDATE 2026-12-01\n20m CW\n1200 N0CALL"_s);
         answerDialogs([&](QDialog& d) {
             auto& e = static_cast<eQSLUploadDialog&>(d);
             [&] {
-                QCOMPARE(e.ADIFFilenameLabel->text(), window->ADIFFilename);
+                QCOMPARE(e.ADIFFilenameLabel->text(), fixture->document().adifFile());
                 QCOMPARE(e.CallsignEdit->text(), u"WB9ZZZ"_s);
                 QCOMPARE(e.PasswordEdit->text(), shownPassword);
                 QCOMPARE(e.SavePasswordCheckBox->isChecked(), saved);
@@ -413,53 +427,60 @@ private Q_SLOTS:
             e.SavePasswordCheckBox->setChecked(keep);
             return int(QDialog::Accepted);
         });
-        exports().eQSLUploadActionExecute();
+        exports().uploadToEQSL();
         QCOMPARE(dialogsShown.size(), 1);
-        QCOMPARE(window->eqslSavePassword, keep);
-        QCOMPARE(window->eqslPassword, storedPassword);
+        QCOMPARE(fixture->settings().eQSLSavePassword, keep);
+        QCOMPARE(fixture->settings().eQSLPassword, storedPassword);
     }
 
     void gmaLoginTakesTheFieldsBackOnOk() {
-        window->gmaUser = u"WB9ZZZ"_s;
-        window->gmaPassword = u"old"_s;
+        restartWith([](AppSettings& s) {
+            s.GMAUser = u"WB9ZZZ"_s;
+            s.GMAPassword = u"old"_s;
+        });
         answerDialogs([](QDialog& d) {
-            auto& g = static_cast<GMALoginDialog&>(d);
-            g.CallsignEdit->setText(u"N0CALL"_s);
-            g.PasswordEdit->setText(u"new"_s);
+            d.findChild<QLineEdit*>(u"user"_s)->setText(u"N0CALL"_s);
+            d.findChild<QLineEdit*>(u"password"_s)->setText(u"new"_s);
             return int(QDialog::Rejected);
         });
-        exports().GMALoginActionExecute();
-        QCOMPARE(window->gmaUser, u"WB9ZZZ"_s); // cancelled: nothing taken
+        exports().loginToGMA();
+        QCOMPARE(fixture->settings().GMAUser, u"WB9ZZZ"_s); // cancelled: nothing taken
         answerDialogs([](QDialog& d) {
-            auto& g = static_cast<GMALoginDialog&>(d);
-            [&] { QCOMPARE(g.PasswordEdit->text(), u"old"_s); }();
-            g.CallsignEdit->setText(u"N0CALL"_s);
-            g.PasswordEdit->setText(u"new"_s);
+            auto* user = d.findChild<QLineEdit*>(u"user"_s);
+            auto* password = d.findChild<QLineEdit*>(u"password"_s);
+            [&] {
+                QCOMPARE(user->text(), u"WB9ZZZ"_s);
+                QCOMPARE(password->text(), u"old"_s);
+            }();
+            user->setText(u"N0CALL"_s);
+            password->setText(u"new"_s);
             return int(QDialog::Accepted);
         });
-        exports().GMALoginActionExecute();
-        QCOMPARE(window->gmaUser, u"N0CALL"_s);
-        QCOMPARE(window->gmaPassword, u"new"_s);
+        exports().loginToGMA();
+        QCOMPARE(fixture->settings().GMAUser, u"N0CALL"_s);
+        QCOMPARE(fixture->settings().GMAPassword, u"new"_s);
     }
 
     void gmaUploadSendsAPrivateCopyAndShowsTheReply() {
         testing_support::LocalHttpsServer server;
         QVERIFY2(server.isRunning(), qPrintable(server.errorString()));
         server.setResponse(200, "Log accepted: 1 QSO");
-        GMAUpload& gma = exports().GMAInterface();
+        restartWith([](AppSettings& s) {
+            s.GMAUser = u"WB9ZZZ"_s;
+            s.GMAPassword = u"p4ss"_s;
+        });
+        GMAUpload& gma = exports().gmaUpload();
         gma.ExtraCaCertificates = server.caCertificates();
         gma.UploadURL = server.url(u"/rxzel.php"_s);
         window->chooseLoggingType(LoggingType::GMA, false);
-        window->gmaUser = u"WB9ZZZ"_s;
-        window->gmaPassword = u"p4ss"_s;
-        window->ADIFFilename = path(u"log.adi"_s);
-        QFile adif(window->ADIFFilename);
+        fixture->document().setADIFFile(path(u"log.adi"_s));
+        QFile adif(fixture->document().adifFile());
         QVERIFY(adif.open(QIODevice::WriteOnly));
         adif.write("the log's own ADIF file");
         adif.close();
         setLog(u"MYCALL WB9ZZZ\nMYSOTA W7O/CN-001\nDATE 2026-12-01\n20m CW\n1200 N0CALL"_s);
 
-        exports().GMAUploadActionExecute();
+        exports().uploadToGMA();
         QTRY_COMPARE_WITH_TIMEOUT(prompts->shown.size(), 1, 20000);
         QCOMPARE(prompts->shown[0],
                  u"information: GMA upload finished. The server replied:\n\nLog accepted: 1 QSO"_s);
@@ -468,30 +489,30 @@ private Q_SLOTS:
         QVERIFY(requests[0].body.contains("<GMA_USER:6>WB9ZZZ"));
         QVERIFY(requests[0].body.contains("<CALL:6>N0CALL"));
         // The password went to the server only, never into the log's ADIF file.
-        QCOMPARE(readBytes(window->ADIFFilename), QByteArray("the log's own ADIF file"));
+        QCOMPARE(readBytes(fixture->document().adifFile()), QByteArray("the log's own ADIF file"));
     }
 
     void gmaUploadFailureIsShown() {
-        GMAUpload& gma = exports().GMAInterface();
+        GMAUpload& gma = exports().gmaUpload();
         gma.UploadURL = QUrl(u"https://127.0.0.1:%1/rxzel.php"_s.arg(
             testing_support::LocalHttpsServer::closedPort()));
         window->chooseLoggingType(LoggingType::GMA, false);
-        window->ADIFFilename = path(u"log.adi"_s);
+        fixture->document().setADIFFile(path(u"log.adi"_s));
         setLog(u"MYCALL WB9ZZZ\nMYSOTA W7O/CN-001\nDATE 2026-12-01\n20m CW\n1200 N0CALL"_s);
-        exports().GMAUploadActionExecute();
+        exports().uploadToGMA();
         QTRY_COMPARE_WITH_TIMEOUT(prompts->shown.size(), 1, 20000);
         QVERIFY2(prompts->shown[0].startsWith(u"warning: GMA upload failed:"_s),
                  qPrintable(prompts->shown[0]));
-        QVERIFY(!QFile::exists(window->ADIFFilename));
+        QVERIFY(!QFile::exists(fixture->document().adifFile()));
     }
 
     void callsignLookupOpensTheQrzPage() {
         QList<QUrl> opened;
         exports().openUrl = [&](const QUrl& url) { opened << url; };
-        exports().QRZLookupActionExecute(); // no call yet
+        exports().lookUpCall(); // no call yet
         QVERIFY(opened.isEmpty());
-        window->ZELInterface().SetQRZLookupCallsign(u"DL1ABC"_s);
-        window->Commands().QRZLookupAction->trigger();
+        fixture->interpreter.SetQRZLookupCallsign(u"DL1ABC"_s);
+        fixture->commands().QRZLookupAction->trigger();
         QCOMPARE(opened, QList<QUrl>{QUrl(u"https://www.qrz.com/db/DL1ABC"_s)});
     }
 };

@@ -17,11 +17,11 @@ private:
     std::unique_ptr<WindowUnderTest> fixture;
     MainWindow* window = nullptr;
 
-    LogEditor& editor() { return window->Memo1(); }
+    LogEditor& editor() { return fixture->editor(); }
 
     // The "My Call" cell of a grid row.
     QString myCallOfRow(int row) {
-        QAbstractItemModel* model = window->VST().model();
+        QAbstractItemModel* model = fixture->grid().model();
         return model->index(row, 1).data().toString();
     }
 
@@ -46,12 +46,12 @@ private Q_SLOTS:
         QFETCH(bool, logBefore);
         if (logBefore) {
             editor().setLines(QString::fromUtf8(CleanLog).split(u'\n'));
-            window->UpdateLogActionExecute();
+            window->updateLog();
             QCOMPARE(myCallOfRow(0), QStringLiteral("WB9ZZZ"));
         }
-        window->Documents().NewActionExecute();
-        QCOMPARE(window->ZELInterface().StationCallsign(), QString());
-        QVERIFY(!window->ZELInterface().LogHasValidHeader);
+        fixture->documents().newLog();
+        QCOMPARE(fixture->interpreter.StationCallsign(), QString());
+        QVERIFY(!fixture->interpreter.LogHasValidHeader);
 
         // The operator fills in the template's call line and logs below its date line.
         editor().moveCaretToLineEnd(2);
@@ -61,10 +61,10 @@ private Q_SLOTS:
         typeLine(QStringLiteral("20m CW"));
         typeLine(QStringLiteral("1200 N0CALL"));
 
-        QCOMPARE(window->ZELInterface().QSOCount(), 1);
+        QCOMPARE(fixture->interpreter.QSOCount(), 1);
         QCOMPARE(myCallOfRow(0), QStringLiteral("DL1XYZ"));
-        QCOMPARE(window->statusPanel(2), QStringLiteral(" DL1XYZ"));
-        QCOMPARE(window->statusPanel(3), QStringLiteral(" 1 QSO"));
+        QCOMPARE(fixture->statusPanel(2), QStringLiteral(" DL1XYZ"));
+        QCOMPARE(fixture->statusPanel(3), QStringLiteral(" 1 QSO"));
     }
 
     void editedHeaderIsReadOnEnter_data() {
@@ -84,8 +84,8 @@ private Q_SLOTS:
         QFETCH(QString, panel2);
         QFETCH(QString, panel3);
         editor().setLines(QString::fromUtf8(CleanLog).split(u'\n'));
-        window->UpdateLogActionExecute();
-        QCOMPARE(window->statusPanel(2), QStringLiteral(" WB9ZZZ"));
+        window->updateLog();
+        QCOMPARE(fixture->statusPanel(2), QStringLiteral(" WB9ZZZ"));
 
         editor().setSelection(0, 0, 0, 13);
         if (callLine.isEmpty())
@@ -95,10 +95,10 @@ private Q_SLOTS:
         editor().moveCaretToLineEnd(5); // "1201 DL1ABC"
         QTest::keyClick(&editor(), Qt::Key_Return);
 
-        QCOMPARE(window->ZELInterface().QSOCount(), 2);
+        QCOMPARE(fixture->interpreter.QSOCount(), 2);
         QCOMPARE(myCallOfRow(1), myCall);
-        QCOMPARE(window->statusPanel(2), panel2);
-        QCOMPARE(window->statusPanel(3), panel3);
+        QCOMPARE(fixture->statusPanel(2), panel2);
+        QCOMPARE(fixture->statusPanel(3), panel3);
     }
 };
 

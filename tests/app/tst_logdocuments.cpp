@@ -35,11 +35,11 @@ private:
     std::unique_ptr<WindowUnderTest> fixture;
     QTemporaryDir* dir = nullptr;
 
-    LogDocuments& docs() { return window->Documents(); }
+    LogDocuments& docs() { return fixture->documents(); }
     QString path(const char* name) { return dir->filePath(QString::fromUtf8(name)); }
     void open(const QString& file) {
-        window->EditorFileName = file;
-        docs().LoadLogFile(file);
+        fixture->document().setFileName(file);
+        docs().loadLogFile(file);
     }
 
 private Q_SLOTS:
@@ -72,24 +72,24 @@ private Q_SLOTS:
         const QString file = path("log.txt");
         writeBytes(file, bytes);
         open(file);
-        QCOMPARE(window->ZELInterface().QSOCount(), 1);
-        QVERIFY(!window->Memo1().isModified());
-        window->Memo1().setModified(true);
-        QVERIFY(docs().SaveActionExecute());
+        QCOMPARE(fixture->interpreter.QSOCount(), 1);
+        QVERIFY(!fixture->editor().isModified());
+        fixture->editor().setModified(true);
+        QVERIFY(docs().save());
         QCOMPARE(readBytes(file), bytes);
-        QVERIFY(!window->Memo1().isModified());
-        QVERIFY(!window->LogFileModified());
+        QVERIFY(!fixture->editor().isModified());
+        QVERIFY(!fixture->document().isADIFOutOfDate());
     }
 
     void loadingInsertsMissingCallLineAndTrimsSectionLines() {
         const QString file = path("nocall.txt");
         writeBytes(file, "   # Log \nOPERATOR WB9ZZZ\nDATE 2026-12-01\n20m CW\n1200 N0CALL\n");
         open(file);
-        const QStringList lines = window->Memo1().lines();
+        const QStringList lines = fixture->editor().lines();
         QCOMPARE(lines.at(0), QStringLiteral("mycall "));
         QCOMPARE(lines.at(1), QStringLiteral("# Log "));
-        QCOMPARE(window->Memo1().caretLine(), 1);
-        QVERIFY(window->Memo1().isModified());
+        QCOMPARE(fixture->editor().caretLine(), 1);
+        QVERIFY(fixture->editor().isModified());
     }
 
     void newAndOpenOnAModifiedLogAskFirst_data() {
@@ -99,34 +99,35 @@ private Q_SLOTS:
     }
     void newAndOpenOnAModifiedLogAskFirst() {
         QFETCH(bool, useNew);
-        window->Memo1().setLines({QStringLiteral("MYCALL WB9ZZZ"), QStringLiteral("unsaved work")});
-        window->Memo1().setModified(true);
+        fixture->editor().setLines(
+            {QStringLiteral("MYCALL WB9ZZZ"), QStringLiteral("unsaved work")});
+        fixture->editor().setModified(true);
         prompts->cancelAnswers << Prompts::Answer::Cancel;
         if (useNew)
-            docs().NewActionExecute();
+            docs().newLog();
         else
-            docs().OpenActionExecute();
+            docs().open();
         QCOMPARE(prompts->shown.value(0),
                  QStringLiteral("confirm: Editor file not saved! Save now?"));
-        QCOMPARE(window->Memo1().lines().at(1), QStringLiteral("unsaved work"));
+        QCOMPARE(fixture->editor().lines().at(1), QStringLiteral("unsaved work"));
         QCOMPARE(prompts->shown.size(), 1); // no file dialog after Cancel
     }
 
     void yesWithoutASaveKeepsTheLog() {
         // Yes to the save question, then the file dialog is cancelled: the log must stay.
-        window->Memo1().setLines({QStringLiteral("unsaved work")});
-        window->Memo1().setModified(true);
+        fixture->editor().setLines({QStringLiteral("unsaved work")});
+        fixture->editor().setModified(true);
         prompts->cancelAnswers << Prompts::Answer::Yes;
         prompts->saveAnswers << QString();
-        QVERIFY(!docs().CanCloseLog());
-        QCOMPARE(window->Memo1().lines().at(0), QStringLiteral("unsaved work"));
+        QVERIFY(!docs().canCloseLog());
+        QCOMPARE(fixture->editor().lines().at(0), QStringLiteral("unsaved work"));
     }
 
     void openStartsInAFolderThatExists() {
         // No documents folder in this home: the dialog opens in the home folder itself.
         const QByteArray home = qgetenv("HOME");
         qputenv("HOME", dir->path().toUtf8());
-        docs().OpenActionExecute(); // cancelled
+        docs().open(); // cancelled
         qputenv("HOME", home);
         QCOMPARE(prompts->fileRequests.size(), 1);
         QCOMPARE(prompts->fileRequests[0].folder, dir->path());
@@ -154,18 +155,24 @@ private Q_SLOTS:
         QFETCH(QString, expected);
         QVERIFY(QDir(dir->path()).mkpath(QStringLiteral("logs")));
         QVERIFY(QDir(dir->path()).mkpath(QStringLiteral("named")));
-        if (!lastLogFolder.isEmpty())
-            window->LastLogFolder = dir->filePath(lastLogFolder);
+        if (!lastLogFolder.isEmpty()) {
+            fixture.reset();
+            const QString folder = dir->filePath(lastLogFolder);
+            fixture = std::make_unique<WindowUnderTest>(
+                [&](AppSettings& s) { s.LastLogFolder = folder; });
+            window = fixture->window.get();
+            prompts = &fixture->prompts;
+        }
         if (saveAs)
-            window->EditorFileName = path("named/field-day.txt");
-        window->Memo1().setLines({QStringLiteral("MYCALL WB9ZZZ")});
+            fixture->document().setFileName(path("named/field-day.txt"));
+        fixture->editor().setLines({QStringLiteral("MYCALL WB9ZZZ")});
         // No documents folder in this home: the dialogs fall back to the home folder itself.
         const QByteArray home = qgetenv("HOME");
         qputenv("HOME", dir->path().toUtf8());
         if (saveAs)
-            docs().SaveAsActionExecute(); // cancelled
+            docs().saveAs(); // cancelled
         else
-            docs().SaveActionExecute();
+            docs().save();
         qputenv("HOME", home);
         QCOMPARE(prompts->fileRequests.size(), 1);
         QCOMPARE(prompts->fileRequests[0].folder, QDir::cleanPath(dir->filePath(expected)));
@@ -173,53 +180,53 @@ private Q_SLOTS:
 
     void newLogGetsTheTemplate() {
         window->chooseLoggingType(LoggingType::WWFF, false);
-        docs().NewActionExecute();
-        const QStringList lines = window->Memo1().lines();
+        docs().newLog();
+        const QStringList lines = fixture->editor().lines();
         QCOMPARE(lines.mid(0, 5),
                  (QStringList{QStringLiteral("# Header "), QStringLiteral("mycall "),
                               QStringLiteral("mygrid "), QStringLiteral("operator "),
                               QStringLiteral("mywwff ")}));
         QCOMPARE(window->windowTitle(), QStringLiteral("Zelmora - by 1X0ZZ"));
-        QCOMPARE(window->statusPanel(3), QStringLiteral(" Your station call sign is required"));
-        QCOMPARE(window->Memo1().caretLine(), 2);
-        QVERIFY(window->LogFileModified());
-        QVERIFY(!window->Memo1().isModified());
+        QCOMPARE(fixture->statusPanel(3), QStringLiteral(" Your station call sign is required"));
+        QCOMPARE(fixture->editor().caretLine(), 2);
+        QVERIFY(fixture->document().isADIFOutOfDate());
+        QVERIFY(!fixture->editor().isModified());
     }
 
     void failedSaveKeepsTheEditorModifiedAndTheFile() {
         const QString file = path("kept.txt");
         writeBytes(file, "MYCALL WB9ZZZ\n");
-        window->Memo1().setLines({QStringLiteral("MYCALL WB9ZZZ"), QStringLiteral("new line")});
-        window->Memo1().setModified(true);
-        window->EditorFileName = path("blocker") + QStringLiteral("/log.txt");
+        fixture->editor().setLines({QStringLiteral("MYCALL WB9ZZZ"), QStringLiteral("new line")});
+        fixture->editor().setModified(true);
+        fixture->document().setFileName(path("blocker") + QStringLiteral("/log.txt"));
         writeBytes(path("blocker"), "a file, not a folder");
-        QVERIFY(!docs().SaveActionExecute());
-        QVERIFY(window->Memo1().isModified());
+        QVERIFY(!docs().save());
+        QVERIFY(fixture->editor().isModified());
         QVERIFY(prompts->shown.last().startsWith(QStringLiteral("error: ")));
         QCOMPARE(readBytes(file), QByteArray("MYCALL WB9ZZZ\n"));
     }
 
     void autoSaveLeavesAnUnnamedLogAlone() {
-        window->Memo1().setLines({QStringLiteral("MYCALL WB9ZZZ")});
-        window->Memo1().setModified(true);
-        docs().AutoSaveTimerTimer();
-        QVERIFY(window->Memo1().isModified());
+        fixture->editor().setLines({QStringLiteral("MYCALL WB9ZZZ")});
+        fixture->editor().setModified(true);
+        docs().onAutoSaveTimeout();
+        QVERIFY(fixture->editor().isModified());
         QVERIFY(prompts->shown.isEmpty());
 
         const QString file = path("auto.txt");
-        window->EditorFileName = file;
-        docs().AutoSaveTimerTimer();
-        QVERIFY(!window->Memo1().isModified());
+        fixture->document().setFileName(file);
+        docs().onAutoSaveTimeout();
+        QVERIFY(!fixture->editor().isModified());
         QCOMPARE(readBytes(file), QByteArray("MYCALL WB9ZZZ"));
     }
 
     void autoSaveCommandFlipsTheTimer() {
-        window->Commands().AutoSaveAction->trigger();
-        QVERIFY(window->AutoSave());
-        QVERIFY(window->AutoSaveTimer().isActive());
-        QCOMPARE(window->AutoSaveTimer().interval(), 120000);
-        window->Commands().AutoSaveAction->trigger();
-        QVERIFY(!window->AutoSaveTimer().isActive());
+        fixture->commands().AutoSaveAction->trigger();
+        QVERIFY(fixture->document().autoSave());
+        QVERIFY(fixture->autoSaveTimer().isActive());
+        QCOMPARE(fixture->autoSaveTimer().interval(), 120000);
+        fixture->commands().AutoSaveAction->trigger();
+        QVERIFY(!fixture->autoSaveTimer().isActive());
     }
 
     void samplesLoadWithTheirSettings_data() {
@@ -241,24 +248,24 @@ private Q_SLOTS:
         QFETCH(QString, panel0);
         QFETCH(bool, sotaCsvVisible);
         QFETCH(QString, title);
-        window->Commands().SampleTextActions.at(tag - 1)->trigger();
-        QVERIFY(window->ZELInterface().QSOCount() >= 30);
-        QVERIFY(!window->ZELInterface().LogHasErrors);
-        QCOMPARE(window->statusPanel(0), panel0);
-        QCOMPARE(window->Commands().SaveCSVAction->isVisible(), sotaCsvVisible);
+        fixture->commands().SampleTextActions.at(tag - 1)->trigger();
+        QVERIFY(fixture->interpreter.QSOCount() >= 30);
+        QVERIFY(!fixture->interpreter.LogHasErrors);
+        QCOMPARE(fixture->statusPanel(0), panel0);
+        QCOMPARE(fixture->commands().SaveCSVAction->isVisible(), sotaCsvVisible);
         QCOMPARE(window->windowTitle(), title);
-        QVERIFY(window->EditorFileName.isEmpty());
-        QVERIFY(!window->ZELInterface().RealtimeLogging);
+        QVERIFY(fixture->document().fileName().isEmpty());
+        QVERIFY(!fixture->interpreter.RealtimeLogging);
         QVERIFY(prompts->shown.isEmpty());
     }
 
     void unreadableFileIsReportedAndKeepsTheEditor() {
-        window->Memo1().setLines({QStringLiteral("kept")});
-        window->Memo1().setModified(false);
-        window->EditorFileName = path("missing.txt");
-        docs().LoadLogFile(path("missing.txt"));
+        fixture->editor().setLines({QStringLiteral("kept")});
+        fixture->editor().setModified(false);
+        fixture->document().setFileName(path("missing.txt"));
+        docs().loadLogFile(path("missing.txt"));
         QVERIFY(prompts->shown.value(0).startsWith(QStringLiteral("error: ")));
-        QCOMPARE(window->Memo1().lines(), QStringList{QStringLiteral("kept")});
+        QCOMPARE(fixture->editor().lines(), QStringList{QStringLiteral("kept")});
     }
 };
 

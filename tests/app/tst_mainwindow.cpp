@@ -23,7 +23,7 @@ private:
     std::unique_ptr<WindowUnderTest> fixture;
 
     void setLog(const char* text) {
-        window->Memo1().setLines(QString::fromUtf8(text).split(u'\n'));
+        fixture->editor().setLines(QString::fromUtf8(text).split(u'\n'));
     }
 
 private Q_SLOTS:
@@ -37,16 +37,16 @@ private Q_SLOTS:
     void typicalRealTimePath() {
         window->chooseLoggingMode(true);
         setLog("MYCALL WB9ZZZ\nDATE 2026-12-12\n20m SSB\n");
-        window->UpdateLogActionExecute(); // as after loading: the header is known
-        window->Memo1().moveCaretToLineEnd(4);
-        QTest::keyClicks(&window->Memo1(), QStringLiteral("1X0ZZ 59"));
-        QTest::keyClick(&window->Memo1(), Qt::Key_Return);
-        const QStringList lines = window->Memo1().lines();
+        window->updateLog(); // as after loading: the header is known
+        fixture->editor().moveCaretToLineEnd(4);
+        QTest::keyClicks(&fixture->editor(), QStringLiteral("1X0ZZ 59"));
+        QTest::keyClick(&fixture->editor(), Qt::Key_Return);
+        const QStringList lines = fixture->editor().lines();
         QCOMPARE(lines.at(3), QStringLiteral("1507 1X0ZZ 59"));
-        QCOMPARE(window->ZELInterface().QSOCount(), 1);
-        QCOMPARE(window->VST().model()->rowCount(), 1);
-        QCOMPARE(window->statusPanel(3), QStringLiteral(" 1 QSO"));
-        QCOMPARE(window->statusPanel(1), QStringLiteral(" Real-Time Mode"));
+        QCOMPARE(fixture->interpreter.QSOCount(), 1);
+        QCOMPARE(fixture->grid().model()->rowCount(), 1);
+        QCOMPARE(fixture->statusPanel(3), QStringLiteral(" 1 QSO"));
+        QCOMPARE(fixture->statusPanel(1), QStringLiteral(" Real-Time Mode"));
     }
 
     void enablingRulesFollowTheLog_data() {
@@ -68,118 +68,120 @@ private Q_SLOTS:
         QFETCH(bool, exportsEnabled);
         QFETCH(bool, filterEnabled);
         QFETCH(QString, panel3);
-        window->Memo1().setLines(log.split(u'\n'));
-        window->UpdateLogActionExecute();
-        CommandSet& c = window->Commands();
+        fixture->editor().setLines(log.split(u'\n'));
+        window->updateLog();
+        CommandSet& c = fixture->commands();
         QCOMPARE(c.SaveADIFAction->isEnabled(), exportsEnabled);
         QCOMPARE(c.SaveCabrilloAction->isEnabled(), exportsEnabled);
         QCOMPARE(c.FilterAction->isEnabled(), filterEnabled);
         QVERIFY(!c.eQSLUploadAction->isEnabled()); // no ADIF file chosen yet
         QVERIFY(!c.LoTWUploadAction->isEnabled());
         QVERIFY(!c.SaveAsAction->isEnabled()); // never saved
-        QCOMPARE(window->statusPanel(3), panel3);
+        QCOMPARE(fixture->statusPanel(3), panel3);
     }
 
     void loggingTypeCommandsSetPanelColumnsAndCommands() {
         setLog(CleanLog);
-        CommandSet& c = window->Commands();
+        CommandSet& c = fixture->commands();
         c.LoggingContestAction->trigger();
-        QCOMPARE(window->statusPanel(0), QStringLiteral(" Contest Logging"));
+        QCOMPARE(fixture->statusPanel(0), QStringLiteral(" Contest Logging"));
         QVERIFY(c.LoggingConsecutiveSTXAction->isEnabled());
         QVERIFY(!c.SaveCSVAction->isVisible());
-        QVERIFY(!window->VST().isColumnHidden(9));      // STX
-        QCOMPARE(window->ZELInterface().QSOCount(), 2); // the change ran the interpreter
+        QVERIFY(!fixture->grid().isColumnHidden(9));  // STX
+        QCOMPARE(fixture->interpreter.QSOCount(), 2); // the change ran the interpreter
 
         c.LoggingWWFFSOTAAction->trigger();
-        QCOMPARE(window->statusPanel(0), QStringLiteral(" WWFF + SOTA Logging"));
+        QCOMPARE(fixture->statusPanel(0), QStringLiteral(" WWFF + SOTA Logging"));
         QVERIFY(!c.LoggingConsecutiveSTXAction->isEnabled());
         QVERIFY(c.SaveCSVAction->isVisible());
-        QVERIFY(window->VST().isColumnHidden(9));
-        QVERIFY(!window->VST().isColumnHidden(18)); // My SOTA Ref
-        QVERIFY(window->VST().isColumnHidden(16));  // My WWFF Ref
+        QVERIFY(fixture->grid().isColumnHidden(9));
+        QVERIFY(!fixture->grid().isColumnHidden(18)); // My SOTA Ref
+        QVERIFY(fixture->grid().isColumnHidden(16));  // My WWFF Ref
     }
 
     void loggingTypeBeforeStartUpDoesNotRunTheInterpreter() {
-        window->StartupDone = false;
+        window->setStartupDone(false);
         setLog(CleanLog);
-        window->Commands().LoggingContestAction->trigger();
-        QCOMPARE(window->ZELInterface().QSOCount(), 0);
-        QCOMPARE(window->statusPanel(0), QStringLiteral(" Contest Logging"));
+        fixture->commands().LoggingContestAction->trigger();
+        QCOMPARE(fixture->interpreter.QSOCount(), 0);
+        QCOMPARE(fixture->statusPanel(0), QStringLiteral(" Contest Logging"));
     }
 
     void realTimeModeDisablesInterpolation() {
-        CommandSet& c = window->Commands();
+        CommandSet& c = fixture->commands();
         c.ModeRealtimeAction->trigger();
         c.ModeRealtimeAction->trigger(); // already checked: stays so
-        QVERIFY(window->ZELInterface().RealtimeLogging);
+        QVERIFY(fixture->interpreter.RealtimeLogging);
         QVERIFY(c.ModeRealtimeAction->isChecked());
         QVERIFY(!c.InterpolateAction->isEnabled());
-        QCOMPARE(window->statusPanel(1), QStringLiteral(" Real-Time Mode"));
+        QCOMPARE(fixture->statusPanel(1), QStringLiteral(" Real-Time Mode"));
         c.ModeOfflineAction->trigger();
         QVERIFY(c.InterpolateAction->isEnabled());
-        QCOMPARE(window->statusPanel(1), QStringLiteral(" Off-Line Mode"));
+        QCOMPARE(fixture->statusPanel(1), QStringLiteral(" Off-Line Mode"));
     }
 
     void dateWithoutStartTimeWarnsAndMovesTheCaret() {
         setLog("MYCALL WB9ZZZ\nDATE 2026-12-01\n20m CW\n1200 N0CALL\nDATE 2026-12-02\nDL1ABC\n");
-        window->UpdateLogActionExecute();
+        window->updateLog();
         QVERIFY(prompts->shown.contains(
             QStringLiteral("warning: Log check: each new QSO date requires a start time")));
-        QCOMPARE(window->Memo1().caretLine(), 6);
+        QCOMPARE(fixture->editor().caretLine(), 6);
     }
 
     void emptyResultWarnsNoValidQSOs() {
         setLog("MYCALL WB9ZZZ\n{ nothing yet }");
-        window->UpdateLogActionExecute();
+        window->updateLog();
         QVERIFY(prompts->shown.contains(QStringLiteral("warning: No valid QSOs!")));
-        QCOMPARE(window->statusPanel(3), QStringLiteral(" No valid QSOs!"));
+        QCOMPARE(fixture->statusPanel(3), QStringLiteral(" No valid QSOs!"));
     }
 
     void gridRowClickSelectsTheCallInTheEditor() {
         setLog(CleanLog);
-        window->UpdateLogActionExecute();
-        Q_EMIT window->VST().qsoClicked(5, QStringLiteral("DL1ABC"));
-        QCOMPARE(window->Memo1().caretLine(), 5);
-        QCOMPARE(window->Memo1().selectedText(), QStringLiteral("DL1ABC"));
-        QCOMPARE(window->ZELInterface().QRZLookupCallsign(), QStringLiteral("DL1ABC"));
-        QVERIFY(window->Commands().QRZLookupAction->isEnabled());
-        QCOMPARE(window->Commands().QRZLookupAction->toolTip(),
+        window->updateLog();
+        Q_EMIT fixture->grid().qsoClicked(5, QStringLiteral("DL1ABC"));
+        QCOMPARE(fixture->editor().caretLine(), 5);
+        QCOMPARE(fixture->editor().selectedText(), QStringLiteral("DL1ABC"));
+        QCOMPARE(fixture->interpreter.QRZLookupCallsign(), QStringLiteral("DL1ABC"));
+        QVERIFY(fixture->commands().QRZLookupAction->isEnabled());
+        QCOMPARE(fixture->commands().QRZLookupAction->toolTip(),
                  CommandSet::qrzLookupCaption() + QStringLiteral(" DL1ABC"));
     }
 
     void filterCommandShowsOnlyFlaggedRows() {
         setLog("MYCALL WB9ZZZ\nDATE 2026-12-01\n20m CW\n1200 Q1ABC\n1201 N0CALL\n1202 DL1ABC");
-        window->UpdateLogActionExecute();
-        QAction* filter = window->Commands().FilterAction;
+        window->updateLog();
+        QAction* filter = fixture->commands().FilterAction;
         QVERIFY(filter->isEnabled());
         filter->trigger();
         QVERIFY(filter->isChecked());
-        QCOMPARE(window->VST().FilterOn(), true);
-        window->UpdateLogActionExecute(); // a new run clears the filter
+        QCOMPARE(fixture->grid().FilterOn(), true);
+        window->updateLog(); // a new run clears the filter
         QVERIFY(!filter->isChecked());
-        QCOMPARE(window->VST().FilterOn(), false);
+        QCOMPARE(fixture->grid().FilterOn(), false);
     }
 
     void titleFollowsNameModificationAndPanel() {
-        window->EditorFileName = QStringLiteral("/logs/field-day.txt");
-        window->Memo1().setModified(false);
-        window->UpdateCaption();
+        fixture->document().setFileName(QStringLiteral("/logs/field-day.txt"));
+        fixture->editor().setModified(false);
         QCOMPARE(window->windowTitle(),
                  QStringLiteral("Zelmora - by 1X0ZZ - [/logs/field-day.txt]"));
-        window->Memo1().setModified(true);
-        window->UpdateCaption();
+        fixture->editor().setModified(true);
         QCOMPARE(window->windowTitle(),
                  QStringLiteral("Zelmora - by 1X0ZZ - [/logs/field-day.txt *]"));
-        window->Commands().ShowLogPanelAction->trigger(); // hide the grid
+        fixture->commands().ShowLogPanelAction->trigger(); // hide the grid
         QCOMPARE(window->windowTitle(), QStringLiteral("Zelmora - by 1X0ZZ - [field-day.txt *]"));
         // A log with a file name can be saved under another one once the commands are checked,
         // as on every activation of the window.
-        window->CheckActions();
-        QVERIFY(window->Commands().SaveAsAction->isEnabled());
+        window->checkActions();
+        QVERIFY(fixture->commands().SaveAsAction->isEnabled());
     }
 
     void aRestartBringsBackWhatTheOperatorSet() {
-        CommandSet& c = window->Commands();
+        fixture.reset();
+        fixture = std::make_unique<WindowUnderTest>([](AppSettings& s) { s.FirstUse = false; });
+        window = fixture->window.get();
+        prompts = &fixture->prompts;
+        CommandSet& c = fixture->commands();
         c.LoggingContestAction->trigger();
         c.LoggingConsecutiveSTXAction->trigger();
         c.ModeRealtimeAction->trigger();
@@ -187,51 +189,55 @@ private Q_SLOTS:
         c.AutoSaveAction->trigger();           // on
         c.ShowLogPanelAction->trigger();       // hidden
         c.ShowModificationsAction->trigger();  // on
-        window->Highlighter().highlighter().CallAttri().Foreground = QColor(200, 10, 20);
-        window->Highlighter().setEditorFont(QFont(QStringLiteral("Courier New"), 13));
-        window->EditorFileName = QStringLiteral("/logs/last.txt");
-        window->firstUse = false;
-        window->ZELInterface().cabrilloHeader.Address = {QStringLiteral("Main St 1"),
-                                                         QStringLiteral("Springfield")};
+        fixture->lexer().highlighter().CallAttri().Foreground = QColor(200, 10, 20);
+        fixture->lexer().setEditorFont(QFont(QStringLiteral("Courier New"), 13));
+        fixture->document().setFileName(QStringLiteral("/logs/last.txt"));
+        fixture->interpreter.cabrilloHeader.Address = {QStringLiteral("Main St 1"),
+                                                       QStringLiteral("Springfield")};
         QVERIFY(window->close());
 
-        MainWindow again(*prompts);
-        CommandSet& a = again.Commands();
+        LogInterpreter interpreter;
+        MainWindow again(interpreter, *prompts);
+        CommandSet& a = WindowUnderTest::partOf<CommandSet>(again, "commands");
+        const auto panel = [&](const char* name) {
+            return WindowUnderTest::partOf<QLabel>(again, name).text();
+        };
+        LogLexer& lexer = WindowUnderTest::partOf<LogLexer>(again);
         QVERIFY(a.LoggingContestAction->isChecked());
-        QCOMPARE(again.statusPanel(0), QStringLiteral(" Contest Logging"));
+        QCOMPARE(panel("StatusPanel0"), QStringLiteral(" Contest Logging"));
         QVERIFY(a.LoggingConsecutiveSTXAction->isChecked());
-        QVERIFY(again.ZELInterface().ConsecutiveSTX);
-        QVERIFY(again.ZELInterface().RealtimeLogging);
-        QCOMPARE(again.statusPanel(1), QStringLiteral(" Real-Time Mode"));
-        QVERIFY(!again.ZELInterface().ImmediateLogUpdate);
+        QVERIFY(interpreter.ConsecutiveSTX);
+        QVERIFY(interpreter.RealtimeLogging);
+        QCOMPARE(panel("StatusPanel1"), QStringLiteral(" Real-Time Mode"));
+        QVERIFY(!interpreter.ImmediateLogUpdate);
         QVERIFY(!a.ImmediateLogUpdateAction->isChecked());
-        QVERIFY(again.AutoSave());
+        QVERIFY(WindowUnderTest::partOf<LogDocument>(again, "logDocument").autoSave());
         QVERIFY(!a.ShowLogPanelAction->isChecked());
         QVERIFY(a.ShowModificationsAction->isChecked());
-        QCOMPARE(again.Highlighter().highlighter().CallAttri().Foreground, QColor(200, 10, 20));
-        QCOMPARE(again.Highlighter().highlighter().InvalidCallAttri().Foreground,
-                 QColor(200, 10, 20));
-        QCOMPARE(again.Highlighter().editorFont().pointSize(), 13);
-        QCOMPARE(again.EditorFileName, QStringLiteral("/logs/last.txt"));
-        QVERIFY(!again.firstUse);
-        QCOMPARE(again.ZELInterface().cabrilloHeader.Address,
+        QCOMPARE(lexer.highlighter().CallAttri().Foreground, QColor(200, 10, 20));
+        QCOMPARE(lexer.highlighter().InvalidCallAttri().Foreground, QColor(200, 10, 20));
+        QCOMPARE(lexer.editorFont().pointSize(), 13);
+        QCOMPARE(WindowUnderTest::partOf<LogDocument>(again, "logDocument").fileName(),
+                 QStringLiteral("/logs/last.txt"));
+        QVERIFY(!again.currentSettings().FirstUse);
+        QCOMPARE(interpreter.cabrilloHeader.Address,
                  (QStringList{QStringLiteral("Main St 1"), QStringLiteral("Springfield")}));
     }
 
     void foldCommandsWorkOnlyWhileDateFoldingIsOn() {
         setLog("MYCALL WB9ZZZ\nDATE 2026-12-01\n20m CW\n1200 N0CALL\n"
                "DATE 2026-12-02\n1300 DL1ABC\n1301 G4XYZ");
-        window->UpdateLogActionExecute();
-        CommandSet& c = window->Commands();
-        DateFolding& folding = window->Folding();
+        window->updateLog();
+        CommandSet& c = fixture->commands();
+        DateFolding& folding = fixture->folding();
         c.FoldAllAction->trigger();
         QVERIFY(!folding.isEnabled());
         QVERIFY(folding.ranges().empty());
 
-        window->Memo1().setWrapMode(QsciScintilla::WrapWord);
+        fixture->editor().setWrapMode(QsciScintilla::WrapWord);
         c.DateFoldingAction->trigger();
         QVERIFY(c.DateFoldingAction->isChecked());
-        QCOMPARE(window->Memo1().wrapMode(), QsciScintilla::WrapNone);
+        QCOMPARE(fixture->editor().wrapMode(), QsciScintilla::WrapNone);
         c.FoldAllAction->trigger();
         const FoldRanges folded = folding.ranges();
         QCOMPARE(int(folded.size()), 2);
@@ -239,7 +245,7 @@ private Q_SLOTS:
         c.UnfoldAllAction->trigger();
         QVERIFY(!folding.ranges()[0].Collapsed);
 
-        window->Memo1().moveCaretToLineEnd(5); // the second date line
+        fixture->editor().moveCaretToLineEnd(5); // the second date line
         c.FoldNearestAction->trigger();
         QVERIFY(!folding.ranges()[0].Collapsed);
         QVERIFY(folding.ranges()[1].Collapsed);
@@ -247,25 +253,27 @@ private Q_SLOTS:
         QVERIFY(!folding.ranges()[1].Collapsed);
 
         QVERIFY(window->close());
-        MainWindow again(*prompts);
-        QVERIFY(again.Commands().DateFoldingAction->isChecked());
-        QVERIFY(again.Folding().isEnabled());
+        LogInterpreter interpreter;
+        MainWindow again(interpreter, *prompts);
+        QVERIFY(
+            WindowUnderTest::partOf<CommandSet>(again, "commands").DateFoldingAction->isChecked());
+        QVERIFY(WindowUnderTest::partOf<DateFolding>(again).isEnabled());
     }
 
     void firstStartWithAnEmptyStore() {
-        CommandSet& c = window->Commands();
-        QVERIFY(window->firstUse);
+        CommandSet& c = fixture->commands();
+        QVERIFY(fixture->settings().FirstUse);
         QVERIFY(c.LoggingRegularAction->isChecked());
         QVERIFY(c.ModeOfflineAction->isChecked());
         QVERIFY(c.ShowLogPanelAction->isChecked());
         QVERIFY(c.ImmediateLogUpdateAction->isChecked());
-        QCOMPARE(window->EditorPanelWidth, 385);
-        QCOMPARE(window->Highlighter().editorFont().pointSize(), 10);
+        QCOMPARE(fixture->settings().EditorPanelWidth, 385);
+        QCOMPARE(fixture->lexer().editorFont().pointSize(), 10);
         QCOMPARE(window->pos(), QPoint(26, 26));
     }
 
     void gmaCommandsAreWithdrawn() {
-        CommandSet& c = window->Commands();
+        CommandSet& c = fixture->commands();
         QVERIFY(!c.LoggingGMAAction->isEnabled());
         QVERIFY(!c.GMALoginAction->isEnabled());
         QVERIFY(!c.GMAUploadAction->isEnabled());
@@ -319,7 +327,7 @@ private Q_SLOTS:
         QFETCH(QString, name);
         QFETCH(QString, caption);
         QFETCH(QString, shortcut);
-        QAction* a = window->Commands().byName(name);
+        QAction* a = fixture->commands().byName(name);
         QVERIFY2(a, qPrintable(name));
         QCOMPARE(a->text(), caption);
         QCOMPARE(a->shortcut().toString(), shortcut);

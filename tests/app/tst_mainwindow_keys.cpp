@@ -26,12 +26,12 @@ private:
     MainWindow* window = nullptr;
     QTimer modalCloser; // closes the dialogs the commands open, so that the test goes on
 
-    LogEditor& editor() { return window->Memo1(); }
+    LogEditor& editor() { return fixture->editor(); }
 
     // Every key of the window with what it belongs to: a command's name or a menu's title.
     QMultiMap<QString, QString> keyOwners() {
         QMultiMap<QString, QString> owners;
-        for (QAction* a : window->Commands().all())
+        for (QAction* a : fixture->commands().all())
             for (const QKeySequence& key : a->shortcuts())
                 owners.insert(key.toString(), a->objectName());
         for (QAction* menu : window->menuBar()->actions()) {
@@ -50,14 +50,13 @@ private:
 
     void loadLog(const char* text) {
         editor().setLines(QString::fromUtf8(text).split(u'\n'));
-        window->UpdateLogActionExecute();
+        window->updateLog();
     }
 
 private Q_SLOTS:
     void init() {
-        fixture = std::make_unique<WindowUnderTest>();
+        fixture = std::make_unique<WindowUnderTest>([](AppSettings& s) { s.FirstUse = false; });
         window = fixture->window.get();
-        window->firstUse = false;
         window->show();
         QVERIFY(QTest::qWaitForWindowActive(window));
         modalCloser.setInterval(10);
@@ -91,7 +90,7 @@ private Q_SLOTS:
         QList<QMenu*> menus;
         for (QAction* a : window->menuBar()->actions())
             menus << a->menu();
-        menus << window->Commands().buildEditorContextMenu(window);
+        menus << fixture->commands().buildEditorContextMenu(window);
         QStringList clashes;
         for (qsizetype i = 0; i < menus.size(); ++i) {
             QMap<QString, QString> owners;
@@ -135,7 +134,7 @@ private Q_SLOTS:
         QFETCH(QString, menu);
         QStringList fired;
         QObject listening; // ends the connections with this test
-        for (QAction* a : window->Commands().all())
+        for (QAction* a : fixture->commands().all())
             connect(a, &QAction::triggered, &listening, [&fired, a] { fired << a->objectName(); });
         loadLog(CleanLog);
         pressInTheLog(key);
@@ -184,21 +183,21 @@ private Q_SLOTS:
         QFETCH(QString, log);
         QFETCH(bool, enabled);
         editor().setLines(log.split(u'\n'));
-        window->UpdateLogActionExecute();
+        window->updateLog();
         auto* box = window->findChild<QCheckBox*>(QStringLiteral("FilterCheckBox"));
         QVERIFY(box);
         QCOMPARE(box->isEnabled(), enabled);
 
         pressInTheLog(QKeySequence(Qt::Key_F4));
-        QVERIFY(!window->VST().isVisible());
+        QVERIFY(!fixture->grid().isVisible());
         pressInTheLog(QKeySequence(Qt::Key_F4));
-        QVERIFY(window->VST().isVisible());
-        QCOMPARE(box->isEnabled(), window->Commands().FilterAction->isEnabled());
+        QVERIFY(fixture->grid().isVisible());
+        QCOMPARE(box->isEnabled(), fixture->commands().FilterAction->isEnabled());
         QCOMPARE(box->isEnabled(), enabled);
         if (enabled) {
             QTest::mouseClick(box, Qt::LeftButton);
             QVERIFY(box->isChecked());
-            QVERIFY(window->VST().FilterOn());
+            QVERIFY(fixture->grid().FilterOn());
         }
     }
 };

@@ -193,20 +193,31 @@ private slots:
     }
 
     void gmaLoginDialogShowsItsTexts() {
-        GMALoginDialog dialog;
+        GMALoginDialog dialog({QStringLiteral("WB9ZZZ"), QStringLiteral("p4ss")});
+        auto* user = dialog.findChild<QLineEdit*>(QStringLiteral("user"));
+        auto* password = dialog.findChild<QLineEdit*>(QStringLiteral("password"));
+        auto* userLabel = dialog.findChild<QLabel*>(QStringLiteral("userLabel"));
+        auto* passwordLabel = dialog.findChild<QLabel*>(QStringLiteral("passwordLabel"));
+        auto* ok = dialog.findChild<QPushButton*>(QStringLiteral("ok"));
+        auto* cancel = dialog.findChild<QPushButton*>(QStringLiteral("cancel"));
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Global Mountain Activity Login"));
-        QCOMPARE(dialog.Label4->text(), QStringLiteral("&GMA User"));
-        QCOMPARE(dialog.Label4->buddy(), dialog.CallsignEdit);
-        QCOMPARE(dialog.Label3->text(), QStringLiteral("&Password"));
-        QCOMPARE(dialog.Label3->buddy(), dialog.PasswordEdit);
-        QCOMPARE(dialog.PasswordEdit->echoMode(), QLineEdit::Password);
-        QCOMPARE(dialog.OKButton->text(), QStringLiteral("&OK"));
-        QVERIFY(dialog.OKButton->isDefault());
-        QCOMPARE(dialog.CancelButton->text(), QStringLiteral("&Cancel"));
+        QCOMPARE(userLabel->text(), QStringLiteral("&GMA User"));
+        QCOMPARE(userLabel->buddy(), user);
+        QCOMPARE(passwordLabel->text(), QStringLiteral("&Password"));
+        QCOMPARE(passwordLabel->buddy(), password);
+        QCOMPARE(password->echoMode(), QLineEdit::Password);
+        QCOMPARE(user->text(), QStringLiteral("WB9ZZZ"));
+        QCOMPARE(password->text(), QStringLiteral("p4ss"));
+        QCOMPARE(ok->text(), QStringLiteral("&OK"));
+        QVERIFY(ok->isDefault());
+        QCOMPARE(cancel->text(), QStringLiteral("&Cancel"));
         dialog.show();
         QCOMPARE(dialog.minimumSize(), dialog.maximumSize());
-        QTest::keyClicks(dialog.CallsignEdit, QStringLiteral("ea2/dl1x"));
-        QCOMPARE(dialog.CallsignEdit->text(), QStringLiteral("EA2/DL1X"));
+        user->clear();
+        QTest::keyClicks(user, QStringLiteral("ea2/dl1x"));
+        QCOMPARE(user->text(), QStringLiteral("EA2/DL1X"));
+        QCOMPARE(dialog.login().user, QStringLiteral("EA2/DL1X"));
+        QCOMPARE(dialog.login().password, QStringLiteral("p4ss"));
     }
 
     void gmaLoginDialogCloses_data() {
@@ -218,7 +229,9 @@ private slots:
         QFETCH(bool, ok);
         GMALoginDialog dialog;
         dialog.show();
-        QTest::mouseClick(ok ? dialog.OKButton : dialog.CancelButton, Qt::LeftButton);
+        QTest::mouseClick(
+            dialog.findChild<QPushButton*>(ok ? QStringLiteral("ok") : QStringLiteral("cancel")),
+            Qt::LeftButton);
         QCOMPARE(dialog.result(), int(ok ? QDialog::Accepted : QDialog::Rejected));
         QVERIFY(!dialog.isVisible());
     }

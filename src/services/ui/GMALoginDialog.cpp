@@ -9,29 +9,35 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-GMALoginDialog::GMALoginDialog(QWidget* parent) : QDialog(parent) {
+GMALoginDialog::GMALoginDialog(const GMALogin& login, QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Global Mountain Activity Login"));
 
-    Label4 = new QLabel(QStringLiteral("&GMA User"), this);
-    CallsignEdit = new QLineEdit(this);
-    CallsignEdit->setValidator(new UpperCaseValidator(CallsignEdit));
-    Label3 = new QLabel(QStringLiteral("&Password"), this);
-    PasswordEdit = new QLineEdit(this);
-    PasswordEdit->setEchoMode(QLineEdit::Password);
-    Label4->setBuddy(CallsignEdit);
-    Label3->setBuddy(PasswordEdit);
-    OKButton = new QPushButton(QStringLiteral("&OK"), this);
-    OKButton->setDefault(true);
-    CancelButton = new QPushButton(QStringLiteral("&Cancel"), this);
+    auto* userLabel = new QLabel(QStringLiteral("&GMA User"), this);
+    userLabel->setObjectName(QStringLiteral("userLabel"));
+    m_userEdit = new QLineEdit(login.user, this);
+    m_userEdit->setObjectName(QStringLiteral("user"));
+    m_userEdit->setValidator(new UpperCaseValidator(m_userEdit));
+    auto* passwordLabel = new QLabel(QStringLiteral("&Password"), this);
+    passwordLabel->setObjectName(QStringLiteral("passwordLabel"));
+    m_passwordEdit = new QLineEdit(login.password, this);
+    m_passwordEdit->setObjectName(QStringLiteral("password"));
+    m_passwordEdit->setEchoMode(QLineEdit::Password);
+    userLabel->setBuddy(m_userEdit);
+    passwordLabel->setBuddy(m_passwordEdit);
+    auto* okButton = new QPushButton(QStringLiteral("&OK"), this);
+    okButton->setObjectName(QStringLiteral("ok"));
+    okButton->setDefault(true);
+    auto* cancelButton = new QPushButton(QStringLiteral("&Cancel"), this);
+    cancelButton->setObjectName(QStringLiteral("cancel"));
 
     auto* fields = new QFormLayout;
-    fields->addRow(Label4, CallsignEdit);
-    fields->addRow(Label3, PasswordEdit);
+    fields->addRow(userLabel, m_userEdit);
+    fields->addRow(passwordLabel, m_passwordEdit);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    buttons->addWidget(OKButton);
-    buttons->addWidget(CancelButton);
+    buttons->addWidget(okButton);
+    buttons->addWidget(cancelButton);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(fields);
@@ -39,8 +45,12 @@ GMALoginDialog::GMALoginDialog(QWidget* parent) : QDialog(parent) {
     // A fixed border: the dialog keeps the size its contents need.
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
-    connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
+    connect(okButton, &QPushButton::clicked, this, &QDialog::accept);
+    connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 GMALoginDialog::~GMALoginDialog() = default;
+
+GMALogin GMALoginDialog::login() const {
+    return {m_userEdit->text(), m_passwordEdit->text()};
+}

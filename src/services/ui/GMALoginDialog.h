@@ -1,25 +1,29 @@
 #pragma once
 
 #include <QDialog>
+#include <QString>
 
-class QLabel;
 class QLineEdit;
-class QPushButton;
 
-// "Global Mountain Activity Login": the GMA user and password.
+// The login of the GMA upload: the GMA user (a call sign) and the password.
+struct GMALogin {
+    QString user;
+    QString password;
+};
+
+// "Global Mountain Activity Login": shows a login and hands back what the user typed. Its fields
+// are named "user" and "password", its buttons "ok" and "cancel".
 class GMALoginDialog : public QDialog {
     Q_OBJECT
 
 public:
-    explicit GMALoginDialog(QWidget* parent = nullptr);
+    explicit GMALoginDialog(const GMALogin& login = {}, QWidget* parent = nullptr);
     ~GMALoginDialog() override;
 
-    // Filled by the caller before the dialog is shown; read back after it closed with OK.
-    QLineEdit* CallsignEdit = nullptr;
-    QLineEdit* PasswordEdit = nullptr;
-    QPushButton* OKButton = nullptr;
-    QPushButton* CancelButton = nullptr;
+    // What the fields hold; taken after the dialog closed with OK.
+    GMALogin login() const;
 
-    QLabel* Label3 = nullptr; // "&Password"
-    QLabel* Label4 = nullptr; // "&GMA User"
+private:
+    QLineEdit* m_userEdit = nullptr;
+    QLineEdit* m_passwordEdit = nullptr;
 };

@@ -15,17 +15,16 @@
 #include "export/SOTAExport.h"
 #include "export/ui/CabrilloForm.h"
 #include "services/GMAUpload.h"
+#include "services/LoTWUpload.h"
+#include "services/eQSLUpload.h"
 #include "services/ui/GMALoginDialog.h"
 #include "services/ui/LoTWUploadDialog.h"
 #include "services/ui/eQSLUploadDialog.h"
 #include "widgets/BusyCursor.h"
 
-#include <QCheckBox>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
-#include <QLabel>
-#include <QLineEdit>
 #include <QTemporaryDir>
 
 using namespace Qt::StringLiterals;
@@ -72,25 +71,42 @@ void reportWritten(Prompts& prompts, int written, const QString& kind, const QSt
 
 } // namespace
 
+HttpsServer UploadTargets::defaultEQSLServer() {
+    return eQSLUpload::defaultServer();
+}
+
+HttpsServer UploadTargets::defaultGMAServer() {
+    return GMAUpload::defaultServer();
+}
+
 ExportCommands::ExportCommands(ExportContext& context, QObject* parent)
     : QObject(parent), runDialog([](QDialog& dialog) { return dialog.exec(); }),
-      openUrl([](const QUrl& url) { QDesktopServices::openUrl(url); }), m_context(context),
-      m_gma(std::make_unique<GMAUpload>()) {
+      openUrl([](const QUrl& url) { QDesktopServices::openUrl(url); }), m_context(context) {
     setObjectName(u"exportCommands"_s);
-    // The server's answer, or why there was none, is shown: a failed upload must not pass for a
-    // good one.
-    m_gma->OnUpload = [this](const QString& reply) {
-        m_gmaFolder.reset();
-        m_context.prompts().information(u"GMA upload finished. The server replied:\n\n"_s +
-                                        reply.trimmed());
-    };
-    m_gma->OnError = [this](const QString& message) {
-        m_gmaFolder.reset();
-        m_context.prompts().warning(u"GMA upload failed:\n\n"_s + message);
-    };
+    makeGMAUpload();
 }
 
 ExportCommands::~ExportCommands() = default;
+
+void ExportCommands::setUploadTargets(const UploadTargets& targets) {
+    m_targets = targets;
+    m_gma->setServer(targets.gma);
+}
+
+void ExportCommands::makeGMAUpload() {
+    m_gma = std::make_unique<GMAUpload>(m_targets.gma);
+    // The server's answer, or why there was none, is shown: a failed upload must not pass for a
+    // good one.
+    connect(m_gma.get(), &Upload::finished, this, [this](const QString& reply) {
+        m_gmaFolder.reset();
+        m_context.prompts().information(u"GMA upload finished. The server replied:\n\n"_s +
+                                        reply.trimmed());
+    });
+    connect(m_gma.get(), &Upload::failed, this, [this](const QString& message) {
+        m_gmaFolder.reset();
+        m_context.prompts().warning(u"GMA upload failed:\n\n"_s + message);
+    });
+}
 
 // --- the station header ------------------------------------------------------------------------
 
@@ -199,9 +215,9 @@ void ExportCommands::uploadToLoTW() {
     ExportContext& w = m_context;
     if (w.document().adifFile().isEmpty() || rewriteADIFFile() <= 0)
         return;
-    LoTWUploadDialog dialog(w.dialogParent(), tqslEnvironment);
-    dialog.SetADIFFile(w.document().adifFile());
-    dialog.SetCallsign(w.interpreter().StationCallsign());
+    LoTWUpload upload(m_targets.tqsl);
+    LoTWUploadDialog dialog(w.document().adifFile(), w.interpreter().StationCallsign(), upload,
+                            w.dialogParent());
     runDialog(dialog);
 }
 
@@ -209,18 +225,17 @@ void ExportCommands::uploadToEQSL() {
     ExportContext& w = m_context;
     if (w.document().adifFile().isEmpty() || rewriteADIFFile() <= 0)
         return;
-    eQSLUploadDialog dialog(w.dialogParent());
-    dialog.ADIFFilenameLabel->setText(w.document().adifFile());
-    dialog.CallsignEdit->setText(w.interpreter().StationCallsign());
-    dialog.SavePasswordCheckBox->setChecked(w.settings().eQSLSavePassword);
-    if (w.settings().eQSLSavePassword)
-        dialog.PasswordEdit->setText(w.settings().eQSLPassword);
-    dialog.NicknameEdit->setText(w.interpreter().logHeader().MyeQSLNickname);
+    AppSettings& settings = w.settings();
+    const eQSLLogin stored{
+        w.interpreter().StationCallsign(), w.interpreter().logHeader().MyeQSLNickname,
+        settings.eQSLSavePassword ? settings.eQSLPassword : QString(), settings.eQSLSavePassword};
+    eQSLUpload upload(m_targets.eQSL);
+    eQSLUploadDialog dialog(w.document().adifFile(), stored, upload, w.dialogParent());
     if (runDialog(dialog) != QDialog::Accepted)
         return;
-    w.settings().eQSLSavePassword = dialog.SavePasswordCheckBox->isChecked();
-    w.settings().eQSLPassword =
-        w.settings().eQSLSavePassword ? dialog.PasswordEdit->text() : QString();
+    const eQSLLogin login = dialog.login();
+    settings.eQSLSavePassword = login.savePassword;
+    settings.eQSLPassword = login.savePassword ? login.password : QString();
 }
 
 void ExportCommands::loginToGMA() {
@@ -236,7 +251,7 @@ void ExportCommands::loginToGMA() {
 
 void ExportCommands::uploadToGMA() {
     ExportContext& w = m_context;
-    if (w.document().adifFile().isEmpty() || m_gma->Busy())
+    if (w.document().adifFile().isEmpty() || m_gma->busy())
         return;
     // The GMA file carries the password in plain text: it is written into a folder of its own
     // that only the user can read, never over the log's ADIF file, and goes when the upload
@@ -261,7 +276,7 @@ void ExportCommands::uploadToGMA() {
         return;
     QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     m_gmaFolder = std::move(folder);
-    m_gma->Upload(path);
+    m_gma->start(path);
 }
 
 void ExportCommands::lookUpCall() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "services/HttpsServer.h"
 #include "services/TQSLInterface.h"
 
 #include <QObject>
@@ -12,6 +13,17 @@ class QTemporaryDir;
 class QUrl;
 class ExportContext;
 class GMAUpload;
+
+// Where the uploads go: TQSL's installation and environment, and the eQSL and GMA servers. The
+// default is the real services; tests point them at stand-ins of their own.
+struct UploadTargets {
+    TQSLEnvironment tqsl = TQSLEnvironment::fromProcess();
+    HttpsServer eQSL = defaultEQSLServer();
+    HttpsServer gma = defaultGMAServer();
+
+    static HttpsServer defaultEQSLServer();
+    static HttpsServer defaultGMAServer();
+};
 
 // The File menu's commands that carry the log out of the program: the ADIF, Cabrillo and SOTA
 // CSV exports, the uploads to LoTW, eQSL and GMA, the GMA login and the call-sign lookup. Each
@@ -37,21 +49,21 @@ public:
     void uploadToGMA();
     void lookUpCall();
 
-    // The GMA upload, for tests to point at a server of their own.
-    GMAUpload& gmaUpload() { return *m_gma; }
+    // Where the uploads go from now on.
+    void setUploadTargets(const UploadTargets& targets);
 
     // How the modal dialogs are shown and web pages opened; tests answer them instead.
     std::function<int(QDialog&)> runDialog;
     std::function<void(const QUrl&)> openUrl;
-    // Where the LoTW dialog looks for TQSL and its station locations.
-    TQSLEnvironment tqslEnvironment = TQSLEnvironment::FromProcess();
 
 private:
     // Writes the log's ADIF file after running the interpreter; the number of QSOs written, or
     // -1 when the file could not be written (the user has been told).
     int rewriteADIFFile();
+    void makeGMAUpload();
 
     ExportContext& m_context;
+    UploadTargets m_targets;
     std::unique_ptr<GMAUpload> m_gma;
     std::unique_ptr<QTemporaryDir> m_gmaFolder; // holds the GMA file while it is uploaded
 };

@@ -361,7 +361,7 @@ void MainWindow::checkActions() {
     c.SaveADIFAction->setEnabled(exportable);
     c.SaveCabrilloAction->setEnabled(exportable);
     c.SaveCSVAction->setEnabled(exportable);
-    c.LoTWUploadAction->setEnabled(m_tqsl->TQSLInstalled() && !adifFile.isEmpty() && exportable);
+    c.LoTWUploadAction->setEnabled(m_tqsl->tqslInstalled() && !adifFile.isEmpty() && exportable);
     c.eQSLUploadAction->setEnabled(!adifFile.isEmpty() && exportable);
     c.GMAUploadAction->setEnabled(m_interpreter.loggingType == LoggingType::GMA && hasQSOs &&
                                   !m_settings.GMAUser.isEmpty() &&

@@ -2,21 +2,17 @@
 
 #include "services/HttpsUpload.h"
 
-#include <QObject>
-#include <QString>
-#include <QUrl>
-
-// Posts a GMA ADIF file (the login travels inside it) to the GMA server; OnUpload receives the
-// server's reply text.
+// Posts a GMA ADIF file to the GMA server; finished receives the server's reply text. The GMA
+// login travels inside the file, so the login handed to start is not used.
 class GMAUpload : public HttpsUpload {
     Q_OBJECT
 
 public:
-    explicit GMAUpload(QObject* parent = nullptr);
+    explicit GMAUpload(const HttpsServer& server = defaultServer(), QObject* parent = nullptr);
     ~GMAUpload() override;
 
-    // The log-upload address.
-    QUrl UploadURL;
+    // The GMA server's log-upload address.
+    static HttpsServer defaultServer();
 
-    void Upload(const QString& ADIFFile);
+    void start(const QString& file, const UploadLogin& login = {}) override;
 };

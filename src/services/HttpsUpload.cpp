@@ -2,35 +2,30 @@
 
 #include "core/FileError.h"
 #include "core/SaveFile.h"
+#include "services/SecureRequest.h"
 
-HttpsUpload::HttpsUpload(QObject* parent) : QObject(parent), m_request(new SecureRequest(this)) {
-    m_request->OnReply = [this](const QString& text) {
-        if (OnUpload)
-            OnUpload(ReplyText(text));
-    };
-    m_request->OnError = [this](const QString& message) {
-        if (OnError)
-            OnError(message);
-    };
+HttpsUpload::HttpsUpload(const HttpsServer& server, QObject* parent)
+    : Upload(parent), m_server(server), m_request(new SecureRequest(this)) {
+    connect(m_request, &SecureRequest::replied, this,
+            [this](const QString& text) { emit finished(replyText(text)); });
+    connect(m_request, &SecureRequest::failed, this, &Upload::failed);
 }
 
 HttpsUpload::~HttpsUpload() = default;
 
-bool HttpsUpload::Busy() const {
-    return m_request->Busy();
+bool HttpsUpload::busy() const {
+    return m_request->busy();
 }
 
-QString HttpsUpload::ReplyText(const QString& reply) const {
+QString HttpsUpload::replyText(const QString& reply) const {
     return reply;
 }
 
-std::optional<QByteArray> HttpsUpload::ReadFileToSend(const QString& fileName) {
-    m_request->ExtraCaCertificates = ExtraCaCertificates;
-    m_request->TimeoutMs = TimeoutMs;
+std::optional<QByteArray> HttpsUpload::readFileToSend(const QString& fileName) {
     try {
         return readWholeFile(fileName);
     } catch (const FileError& error) {
-        m_request->Fail(error.message() + QStringLiteral(". Nothing was sent."));
+        m_request->fail(error.message() + QStringLiteral(". Nothing was sent."));
         return std::nullopt;
     }
 }

@@ -1,49 +1,41 @@
 #pragma once
 
-#include "services/SecureRequest.h"
+#include "services/HttpsServer.h"
+#include "services/Upload.h"
 
 #include <QByteArray>
-#include <QList>
-#include <QObject>
-#include <QSslCertificate>
 #include <QString>
-#include <functional>
 #include <optional>
 
-// What the uploads to web services share: one HTTPS request at a time with the system's
-// certificate checks and TLS 1.2 or later, and its two events. Upload returns at once; exactly
-// one of the two events follows on this thread when the request has ended.
-class HttpsUpload : public QObject {
+class SecureRequest;
+
+// What the uploads to web services share: one HTTPS request at a time to the server they were
+// given, with the system's certificate checks and TLS 1.2 or later. start returns at once; the
+// closing signal follows on this thread when the request has ended.
+class HttpsUpload : public Upload {
     Q_OBJECT
 
 public:
     ~HttpsUpload() override;
 
-    // Certificates trusted besides the system's (tests trust their own server this way).
-    QList<QSslCertificate> ExtraCaCertificates;
-
-    // How long the transfer may stand still before the upload is given up.
-    int TimeoutMs = SecureRequest::DefaultTimeoutMs;
-
-    // The server's reply, as ReplyText makes it.
-    std::function<void(const QString& reply)> OnUpload;
-    // Why the upload failed, in words for the user.
-    std::function<void(const QString& message)> OnError;
-
-    bool Busy() const;
+    bool busy() const override;
+    // Where the next request goes.
+    const HttpsServer& server() const { return m_server; }
+    void setServer(const HttpsServer& server) { m_server = server; }
 
 protected:
-    explicit HttpsUpload(QObject* parent);
+    HttpsUpload(const HttpsServer& server, QObject* parent);
 
-    // The reply as OnUpload hands it on; the text itself unless a service formats it.
-    virtual QString ReplyText(const QString& reply) const;
+    // The reply as finished hands it on; the text itself unless a service formats it.
+    virtual QString replyText(const QString& reply) const;
 
-    // Takes the settings over for the next request and reads the file to send. When it cannot
-    // be read, that is reported as a failed request would be, and the result is empty.
-    std::optional<QByteArray> ReadFileToSend(const QString& fileName);
+    // Reads the file to send. When it cannot be read, that is reported as a failed request
+    // would be, and the result is empty.
+    std::optional<QByteArray> readFileToSend(const QString& fileName);
 
-    SecureRequest& Request() { return *m_request; }
+    SecureRequest& request() { return *m_request; }
 
 private:
+    HttpsServer m_server;
     SecureRequest* m_request;
 };

@@ -16,91 +16,92 @@ QString fileNotFound(const QString& fileName) {
 
 } // namespace
 
-LoTWUpload::LoTWUpload(const TQSLEnvironment& environment) : m_tqslInterface(environment) {}
+LoTWUpload::LoTWUpload(const TQSLEnvironment& environment, QObject* parent)
+    : Upload(parent), m_environment(environment), m_tqsl(environment) {}
 
 LoTWUpload::~LoTWUpload() {
-    if (m_thread)
-        m_thread->DropCallBack();
+    if (m_run)
+        m_run->dropCallBack();
 }
 
-bool LoTWUpload::Check() {
+bool LoTWUpload::check(const QString& adifFile, const QString& call) {
     // Candidates of an earlier check must not outlive a failed one.
-    m_myStationLocation.clear();
-    m_myStationLocations.clear();
-    m_enabled = false;
+    m_stationLocation.clear();
+    m_stationLocations.clear();
+    m_ready = false;
 
-    if (!m_tqslInterface.TQSLInstalled()) {
-        Report(kNotInstalled);
+    if (!m_tqsl.tqslInstalled()) {
+        emit message(kNotInstalled);
         return false;
     }
     bool result = true;
-    if (m_adifFile.isEmpty()) {
-        Report(kNoFileName);
+    if (adifFile.isEmpty()) {
+        emit message(kNoFileName);
         result = false;
-    } else if (!QFileInfo(m_adifFile).isFile()) {
-        Report(fileNotFound(m_adifFile));
+    } else if (!QFileInfo(adifFile).isFile()) {
+        emit message(fileNotFound(adifFile));
         result = false;
     }
-    if (m_myCall.isEmpty()) {
-        Report(QStringLiteral("Station Call Sign is empty"));
+    if (call.isEmpty()) {
+        emit message(QStringLiteral("Station Call Sign is empty"));
         return false;
     }
-    m_tqslInterface.SetMyCall(m_myCall);
-    if (m_tqslInterface.MyCall().isEmpty()) {
-        Report(QStringLiteral("No TQSL Certificate found for %1").arg(m_myCall));
+    m_tqsl.setMyCall(call);
+    if (m_tqsl.myCall().isEmpty()) {
+        emit message(QStringLiteral("No TQSL Certificate found for %1").arg(call));
         return false;
     }
-    m_myStationLocations = m_tqslInterface.MyStationLocations();
-    if (m_myStationLocations.size() == 1)
-        m_myStationLocation = m_myStationLocations.first();
+    m_stationLocations = m_tqsl.myStationLocations();
+    if (m_stationLocations.size() == 1)
+        m_stationLocation = m_stationLocations.first();
     if (result)
-        Report(QStringLiteral("Ready to sign and upload %1").arg(m_adifFile));
-    m_enabled = result;
+        emit message(QStringLiteral("Ready to sign and upload %1").arg(adifFile));
+    m_ready = result;
     return result;
 }
 
-bool LoTWUpload::SignAndUpload() {
+void LoTWUpload::start(const QString& file, const UploadLogin& login) {
     // Two runs at once would write the same results file.
-    if (Running()) {
-        Report(QStringLiteral("TQSL is still running"));
-        return false;
+    if (busy()) {
+        refuse(QStringLiteral("TQSL is still running"));
+        return;
     }
-    m_exportFinished = false;
-    const QString& program = m_tqslInterface.TQSLPath();
+    m_runFinished = false;
+    const QString& program = m_tqsl.tqslPath();
     if (program.isEmpty()) {
-        Report(kNotInstalled);
-        return false;
+        refuse(kNotInstalled);
+        return;
     }
-    if (m_adifFile.isEmpty()) {
-        Report(kNoFileName);
-        return false;
+    if (file.isEmpty()) {
+        refuse(kNoFileName);
+        return;
     }
-    const QFileInfo adif(m_adifFile);
+    const QFileInfo adif(file);
     if (!adif.isFile()) {
-        Report(fileNotFound(m_adifFile));
-        return false;
+        refuse(fileNotFound(file));
+        return;
     }
-    if (m_myStationLocation.isEmpty()) {
-        Report(QStringLiteral("No station location selected"));
-        return false;
+    if (login.stationLocation.isEmpty()) {
+        refuse(QStringLiteral("No station location selected"));
+        return;
     }
-    m_thread = new TQSLRun(
+    m_run = new TQSLRun(
         program,
-        TQSLArguments(m_myStationLocation, QDir::toNativeSeparators(adif.absoluteFilePath())),
-        adif.absolutePath(), [this](const QString& response) { TQSLCallBack(response); },
-        m_processEnvironment);
-    return true;
+        tqslArguments(login.stationLocation, QDir::toNativeSeparators(adif.absoluteFilePath())),
+        adif.absolutePath(),
+        [this](const QString& response, bool success) { onResponse(response, success); },
+        m_environment.process);
 }
 
-bool LoTWUpload::Validate(const QString& ACall) {
-    if (!m_tqslInterface.TQSLInstalled())
+bool LoTWUpload::validate(const QString& call) {
+    if (!m_tqsl.tqslInstalled())
         return false;
-    const QStringList found = m_tqslInterface.LocationsOf(ACall);
-    m_myStationLocations += found;
+    const QStringList found = m_tqsl.locationsOf(call);
+    m_stationLocations += found;
     return !found.isEmpty();
 }
 
-QStringList LoTWUpload::TQSLArguments(const QString& location, const QString& adifFile) {
+QStringList LoTWUpload::tqslArguments(const QString& location, const QString& adifFile) {
     return {QStringLiteral("-d"),
             QStringLiteral("-u"),
             QStringLiteral("-a"),
@@ -111,17 +112,17 @@ QStringList LoTWUpload::TQSLArguments(const QString& location, const QString& ad
             adifFile};
 }
 
-void LoTWUpload::Report(const QString& message) const {
-    // A copy: the receiver may release this component while it handles the message.
-    const StringEvent event = OnLoTWExport;
-    if (event)
-        event(message);
+void LoTWUpload::refuse(const QString& reason) {
+    emit failed(reason);
 }
 
-void LoTWUpload::TQSLCallBack(const QString& response) {
-    m_thread = nullptr;
-    // Set before the event: its receiver may look at it, or even release this component.
+void LoTWUpload::onResponse(const QString& response, bool success) {
+    m_run = nullptr;
+    // Set before the signal: its receiver may look at it, or even release this upload.
     if (response.contains(QStringLiteral("TQSL processing finished")))
-        m_exportFinished = true;
-    Report(response);
+        m_runFinished = true;
+    if (success)
+        emit finished(response);
+    else
+        emit failed(response);
 }

@@ -1,82 +1,62 @@
 #pragma once
 
 #include "services/TQSLInterface.h"
+#include "services/Upload.h"
 
 #include <QPointer>
-#include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
-#include <functional>
 
 class TQSLRun;
 
-// An event carrying one text.
-using StringEvent = std::function<void(const QString& Value)>;
+// Signs an ADIF file and uploads it to LoTW by running TQSL in the background. Before the upload
+// dialog shows, check looks at TQSL, the file, the call and its station locations. start signs
+// with the login's station location; TQSL's response follows as finished (TQSL ended well) or
+// failed. A start refused at once (TQSL, the file or the location missing, a run still going)
+// says why through failed before it returns.
+class LoTWUpload : public Upload {
+    Q_OBJECT
 
-// Signs an ADIF file and uploads it to LoTW by running TQSL: checks that TQSL, the file and a
-// station location of the call are there, starts TQSL in the background and reports every
-// message, and TQSL's response when it has ended, through OnLoTWExport.
-class LoTWUpload {
 public:
-    // `environment` says where TQSL and its station data are (tests point it elsewhere).
-    explicit LoTWUpload(const TQSLEnvironment& environment = TQSLEnvironment::FromProcess());
+    // `environment` says where TQSL and its station data are and what TQSL runs with (tests
+    // point it elsewhere).
+    explicit LoTWUpload(const TQSLEnvironment& environment = TQSLEnvironment::fromProcess(),
+                        QObject* parent = nullptr);
     // A TQSL run still going carries on to its end; its response is dropped.
-    ~LoTWUpload();
-    LoTWUpload(const LoTWUpload&) = delete;
-    LoTWUpload& operator=(const LoTWUpload&) = delete;
+    ~LoTWUpload() override;
 
-    // The ADIF file to sign and upload.
-    const QString& ADIFFile() const { return m_adifFile; }
-    void SetADIFFile(const QString& value) { m_adifFile = value; }
-    // The station call sign whose locations are used.
-    const QString& MyCall() const { return m_myCall; }
-    void SetMyCall(const QString& value) { m_myCall = value; }
-    // The TQSL station location to sign with.
-    const QString& MyStationLocation() const { return m_myStationLocation; }
-    void SetMyStationLocation(const QString& value) { m_myStationLocation = value; }
-    // The locations of MyCall, filled by Check.
-    const QStringList& MyStationLocations() const { return m_myStationLocations; }
-    // Result of the last Check.
-    bool Enabled() const { return m_enabled; }
-    // The last TQSL run has ended, successfully or not; false again when a run starts.
-    bool ExportFinished() const { return m_exportFinished; }
+    // Checks TQSL, the ADIF file, the call and its locations, reporting each finding through
+    // message; fills stationLocations (and stationLocation when there is only one). True when
+    // an upload can start.
+    bool check(const QString& adifFile, const QString& call);
+    // The locations of the checked call.
+    const QStringList& stationLocations() const { return m_stationLocations; }
+    // The location to sign with when the call has only one; empty otherwise.
+    const QString& stationLocation() const { return m_stationLocation; }
+    // Result of the last check.
+    bool isReady() const { return m_ready; }
+    // Appends the locations stored with exactly this call to stationLocations; true when there
+    // was at least one.
+    bool validate(const QString& call);
+
+    void start(const QString& file, const UploadLogin& login) override;
     // A TQSL run has started and its response has not arrived yet.
-    bool Running() const { return !m_thread.isNull(); }
-
-    // Environment of the TQSL process; this process's own unless set.
-    const QProcessEnvironment& ProcessEnvironment() const { return m_processEnvironment; }
-    void SetProcessEnvironment(const QProcessEnvironment& value) { m_processEnvironment = value; }
-
-    const TQSLInterface& tqslInterface() const { return m_tqslInterface; }
-
-    // Receives every message and every TQSL response as one text; assign it before Check.
-    StringEvent OnLoTWExport;
-
-    // Checks TQSL, the ADIF file, the call and its locations, reporting each finding; fills
-    // MyStationLocations (and MyStationLocation when there is only one) and sets Enabled.
-    bool Check();
-    // Starts TQSL in the background and returns at once; the response follows through
-    // OnLoTWExport. When TQSL, the file or the location is missing, or a run is still going,
-    // nothing starts, the reason is reported, and the result is false.
-    bool SignAndUpload();
-    // Appends the locations stored with exactly this call to MyStationLocations; true when
-    // there was at least one.
-    bool Validate(const QString& ACall);
+    bool busy() const override { return !m_run.isNull(); }
+    // The last TQSL run has ended, successfully or not; false again when a run starts.
+    bool runFinished() const { return m_runFinished; }
 
     // TQSL's arguments for signing `adifFile` with `location` and uploading it.
-    static QStringList TQSLArguments(const QString& location, const QString& adifFile);
+    static QStringList tqslArguments(const QString& location, const QString& adifFile);
 
 private:
-    void Report(const QString& message) const;
-    void TQSLCallBack(const QString& response);
+    void refuse(const QString& reason);
+    void onResponse(const QString& response, bool success);
 
-    TQSLInterface m_tqslInterface;
-    QString m_adifFile;
-    QString m_myCall;
-    QString m_myStationLocation;
-    QStringList m_myStationLocations;
-    bool m_enabled = false;
-    bool m_exportFinished = false;
-    QProcessEnvironment m_processEnvironment = QProcessEnvironment::systemEnvironment();
-    QPointer<TQSLRun> m_thread;
+    TQSLEnvironment m_environment;
+    TQSLInterface m_tqsl;
+    QStringList m_stationLocations;
+    QString m_stationLocation;
+    bool m_ready = false;
+    bool m_runFinished = false;
+    QPointer<TQSLRun> m_run;
 };

@@ -39,7 +39,7 @@ SecureRequest::~SecureRequest() {
 }
 
 QSslConfiguration
-SecureRequest::TlsConfiguration(const QList<QSslCertificate>& extraCaCertificates) {
+SecureRequest::tlsConfiguration(const QList<QSslCertificate>& extraCaCertificates) {
     QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
     configuration.setProtocol(QSsl::TlsV1_2OrLater);
     configuration.setPeerVerifyMode(QSslSocket::VerifyPeer);
@@ -50,7 +50,7 @@ SecureRequest::TlsConfiguration(const QList<QSslCertificate>& extraCaCertificate
     return configuration;
 }
 
-QString SecureRequest::DecodeText(const QByteArray& body, const QByteArray& contentType) {
+QString SecureRequest::decodeText(const QByteArray& body, const QByteArray& contentType) {
     static const QRegularExpression charsetPattern(
         QStringLiteral(R"(;\s*charset\s*=\s*"?([^";\s]+))"),
         QRegularExpression::CaseInsensitiveOption);
@@ -68,35 +68,32 @@ QString SecureRequest::DecodeText(const QByteArray& body, const QByteArray& cont
     return utf8.hasError() ? cp1252::decode(body) : text;
 }
 
-void SecureRequest::RefuseWhileBusy() {
+void SecureRequest::refuseWhileBusy() {
     // The running request keeps its own event; the new one is turned down with one of its own.
     QMetaObject::invokeMethod(
         this,
         [this] {
-            if (OnError) {
-                OnError(QStringLiteral("An upload is still running; wait for its answer before "
+            emit failed(QStringLiteral("An upload is still running; wait for its answer before "
                                        "starting another one."));
-            }
         },
         Qt::QueuedConnection);
 }
 
-bool SecureRequest::Begin(const QUrl& url) {
+bool SecureRequest::begin(const HttpsServer& server) {
     if (m_busy) {
-        RefuseWhileBusy();
+        refuseWhileBusy();
         return false;
     }
     m_busy = true;
-    m_url = url;
+    m_server = server;
+    const QUrl& url = server.url;
     m_sslErrors.clear();
     if (!url.isValid() || url.scheme().compare(QStringLiteral("https"), Qt::CaseInsensitive) != 0 ||
         url.host().isEmpty()) {
-        Deliver([this, url] {
-            if (OnError) {
-                OnError(QStringLiteral("\"%1\" is not a secure (https) web address. Nothing was "
+        deliver([this, url] {
+            emit failed(QStringLiteral("\"%1\" is not a secure (https) web address. Nothing was "
                                        "sent.")
                             .arg(url.toDisplayString()));
-            }
         });
         return false;
     }
@@ -108,10 +105,10 @@ bool SecureRequest::Begin(const QUrl& url) {
 
 namespace {
 
-QNetworkRequest makeRequest(const QUrl& url, const QList<QSslCertificate>& extra, int timeoutMs) {
-    QNetworkRequest request(url);
-    request.setSslConfiguration(SecureRequest::TlsConfiguration(extra));
-    request.setTransferTimeout(timeoutMs);
+QNetworkRequest makeRequest(const HttpsServer& server) {
+    QNetworkRequest request(server.url);
+    request.setSslConfiguration(SecureRequest::tlsConfiguration(server.extraCaCertificates));
+    request.setTransferTimeout(server.timeoutMs);
     // The request carries a login: it follows a redirection only to the same scheme, host and
     // port.
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
@@ -121,16 +118,17 @@ QNetworkRequest makeRequest(const QUrl& url, const QList<QSslCertificate>& extra
 
 } // namespace
 
-void SecureRequest::Post(const QUrl& url, const QByteArray& contentType, const QByteArray& body) {
-    if (!Begin(url))
+void SecureRequest::post(const HttpsServer& server, const QByteArray& contentType,
+                         const QByteArray& body) {
+    if (!begin(server))
         return;
-    QNetworkRequest request = makeRequest(url, ExtraCaCertificates, TimeoutMs);
+    QNetworkRequest request = makeRequest(server);
     request.setHeader(QNetworkRequest::ContentTypeHeader, contentType);
-    Send(m_manager->post(request, body));
+    send(m_manager->post(request, body));
 }
 
-void SecureRequest::Post(const QUrl& url, std::unique_ptr<QHttpMultiPart> body) {
-    if (!Begin(url))
+void SecureRequest::post(const HttpsServer& server, std::unique_ptr<QHttpMultiPart> body) {
+    if (!begin(server))
         return;
     // A boundary of letters and digits only, given unquoted as browsers do: Qt's own has
     // characters that need quotes, which not every form parser on a server takes.
@@ -139,36 +137,33 @@ void SecureRequest::Post(const QUrl& url, std::unique_ptr<QHttpMultiPart> body) 
                                 QByteArray::number(random->generate64(), 16) +
                                 QByteArray::number(random->generate64(), 16);
     body->setBoundary(boundary);
-    QNetworkRequest request = makeRequest(url, ExtraCaCertificates, TimeoutMs);
+    QNetworkRequest request = makeRequest(server);
     request.setHeader(QNetworkRequest::ContentTypeHeader,
                       QByteArray("multipart/form-data; boundary=") + boundary);
     QNetworkReply* reply = m_manager->post(request, body.get());
     body.release()->setParent(reply);
-    Send(reply);
+    send(reply);
 }
 
-void SecureRequest::Fail(const QString& message) {
+void SecureRequest::fail(const QString& message) {
     if (m_busy) {
-        RefuseWhileBusy();
+        refuseWhileBusy();
         return;
     }
     m_busy = true;
-    Deliver([this, message] {
-        if (OnError)
-            OnError(message);
-    });
+    deliver([this, message] { emit failed(message); });
 }
 
-void SecureRequest::Send(QNetworkReply* reply) {
+void SecureRequest::send(QNetworkReply* reply) {
     m_reply = reply;
     // The errors are only noted: the handshake fails and nothing is sent (ignoreSslErrors is
     // never called).
     connect(reply, &QNetworkReply::sslErrors, this,
             [this](const QList<QSslError>& errors) { m_sslErrors += errors; });
-    connect(reply, &QNetworkReply::finished, this, &SecureRequest::Finished);
+    connect(reply, &QNetworkReply::finished, this, &SecureRequest::onFinished);
 }
 
-void SecureRequest::Finished() {
+void SecureRequest::onFinished() {
     QNetworkReply* reply = m_reply;
     if (!reply)
         return;
@@ -179,19 +174,16 @@ void SecureRequest::Finished() {
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (reply->error() == QNetworkReply::NoError && status < 400) {
         const QString text =
-            DecodeText(reply->readAll(),
+            decodeText(reply->readAll(),
                        reply->header(QNetworkRequest::ContentTypeHeader).toString().toLatin1());
-        if (OnReply)
-            OnReply(text);
+        emit replied(text);
         return;
     }
-    const QString message = FailureMessage(*reply);
-    if (OnError)
-        OnError(message);
+    emit failed(failureMessage(*reply));
 }
 
-QString SecureRequest::FailureMessage(const QNetworkReply& reply) const {
-    const QString host = hostOf(m_url);
+QString SecureRequest::failureMessage(const QNetworkReply& reply) const {
+    const QString host = hostOf(m_server.url);
     const int status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (status >= 400) {
         const QString reason =
@@ -221,7 +213,7 @@ QString SecureRequest::FailureMessage(const QNetworkReply& reply) const {
     case QNetworkReply::OperationCanceledError:
         // Only the transfer time-out cancels a request that is still watched.
         {
-            const int seconds = (TimeoutMs + 999) / 1000;
+            const int seconds = (m_server.timeoutMs + 999) / 1000;
             return QStringLiteral("The server %1 did not answer within %2 %3.")
                 .arg(host)
                 .arg(seconds)
@@ -233,7 +225,7 @@ QString SecureRequest::FailureMessage(const QNetworkReply& reply) const {
     }
 }
 
-void SecureRequest::Deliver(std::function<void()> event) {
+void SecureRequest::deliver(std::function<void()> event) {
     // Always after the caller has returned, as for a real request; dropped with this object.
     QMetaObject::invokeMethod(
         this,

@@ -163,7 +163,7 @@ QStringList readStationLocations(const QString& fileName) {
 
 } // namespace
 
-TQSLEnvironment TQSLEnvironment::FromProcess() {
+TQSLEnvironment TQSLEnvironment::fromProcess() {
     TQSLEnvironment environment;
 #ifdef Q_OS_WIN
     environment.registryRoot = QStringLiteral("HKEY_LOCAL_MACHINE");
@@ -186,26 +186,26 @@ TQSLEnvironment TQSLEnvironment::FromProcess() {
 }
 
 TQSLInterface::TQSLInterface(const TQSLEnvironment& environment) {
-    LocateTQSL(environment);
-    if (TQSLInstalled())
-        ReadStationData(environment);
+    locateTQSL(environment);
+    if (tqslInstalled())
+        readStationData(environment);
 }
 
-void TQSLInterface::LocateTQSL(const TQSLEnvironment& environment) {
+void TQSLInterface::locateTQSL(const TQSLEnvironment& environment) {
     m_tqslPath = findTQSL(environment);
 }
 
-void TQSLInterface::ReadStationData(const TQSLEnvironment& environment) {
+void TQSLInterface::readStationData(const TQSLEnvironment& environment) {
     m_allStationLocations = readStationLocations(stationDataFile(environment));
 }
 
-void TQSLInterface::SetMyCall(const QString& value) {
+void TQSLInterface::setMyCall(const QString& value) {
     const QString call = text::upper(value);
-    m_myStationLocations = LocationsOf(call);
+    m_myStationLocations = locationsOf(call);
     m_myCall = m_myStationLocations.isEmpty() ? QString() : call;
 }
 
-QStringList TQSLInterface::LocationsOf(const QString& call) const {
+QStringList TQSLInterface::locationsOf(const QString& call) const {
     // Without TQSL no station data was read, so nothing matches.
     QStringList names;
     for (const QString& entry : m_allStationLocations) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 
@@ -24,35 +25,37 @@ struct TQSLEnvironment {
     // Value of the environment variable TQSLDIR; when not empty, TQSL keeps its data there.
     QString tqslDir;
 #endif
+    // The environment TQSL runs with.
+    QProcessEnvironment process = QProcessEnvironment::systemEnvironment();
 
-    static TQSLEnvironment FromProcess();
+    static TQSLEnvironment fromProcess();
 };
 
 // Finds the TQSL executable and the user's TQSL station locations once, when created, and
 // answers which locations belong to a call sign.
 class TQSLInterface {
 public:
-    explicit TQSLInterface(const TQSLEnvironment& environment = TQSLEnvironment::FromProcess());
+    explicit TQSLInterface(const TQSLEnvironment& environment = TQSLEnvironment::fromProcess());
 
-    bool TQSLInstalled() const { return !m_tqslPath.isEmpty(); }
+    bool tqslInstalled() const { return !m_tqslPath.isEmpty(); }
     // Full path of the executable; empty when TQSL was not found.
-    const QString& TQSLPath() const { return m_tqslPath; }
+    const QString& tqslPath() const { return m_tqslPath; }
     // One entry per station location: the call as TQSL stores it, "=", the location's name.
-    const QStringList& AllStationLocations() const { return m_allStationLocations; }
+    const QStringList& allStationLocations() const { return m_allStationLocations; }
 
     // The call whose locations were selected last; empty when no location carries it.
-    const QString& MyCall() const { return m_myCall; }
+    const QString& myCall() const { return m_myCall; }
     // Selects the locations whose stored call equals the value upper-cased.
-    void SetMyCall(const QString& value);
+    void setMyCall(const QString& value);
     // Names of the locations of MyCall, in the order of TQSL's file.
-    const QStringList& MyStationLocations() const { return m_myStationLocations; }
+    const QStringList& myStationLocations() const { return m_myStationLocations; }
 
     // Names of the locations whose stored call is exactly `call`, in the order of TQSL's file.
-    QStringList LocationsOf(const QString& call) const;
+    QStringList locationsOf(const QString& call) const;
 
 private:
-    void LocateTQSL(const TQSLEnvironment& environment);
-    void ReadStationData(const TQSLEnvironment& environment);
+    void locateTQSL(const TQSLEnvironment& environment);
+    void readStationData(const TQSLEnvironment& environment);
 
     QString m_tqslPath;
     QStringList m_allStationLocations;

@@ -24,25 +24,25 @@ QString errorLine(const QString& reason) {
 TQSLRun::TQSLRun(const QString& program, const QStringList& arguments, const QString& logFolder,
                  ResponseCallback callBack, const QProcessEnvironment& environment)
     : m_program(program), m_arguments(arguments),
-      m_resultsFile(QDir(logFolder).filePath(ResultsFileName())), m_callBack(std::move(callBack)) {
+      m_resultsFile(QDir(logFolder).filePath(resultsFileName())), m_callBack(std::move(callBack)) {
     m_process.setProcessEnvironment(environment);
-    connect(&m_process, &QProcess::finished, this, &TQSLRun::ProcessFinished);
-    connect(&m_process, &QProcess::errorOccurred, this, &TQSLRun::ProcessError);
+    connect(&m_process, &QProcess::finished, this, &TQSLRun::onProcessFinished);
+    connect(&m_process, &QProcess::errorOccurred, this, &TQSLRun::onProcessError);
     // Even a run that fails at once answers later, never inside the caller's own call.
-    QMetaObject::invokeMethod(this, &TQSLRun::Run, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, &TQSLRun::run, Qt::QueuedConnection);
 }
 
 TQSLRun::~TQSLRun() = default;
 
-void TQSLRun::DropCallBack() {
+void TQSLRun::dropCallBack() {
     m_callBack = nullptr;
 }
 
-QString TQSLRun::ResultsFileName() {
+QString TQSLRun::resultsFileName() {
     return QStringLiteral("tqsl2_results.txt");
 }
 
-QString TQSLRun::ExitCodeMeaning(int exitCode) {
+QString TQSLRun::exitCodeMeaning(int exitCode) {
     static const std::array<const char*, 14> meanings = {
         "success",
         "cancelled by user",
@@ -64,7 +64,7 @@ QString TQSLRun::ExitCodeMeaning(int exitCode) {
     return QString::fromLatin1(meanings[size_t(exitCode)]);
 }
 
-QStringList TQSLRun::ReadResultsFile(const QString& fileName) {
+QStringList TQSLRun::readResultsFile(const QString& fileName) {
     // A byte-order mark names the encoding; without one the text is UTF-8 when it is valid
     // UTF-8 (TQSL's own output on most systems), else the 8-bit code page.
     const logtext::Document document = logtext::decode(readWholeFile(fileName));
@@ -77,12 +77,12 @@ QStringList TQSLRun::ReadResultsFile(const QString& fileName) {
     return lines;
 }
 
-void TQSLRun::Run() {
+void TQSLRun::run() {
     // A fresh results file, so that nothing of an earlier run is shown again.
     QFile::remove(m_resultsFile);
     QFile results(m_resultsFile);
     if (!results.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        Deliver(
+        deliver(
             {errorLine(QStringLiteral("Cannot create \"%1\": %2")
                            .arg(QDir::toNativeSeparators(m_resultsFile), results.errorString())),
              kFinishedWithErrors});
@@ -97,19 +97,19 @@ void TQSLRun::Run() {
     m_process.start(m_program, m_arguments);
 }
 
-void TQSLRun::ProcessError(QProcess::ProcessError error) {
+void TQSLRun::onProcessError(QProcess::ProcessError error) {
     // Every other error is followed by the finished signal.
     if (error == QProcess::FailedToStart)
-        Deliver({QStringLiteral("Could not start TQSL. Upload failed."), kFinishedWithErrors});
+        deliver({QStringLiteral("Could not start TQSL. Upload failed."), kFinishedWithErrors});
 }
 
-void TQSLRun::ProcessFinished(int exitCode, QProcess::ExitStatus exitStatus) {
+void TQSLRun::onProcessFinished(int exitCode, QProcess::ExitStatus exitStatus) {
     QStringList lines;
     try {
         if (QFileInfo::exists(m_resultsFile))
-            lines = ReadResultsFile(m_resultsFile);
+            lines = readResultsFile(m_resultsFile);
     } catch (const FileError& error) {
-        Deliver({errorLine(error.message()), kFinishedWithErrors});
+        deliver({errorLine(error.message()), kFinishedWithErrors});
         return;
     }
     if (exitStatus == QProcess::CrashExit) {
@@ -120,14 +120,16 @@ void TQSLRun::ProcessFinished(int exitCode, QProcess::ExitStatus exitStatus) {
         lines.append(QStringLiteral("%1 (exit code %2: %3)")
                          .arg(kFinishedWithErrors)
                          .arg(exitCode)
-                         .arg(ExitCodeMeaning(exitCode)));
+                         .arg(exitCodeMeaning(exitCode)));
     } else {
         lines.append(kFinished);
+        deliver(lines, true);
+        return;
     }
-    Deliver(lines);
+    deliver(lines);
 }
 
-void TQSLRun::Deliver(const QStringList& lines) {
+void TQSLRun::deliver(const QStringList& lines, bool success) {
     if (m_delivered)
         return;
     m_delivered = true;
@@ -138,5 +140,5 @@ void TQSLRun::Deliver(const QStringList& lines) {
     const ResponseCallback callBack = std::exchange(m_callBack, nullptr);
     deleteLater();
     if (callBack)
-        callBack(response);
+        callBack(response, success);
 }

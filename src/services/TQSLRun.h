@@ -7,8 +7,9 @@
 #include <QStringList>
 #include <functional>
 
-// Receives TQSL's response: its messages and a closing line, every line followed by CR LF.
-using ResponseCallback = std::function<void(const QString& Response)>;
+// Receives TQSL's response: its messages and a closing line, every line followed by CR LF;
+// `success` when TQSL ended with exit code 0.
+using ResponseCallback = std::function<void(const QString& response, bool success)>;
 
 // One run of TQSL. TQSL runs as a child process watched through its signals, so the caller's
 // thread never waits for it. Its standard output and standard error both go to
@@ -28,21 +29,21 @@ public:
 
     // The receiver of the response is going away: TQSL runs on to its end, and its response is
     // dropped.
-    void DropCallBack();
+    void dropCallBack();
 
     // Name of the file that collects TQSL's output.
-    static QString ResultsFileName();
+    static QString resultsFileName();
     // What TQSL's exit code says, in words ("unknown exit code" for codes TQSL does not use).
-    static QString ExitCodeMeaning(int exitCode);
+    static QString exitCodeMeaning(int exitCode);
     // The lines of a results file worth showing: not empty and not beginning with "BDB".
     // Throws FileError when the file cannot be read.
-    static QStringList ReadResultsFile(const QString& fileName);
+    static QStringList readResultsFile(const QString& fileName);
 
 private:
-    void Run();
-    void ProcessFinished(int exitCode, QProcess::ExitStatus exitStatus);
-    void ProcessError(QProcess::ProcessError error);
-    void Deliver(const QStringList& lines);
+    void run();
+    void onProcessFinished(int exitCode, QProcess::ExitStatus exitStatus);
+    void onProcessError(QProcess::ProcessError error);
+    void deliver(const QStringList& lines, bool success = false);
 
     QString m_program;
     QStringList m_arguments;

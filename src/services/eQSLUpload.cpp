@@ -1,6 +1,7 @@
 #include "services/eQSLUpload.h"
 
 #include "core/TextUtil.h"
+#include "services/SecureRequest.h"
 
 #include <QFileInfo>
 #include <QHttpMultiPart>
@@ -39,29 +40,30 @@ QHttpPart filePart(const QString& name, const QString& fileName, const QByteArra
 
 } // namespace
 
-eQSLUpload::eQSLUpload(QObject* parent)
-    : HttpsUpload(parent), ImportURL(QStringLiteral("https://www.eqsl.cc/qslcard/ImportADIF.cfm")) {
-}
+eQSLUpload::eQSLUpload(const HttpsServer& server, QObject* parent) : HttpsUpload(server, parent) {}
 
 eQSLUpload::~eQSLUpload() = default;
 
-void eQSLUpload::Upload(const QString& eQSLUser, const QString& eQSLPassword,
-                        const QString& ADIFFile) {
-    const std::optional<QByteArray> bytes = ReadFileToSend(ADIFFile);
+HttpsServer eQSLUpload::defaultServer() {
+    return {QUrl(QStringLiteral("https://www.eqsl.cc/qslcard/ImportADIF.cfm")), {}};
+}
+
+void eQSLUpload::start(const QString& file, const UploadLogin& login) {
+    const std::optional<QByteArray> bytes = readFileToSend(file);
     if (!bytes)
         return;
     auto body = std::make_unique<QHttpMultiPart>(QHttpMultiPart::FormDataType);
-    body->append(formField(QStringLiteral("EQSL_USER"), eQSLUser.toUtf8()));
-    body->append(formField(QStringLiteral("EQSL_PSWD"), eQSLPassword.toUtf8()));
-    body->append(filePart(QStringLiteral("Filename"), QFileInfo(ADIFFile).fileName(), *bytes));
-    Request().Post(ImportURL, std::move(body));
+    body->append(formField(QStringLiteral("EQSL_USER"), login.user.toUtf8()));
+    body->append(formField(QStringLiteral("EQSL_PSWD"), login.password.toUtf8()));
+    body->append(filePart(QStringLiteral("Filename"), QFileInfo(file).fileName(), *bytes));
+    request().post(server(), std::move(body));
 }
 
-QString eQSLUpload::ReplyText(const QString& reply) const {
-    return FormatReply(reply);
+QString eQSLUpload::replyText(const QString& reply) const {
+    return formatReply(reply);
 }
 
-QString eQSLUpload::FormatReply(const QString& reply) {
+QString eQSLUpload::formatReply(const QString& reply) {
     QString text = reply;
     text.replace(lineBreakTag, crlf);
     static const QRegularExpression lineBreaks(QStringLiteral("\r\n|\r|\n"));

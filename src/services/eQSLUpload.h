@@ -2,27 +2,23 @@
 
 #include "services/HttpsUpload.h"
 
-#include <QObject>
-#include <QString>
-#include <QUrl>
-
-// Sends an ADIF file with the eQSL login to eQSL's ADIF import; OnUpload receives the reply
-// formatted for the user.
+// Sends an ADIF file with the eQSL login (user and password) to eQSL's ADIF import; finished
+// receives the reply formatted for the user.
 class eQSLUpload : public HttpsUpload {
     Q_OBJECT
 
 public:
-    explicit eQSLUpload(QObject* parent = nullptr);
+    explicit eQSLUpload(const HttpsServer& server = defaultServer(), QObject* parent = nullptr);
     ~eQSLUpload() override;
 
-    // The ADIF import address.
-    QUrl ImportURL;
+    // eQSL's ADIF import address.
+    static HttpsServer defaultServer();
 
-    void Upload(const QString& eQSLUser, const QString& eQSLPassword, const QString& ADIFFile);
+    void start(const QString& file, const UploadLogin& login) override;
 
     // The reply body as the user sees it.
-    static QString FormatReply(const QString& reply);
+    static QString formatReply(const QString& reply);
 
 protected:
-    QString ReplyText(const QString& reply) const override;
+    QString replyText(const QString& reply) const override;
 };

@@ -11,11 +11,7 @@
 #include "app/LogDocuments.h"
 #include "app/MainWindow.h"
 #include "editor/LogEditor.h"
-#include "services/GMAUpload.h"
-#include "services/eQSLUpload.h"
 #include "services/ui/GMALoginDialog.h"
-#include "services/ui/LoTWUploadDialog.h"
-#include "services/ui/eQSLUploadDialog.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -341,18 +337,19 @@ private Q_SLOTS:
             s.eQSLSavePassword = true;
             s.eQSLPassword = u"secret"_s;
         });
+        UploadTargets targets;
+        targets.eQSL = {server.url(u"/qslcard/ImportADIF.cfm"_s), server.caCertificates()};
+        exports().setUploadTargets(targets);
         fixture->document().setADIFFile(path(u"log.adi"_s));
         setLog(QString::fromUtf8(CleanLog));
         QString pane;
         answerDialogs([&](QDialog& d) {
-            auto& e = static_cast<eQSLUploadDialog&>(d);
-            e.eQSLInterface().ImportURL = server.url(u"/qslcard/ImportADIF.cfm"_s);
-            e.eQSLInterface().ExtraCaCertificates = server.caCertificates();
-            e.show(); // the first showing enables the upload
-            e.ExportButton->click();
+            auto* reply = d.findChild<QPlainTextEdit*>(u"reply"_s);
+            d.show(); // the first showing enables the upload
+            d.findChild<QPushButton*>(u"upload"_s)->click();
             testing_support::LocalHttpsServer::waitFor(
-                [&] { return !e.Memo1->toPlainText().isEmpty(); });
-            pane = e.Memo1->toPlainText();
+                [&] { return !reply->toPlainText().isEmpty(); });
+            pane = reply->toPlainText();
             return int(QDialog::Accepted);
         });
         exports().uploadToEQSL();
@@ -373,18 +370,22 @@ private Q_SLOTS:
         tqsl.install();
         tqsl.setStationData({{u"WB9ZZZ"_s, u"Home"_s}});
         tqsl.setOutput("Signing complete\nBDB trace\n", "Final Status: Success(0)\n", "0");
-        exports().tqslEnvironment = tqsl.environment();
+        UploadTargets targets;
+        targets.tqsl = tqsl.environment();
+        exports().setUploadTargets(targets);
         fixture->document().setADIFFile(path(u"log.adi"_s));
         setLog(QString::fromUtf8(CleanLog));
         QString pane;
         answerDialogs([&](QDialog& d) {
-            auto& l = static_cast<LoTWUploadDialog&>(d);
-            l.show(); // the first showing checks TQSL and the locations
-            [&] { QCOMPARE(l.MyStationLocationsCB->currentText(), u"Home"_s); }();
-            l.ExportButton->click();
+            auto* messages = d.findChild<QPlainTextEdit*>(u"messages"_s);
+            d.show(); // the first showing checks TQSL and the locations
+            [&] {
+                QCOMPARE(d.findChild<QComboBox*>(u"stationLocation"_s)->currentText(), u"Home"_s);
+            }();
+            d.findChild<QPushButton*>(u"upload"_s)->click();
             testing_support::LocalHttpsServer::waitFor(
-                [&] { return l.Memo1->toPlainText().contains(u"TQSL processing finished"_s); });
-            pane = l.Memo1->toPlainText();
+                [&] { return messages->toPlainText().contains(u"TQSL processing finished"_s); });
+            pane = messages->toPlainText();
             return int(QDialog::Accepted);
         });
         exports().uploadToLoTW();
@@ -415,16 +416,18 @@ private Q_SLOTS:
         fixture->document().setADIFFile(path(u"log.adi"_s));
         setLog(u"MYCALL WB9ZZZ\nNICKNAME Home QTH\nDATE 2026-12-01\n20m CW\n1200 N0CALL"_s);
         answerDialogs([&](QDialog& d) {
-            auto& e = static_cast<eQSLUploadDialog&>(d);
+            auto* password = d.findChild<QLineEdit*>(u"password"_s);
+            auto* savePassword = d.findChild<QCheckBox*>(u"savePassword"_s);
             [&] {
-                QCOMPARE(e.ADIFFilenameLabel->text(), fixture->document().adifFile());
-                QCOMPARE(e.CallsignEdit->text(), u"WB9ZZZ"_s);
-                QCOMPARE(e.PasswordEdit->text(), shownPassword);
-                QCOMPARE(e.SavePasswordCheckBox->isChecked(), saved);
-                QCOMPARE(e.NicknameEdit->text(), u"Home QTH"_s);
+                QCOMPARE(d.findChild<QLabel*>(u"adifFile"_s)->text(),
+                         fixture->document().adifFile());
+                QCOMPARE(d.findChild<QLineEdit*>(u"user"_s)->text(), u"WB9ZZZ"_s);
+                QCOMPARE(password->text(), shownPassword);
+                QCOMPARE(savePassword->isChecked(), saved);
+                QCOMPARE(d.findChild<QLineEdit*>(u"nickname"_s)->text(), u"Home QTH"_s);
             }();
-            e.PasswordEdit->setText(u"typed"_s);
-            e.SavePasswordCheckBox->setChecked(keep);
+            password->setText(u"typed"_s);
+            savePassword->setChecked(keep);
             return int(QDialog::Accepted);
         });
         exports().uploadToEQSL();
@@ -469,9 +472,9 @@ private Q_SLOTS:
             s.GMAUser = u"WB9ZZZ"_s;
             s.GMAPassword = u"p4ss"_s;
         });
-        GMAUpload& gma = exports().gmaUpload();
-        gma.ExtraCaCertificates = server.caCertificates();
-        gma.UploadURL = server.url(u"/rxzel.php"_s);
+        UploadTargets targets;
+        targets.gma = {server.url(u"/rxzel.php"_s), server.caCertificates()};
+        exports().setUploadTargets(targets);
         window->chooseLoggingType(LoggingType::GMA, false);
         fixture->document().setADIFFile(path(u"log.adi"_s));
         QFile adif(fixture->document().adifFile());
@@ -493,9 +496,11 @@ private Q_SLOTS:
     }
 
     void gmaUploadFailureIsShown() {
-        GMAUpload& gma = exports().gmaUpload();
-        gma.UploadURL = QUrl(u"https://127.0.0.1:%1/rxzel.php"_s.arg(
-            testing_support::LocalHttpsServer::closedPort()));
+        UploadTargets targets;
+        targets.gma = {QUrl(u"https://127.0.0.1:%1/rxzel.php"_s.arg(
+                           testing_support::LocalHttpsServer::closedPort())),
+                       {}};
+        exports().setUploadTargets(targets);
         window->chooseLoggingType(LoggingType::GMA, false);
         fixture->document().setADIFFile(path(u"log.adi"_s));
         setLog(u"MYCALL WB9ZZZ\nMYSOTA W7O/CN-001\nDATE 2026-12-01\n20m CW\n1200 N0CALL"_s);

@@ -27,7 +27,7 @@ TEST_P(FormatReply, ShowsTheTextLinesUnderTheHeading) {
     QString expected = QStringLiteral("Reply from eQSL.cc ADIF Real-time Interface:\r\n\r\n");
     for (const char* line : c.shown)
         expected += QString::fromUtf8(line) + QStringLiteral("\r\n");
-    EXPECT_EQ(eQSLUpload::FormatReply(QString::fromUtf8(c.reply)), expected);
+    EXPECT_EQ(eQSLUpload::formatReply(QString::fromUtf8(c.reply)), expected);
 }
 
 const ReplyCase replyCases[] = {

@@ -31,7 +31,7 @@ TEST(TlsConfiguration, TrustsTheSystemAuthoritiesAndTheExtraOnes) {
                           "-----END CERTIFICATE-----\n"));
     ASSERT_EQ(extra.size(), 1);
     ASSERT_FALSE(system.contains(extra.first()));
-    const QSslConfiguration configuration = SecureRequest::TlsConfiguration(extra);
+    const QSslConfiguration configuration = SecureRequest::tlsConfiguration(extra);
     const QList<QSslCertificate> trusted = configuration.caCertificates();
     qsizetype missing = 0;
     for (const QSslCertificate& certificate : system)
@@ -59,7 +59,7 @@ class DecodeText : public testing::TestWithParam<DecodeCase> {};
 
 TEST_P(DecodeText, ReadsTheBodyInItsCharacterSet) {
     const DecodeCase& c = GetParam();
-    EXPECT_EQ(SecureRequest::DecodeText(c.body, c.contentType), c.text);
+    EXPECT_EQ(SecureRequest::decodeText(c.body, c.contentType), c.text);
 }
 
 const DecodeCase decodeCases[] = {

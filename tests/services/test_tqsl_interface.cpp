@@ -111,12 +111,12 @@ TEST_P(LocateTQSL, FindsTheExpectedExecutable) {
     const TQSLInterface tqsl(environment);
 
     if (c.expected) {
-        EXPECT_TRUE(tqsl.TQSLInstalled());
-        EXPECT_EQ(QFileInfo(tqsl.TQSLPath()).canonicalFilePath(),
+        EXPECT_TRUE(tqsl.tqslInstalled());
+        EXPECT_EQ(QFileInfo(tqsl.tqslPath()).canonicalFilePath(),
                   QFileInfo(scratch.path(c.expected)).canonicalFilePath());
     } else {
-        EXPECT_FALSE(tqsl.TQSLInstalled());
-        EXPECT_EQ(tqsl.TQSLPath(), QString());
+        EXPECT_FALSE(tqsl.tqslInstalled());
+        EXPECT_EQ(tqsl.tqslPath(), QString());
     }
 }
 
@@ -180,21 +180,21 @@ TEST(LocateTQSLRelative, RelativeSearchPathFoldersAreIgnored) {
     const TQSLInterface tqsl(environment);
     QDir::setCurrent(previous);
 
-    EXPECT_FALSE(tqsl.TQSLInstalled());
-    EXPECT_EQ(tqsl.TQSLPath(), QString());
+    EXPECT_FALSE(tqsl.tqslInstalled());
+    EXPECT_EQ(tqsl.tqslPath(), QString());
 }
 
 // The real TQSL of the Debian package "trustedqsl".
 TEST(LocateTQSLOnThisMachine, FindsDebiansTqslOnTheSearchPath) {
     if (!QFileInfo::exists(u"/usr/bin/tqsl"_s))
         GTEST_SKIP() << "TQSL (package trustedqsl) is not installed";
-    TQSLEnvironment environment = TQSLEnvironment::FromProcess();
+    TQSLEnvironment environment = TQSLEnvironment::fromProcess();
     environment.fixedPaths.clear(); // the search path alone must find it
 
     const TQSLInterface tqsl(environment);
 
-    EXPECT_TRUE(tqsl.TQSLInstalled());
-    EXPECT_EQ(QFileInfo(tqsl.TQSLPath()).canonicalFilePath(),
+    EXPECT_TRUE(tqsl.tqslInstalled());
+    EXPECT_EQ(QFileInfo(tqsl.tqslPath()).canonicalFilePath(),
               QFileInfo(u"/usr/bin/tqsl"_s).canonicalFilePath());
 }
 
@@ -235,7 +235,7 @@ class EnvironmentTQSLDIR : public testing::TestWithParam<TqslDirCase> {};
 
 TEST_P(EnvironmentTQSLDIR, IsTakenFromTheProcess) {
     const ScopedVariable variable("TQSLDIR", GetParam().value);
-    EXPECT_EQ(TQSLEnvironment::FromProcess().tqslDir, QString::fromUtf8(GetParam().expected));
+    EXPECT_EQ(TQSLEnvironment::fromProcess().tqslDir, QString::fromUtf8(GetParam().expected));
 }
 
 const TqslDirCase tqslDirCases[] = {
@@ -251,7 +251,7 @@ TEST(EnvironmentFromProcess, SearchPathHomeAndFixedPlaces) {
     const ScopedVariable path("PATH", QByteArray("/opt/a::/opt/b"));
     const ScopedVariable home("HOME", QByteArray("/home/op"));
 
-    const TQSLEnvironment environment = TQSLEnvironment::FromProcess();
+    const TQSLEnvironment environment = TQSLEnvironment::fromProcess();
 
     EXPECT_EQ(environment.searchPath, QStringList({u"/opt/a"_s, u"/opt/b"_s}));
     EXPECT_EQ(environment.homeDir, u"/home/op"_s);
@@ -291,7 +291,7 @@ TEST_P(StationDataFolder, ReadsTheFileTQSLUses) {
 
     const TQSLInterface tqsl(environment);
 
-    EXPECT_EQ(tqsl.AllStationLocations(), c.expected);
+    EXPECT_EQ(tqsl.allStationLocations(), c.expected);
 }
 
 const DataFolderCase dataFolderCases[] = {
@@ -323,7 +323,7 @@ TEST_P(StationDataFile, ListsCallAndName) {
 
     const TQSLInterface tqsl(environment);
 
-    EXPECT_EQ(tqsl.AllStationLocations(), GetParam().expected);
+    EXPECT_EQ(tqsl.allStationLocations(), GetParam().expected);
 }
 
 const StationDataCase stationDataCases[] = {
@@ -399,12 +399,12 @@ TEST(StationDataWithoutTQSL, IsNotRead) {
     scratch.write("home/.tqsl/station_data", oneLocation("W1AW", "Home"));
 
     TQSLInterface tqsl(scratch.environment());
-    tqsl.SetMyCall(u"W1AW"_s);
+    tqsl.setMyCall(u"W1AW"_s);
 
-    EXPECT_FALSE(tqsl.TQSLInstalled());
-    EXPECT_EQ(tqsl.AllStationLocations(), QStringList());
-    EXPECT_EQ(tqsl.MyCall(), QString());
-    EXPECT_EQ(tqsl.MyStationLocations(), QStringList());
+    EXPECT_FALSE(tqsl.tqslInstalled());
+    EXPECT_EQ(tqsl.allStationLocations(), QStringList());
+    EXPECT_EQ(tqsl.myCall(), QString());
+    EXPECT_EQ(tqsl.myStationLocations(), QStringList());
 }
 
 // --- Selecting the locations of a call -------------------------------------------------------
@@ -423,7 +423,7 @@ protected:
         const TQSLEnvironment environment = m_scratch.installed();
         m_scratch.write("home/.tqsl/station_data", selectionData);
         m_tqsl.emplace(environment);
-        ASSERT_EQ(m_tqsl->AllStationLocations().size(), 5);
+        ASSERT_EQ(m_tqsl->allStationLocations().size(), 5);
     }
 
     ScratchFolder m_scratch;
@@ -440,10 +440,10 @@ struct SelectCase {
 class SetMyCall : public SelectionFixture, public testing::WithParamInterface<SelectCase> {};
 
 TEST_P(SetMyCall, SelectsTheLocationsOfTheCall) {
-    m_tqsl->SetMyCall(GetParam().value);
+    m_tqsl->setMyCall(GetParam().value);
 
-    EXPECT_EQ(m_tqsl->MyCall(), GetParam().myCall);
-    EXPECT_EQ(m_tqsl->MyStationLocations(), GetParam().locations);
+    EXPECT_EQ(m_tqsl->myCall(), GetParam().myCall);
+    EXPECT_EQ(m_tqsl->myStationLocations(), GetParam().locations);
 }
 
 const SelectCase selectCases[] = {
@@ -462,17 +462,17 @@ INSTANTIATE_TEST_SUITE_P(Cases, SetMyCall, testing::ValuesIn(selectCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SelectionFixture, ANewCallReplacesThePreviousSelection) {
-    m_tqsl->SetMyCall(u"W1AW"_s);
-    m_tqsl->SetMyCall(u"K1ABC"_s);
-    EXPECT_EQ(m_tqsl->MyStationLocations(), QStringList({u"Rig=2"_s}));
+    m_tqsl->setMyCall(u"W1AW"_s);
+    m_tqsl->setMyCall(u"K1ABC"_s);
+    EXPECT_EQ(m_tqsl->myStationLocations(), QStringList({u"Rig=2"_s}));
 
-    m_tqsl->SetMyCall(u"N0CALL"_s);
-    EXPECT_EQ(m_tqsl->MyCall(), QString());
-    EXPECT_EQ(m_tqsl->MyStationLocations(), QStringList());
+    m_tqsl->setMyCall(u"N0CALL"_s);
+    EXPECT_EQ(m_tqsl->myCall(), QString());
+    EXPECT_EQ(m_tqsl->myStationLocations(), QStringList());
 
-    m_tqsl->SetMyCall(u"W1AW"_s);
-    m_tqsl->SetMyCall(u"W1AW"_s);
-    EXPECT_EQ(m_tqsl->MyStationLocations(), QStringList({u"Home"_s, u"Field"_s}));
+    m_tqsl->setMyCall(u"W1AW"_s);
+    m_tqsl->setMyCall(u"W1AW"_s);
+    EXPECT_EQ(m_tqsl->myStationLocations(), QStringList({u"Home"_s, u"Field"_s}));
 }
 
 } // namespace

@@ -29,14 +29,30 @@ QString filled(const QString& text, const QString& value) {
     return text.contains(u"%1"_s) ? text.arg(value) : text;
 }
 
-// A component over a stand-in installation that collects every message it reports.
+// An upload over a stand-in installation that collects every message, reply and failure it
+// reports, in order, and uploads `adifFile` signed with `location`.
 struct Harness {
     explicit Harness(const LoTWStandIn& standIn)
-        : lotw(std::make_unique<LoTWUpload>(standIn.environment())) {
-        lotw->OnLoTWExport = [this](const QString& value) { messages.append(value); };
+        : lotw(std::make_unique<LoTWUpload>(standIn.environment())), adifFile(standIn.adifFile()) {
+        const auto collect = [this](const QString& value) { messages.append(value); };
+        QObject::connect(lotw.get(), &Upload::message, collect);
+        QObject::connect(lotw.get(), &Upload::finished, collect);
+        QObject::connect(lotw.get(), &Upload::failed, [this](const QString& value) {
+            messages.append(value);
+            ++failures;
+        });
+    }
+    // True when TQSL was set going; a refusal has been reported then.
+    bool start() {
+        const int before = failures;
+        lotw->start(adifFile, {u"W1AW"_s, {}, location});
+        return failures == before && lotw->busy();
     }
     std::unique_ptr<LoTWUpload> lotw;
+    QString adifFile;
+    QString location;
     QStringList messages;
+    int failures = 0;
 };
 
 } // namespace
@@ -56,9 +72,8 @@ private:
     // A component ready to upload with "Home" after a passing check.
     std::unique_ptr<Harness> readyHarness() {
         auto harness = std::make_unique<Harness>(*standIn);
-        harness->lotw->SetMyCall(u"W1AW"_s);
-        harness->lotw->SetADIFFile(standIn->adifFile());
-        [&] { QVERIFY(harness->lotw->Check()); }();
+        [&] { QVERIFY(harness->lotw->check(standIn->adifFile(), u"W1AW"_s)); }();
+        harness->location = harness->lotw->stationLocation();
         harness->messages.clear();
         return harness;
     }
@@ -136,30 +151,28 @@ private slots:
         const QString fileName = adif.isEmpty() ? QString() : standIn->adifFile();
 
         Harness harness(*standIn);
-        harness.lotw->SetADIFFile(fileName);
-        harness.lotw->SetMyCall(call);
-        QCOMPARE(harness.lotw->Check(), result);
+        QCOMPARE(harness.lotw->check(fileName, call), result);
 
         QStringList expected;
         for (const QString& message : std::as_const(messages))
             expected.append(filled(message, fileName));
         QCOMPARE(harness.messages, expected);
-        QCOMPARE(harness.lotw->Enabled(), result);
-        QCOMPARE(harness.lotw->MyStationLocations(), candidates);
-        QCOMPARE(harness.lotw->MyStationLocation(), location);
+        QCOMPARE(harness.lotw->isReady(), result);
+        QCOMPARE(harness.lotw->stationLocations(), candidates);
+        QCOMPARE(harness.lotw->stationLocation(), location);
     }
 
     // A failed check leaves no candidates of an earlier passing one behind.
     void checkForgetsEarlierCandidates() {
         prepareRun();
         const auto harness = readyHarness();
-        QCOMPARE(harness->lotw->MyStationLocation(), u"Home"_s);
-        harness->lotw->SetMyCall(u"K9XYZ"_s);
-        QVERIFY(!harness->lotw->Check());
-        QVERIFY(!harness->lotw->Enabled());
-        QCOMPARE(harness->lotw->MyStationLocations(), QStringList{});
-        QCOMPARE(harness->lotw->MyStationLocation(), QString());
-        QVERIFY(!harness->lotw->SignAndUpload());
+        QCOMPARE(harness->lotw->stationLocation(), u"Home"_s);
+        QVERIFY(!harness->lotw->check(standIn->adifFile(), u"K9XYZ"_s));
+        QVERIFY(!harness->lotw->isReady());
+        QCOMPARE(harness->lotw->stationLocations(), QStringList{});
+        QCOMPARE(harness->lotw->stationLocation(), QString());
+        harness->location = harness->lotw->stationLocation();
+        QVERIFY(!harness->start());
         QVERIFY(!standIn->ran());
     }
 
@@ -193,8 +206,8 @@ private slots:
                                  {u"k1abc"_s, u"Lower"_s}});
         Harness harness(*standIn);
         for (qsizetype i = 0; i < calls.size(); ++i)
-            QCOMPARE(harness.lotw->Validate(calls[i]), results[i]);
-        QCOMPARE(harness.lotw->MyStationLocations(), candidates);
+            QCOMPARE(harness.lotw->validate(calls[i]), results[i]);
+        QCOMPARE(harness.lotw->stationLocations(), candidates);
         QCOMPARE(harness.messages, QStringList{});
     }
 
@@ -202,9 +215,9 @@ private slots:
         prepareRun();
         standIn->setStationData({{u"W1AW"_s, u"Home"_s}, {u"W1AW"_s, u"Field \"Day\" $HOME; *"_s}});
         auto harness = readyHarness();
-        harness->lotw->SetMyStationLocation(u"Field \"Day\" $HOME; *"_s);
-        QVERIFY(harness->lotw->SignAndUpload());
-        QTRY_VERIFY(harness->lotw->ExportFinished());
+        harness->location = u"Field \"Day\" $HOME; *"_s;
+        QVERIFY(harness->start());
+        QTRY_VERIFY(harness->lotw->runFinished());
 
         // Handed to the program as they stand: no shell splits or expands them.
         const QStringList expected{u"-d"_s,
@@ -293,11 +306,11 @@ private slots:
         prepareRun();
         standIn->setOutput(standardOutput, standardError, exitCode);
         auto harness = readyHarness();
-        QVERIFY(harness->lotw->SignAndUpload());
-        QVERIFY(!harness->lotw->ExportFinished());
-        QVERIFY(harness->lotw->Running());
-        QTRY_VERIFY(harness->lotw->ExportFinished());
-        QVERIFY(!harness->lotw->Running());
+        QVERIFY(harness->start());
+        QVERIFY(!harness->lotw->runFinished());
+        QVERIFY(harness->lotw->busy());
+        QTRY_VERIFY(harness->lotw->runFinished());
+        QVERIFY(!harness->lotw->busy());
         QCOMPARE(harness->messages, QStringList{response});
     }
 
@@ -307,8 +320,8 @@ private slots:
         standIn->write(u"readinput"_s, {});
         standIn->setOutput("Done\n"_ba, QByteArray(), "0"_ba);
         auto harness = readyHarness();
-        QVERIFY(harness->lotw->SignAndUpload());
-        QTRY_VERIFY(harness->lotw->ExportFinished());
+        QVERIFY(harness->start());
+        QTRY_VERIFY(harness->lotw->runFinished());
         QCOMPARE(harness->messages, QStringList{u"Done\r\nTQSL processing finished\r\n"_s});
     }
 
@@ -318,8 +331,8 @@ private slots:
         standIn->write(u"log/tqsl2_results.txt"_s, "Old run: 1 QSO uploaded\n"_ba);
         standIn->setOutput("New run\n"_ba, QByteArray(), "0"_ba);
         auto harness = readyHarness();
-        QVERIFY(harness->lotw->SignAndUpload());
-        QTRY_VERIFY(harness->lotw->ExportFinished());
+        QVERIFY(harness->start());
+        QTRY_VERIFY(harness->lotw->runFinished());
         QCOMPARE(harness->messages, QStringList{u"New run\r\nTQSL processing finished\r\n"_s});
         QFile results(standIn->resultsFile());
         QVERIFY(results.open(QIODevice::ReadOnly));
@@ -354,12 +367,12 @@ private slots:
         else
             QVERIFY(QDir().mkpath(standIn->resultsFile()));
 
-        QVERIFY(harness->lotw->SignAndUpload());
-        // Even a run that fails at once answers later, never inside SignAndUpload.
+        QVERIFY(harness->start());
+        // Even a run that fails at once answers later, never inside start.
         QCOMPARE(harness->messages, QStringList{});
-        QTRY_VERIFY(harness->lotw->ExportFinished());
+        QTRY_VERIFY(harness->lotw->runFinished());
         QCOMPARE(harness->messages, QStringList{filled(response, standIn->resultsFile())});
-        QVERIFY(!harness->lotw->Running());
+        QVERIFY(!harness->lotw->busy());
         QVERIFY(!standIn->ran());
         // Delivered once only: once the run has gone, nothing of it can answer again.
         QTRY_COMPARE(runs.gone(), 1);
@@ -388,21 +401,20 @@ private slots:
         if (refusal == u"uninstalled"_s)
             QVERIFY(QFile::remove(standIn->program()));
         Harness harness(*standIn);
-        harness.lotw->SetMyCall(u"W1AW"_s);
-        harness.lotw->SetADIFFile(standIn->adifFile());
-        harness.lotw->Check();
+        harness.lotw->check(standIn->adifFile(), u"W1AW"_s);
+        harness.location = harness.lotw->stationLocation();
         harness.messages.clear();
         if (refusal == u"noname"_s)
-            harness.lotw->SetADIFFile(QString());
+            harness.adifFile.clear();
         else if (refusal == u"removed"_s)
             QVERIFY(QFile::remove(standIn->adifFile()));
         else if (refusal == u"nolocation"_s)
-            harness.lotw->SetMyStationLocation(QString());
+            harness.location.clear();
 
-        QVERIFY(!harness.lotw->SignAndUpload());
+        QVERIFY(!harness.start());
         QCOMPARE(harness.messages, QStringList{filled(message, standIn->adifFile())});
-        QVERIFY(!harness.lotw->Running());
-        QVERIFY(!harness.lotw->ExportFinished());
+        QVERIFY(!harness.lotw->busy());
+        QVERIFY(!harness.lotw->runFinished());
         // A run starts in a step of its own posted to the event loop, which creates the results
         // file before TQSL starts: once everything posted so far has been delivered, a run that
         // had been set going would show.
@@ -418,13 +430,13 @@ private slots:
         standIn->setOutput("First\n"_ba, QByteArray(), "0"_ba);
         standIn->hold();
         auto harness = readyHarness();
-        QVERIFY(harness->lotw->SignAndUpload());
+        QVERIFY(harness->start());
         QTRY_VERIFY(standIn->ran());
-        QVERIFY(!harness->lotw->SignAndUpload());
+        QVERIFY(!harness->start());
         QCOMPARE(harness->messages, QStringList{u"TQSL is still running"_s});
-        QVERIFY(!harness->lotw->ExportFinished());
+        QVERIFY(!harness->lotw->runFinished());
         standIn->release();
-        QTRY_VERIFY(harness->lotw->ExportFinished());
+        QTRY_VERIFY(harness->lotw->runFinished());
         QCOMPARE(harness->messages.last(), u"First\r\nTQSL processing finished\r\n"_s);
     }
 
@@ -433,17 +445,17 @@ private slots:
         prepareRun();
         standIn->setOutput(QByteArray(), QByteArray(), "8"_ba);
         auto harness = readyHarness();
-        QVERIFY(harness->lotw->SignAndUpload());
-        QTRY_VERIFY(harness->lotw->ExportFinished());
+        QVERIFY(harness->start());
+        QTRY_VERIFY(harness->lotw->runFinished());
         standIn->setOutput("Uploaded\n"_ba, QByteArray(), "0"_ba);
-        QVERIFY(harness->lotw->SignAndUpload());
-        QVERIFY(!harness->lotw->ExportFinished());
-        QTRY_VERIFY(harness->lotw->ExportFinished());
+        QVERIFY(harness->start());
+        QVERIFY(!harness->lotw->runFinished());
+        QTRY_VERIFY(harness->lotw->runFinished());
         QCOMPARE(harness->messages.size(), 2);
         QCOMPARE(harness->messages.last(), u"Uploaded\r\nTQSL processing finished\r\n"_s);
     }
 
-    // The component released while TQSL runs: TQSL is not killed, and its response goes nowhere.
+    // The upload released while TQSL runs: TQSL is not killed, and its response goes nowhere.
     void componentReleasedWhileRunning() {
         prepareRun();
         standIn->setAfterRelease("Upload complete\n"_ba);
@@ -452,11 +464,13 @@ private slots:
         int delivered = 0;
         {
             LoTWUpload lotw(standIn->environment());
-            lotw.SetMyCall(u"W1AW"_s);
-            lotw.SetADIFFile(standIn->adifFile());
-            QVERIFY(lotw.Check());
-            lotw.OnLoTWExport = [&delivered](const QString&) { ++delivered; };
-            QVERIFY(lotw.SignAndUpload());
+            QVERIFY(lotw.check(standIn->adifFile(), u"W1AW"_s));
+            const auto count = [&delivered](const QString&) { ++delivered; };
+            QObject::connect(&lotw, &Upload::message, count);
+            QObject::connect(&lotw, &Upload::finished, count);
+            QObject::connect(&lotw, &Upload::failed, count);
+            lotw.start(standIn->adifFile(), {u"W1AW"_s, {}, lotw.stationLocation()});
+            QVERIFY(lotw.busy());
             QTRY_VERIFY(standIn->ran());
         }
         standIn->release();

@@ -4,6 +4,7 @@
 
 #include "LiveObjects.h"
 #include "LoTWStandIn.h"
+#include "services/LoTWUpload.h"
 #include "services/TQSLRun.h"
 #include "services/ui/LoTWUploadDialog.h"
 
@@ -24,8 +25,29 @@ namespace {
 
 using Locations = QList<QPair<QString, QString>>;
 
-QStringList paneLines(const LoTWUploadDialog& dlg) {
-    QStringList lines = dlg.Memo1->toPlainText().split(u'\n');
+// An upload and its dialog for the stand-in's ADIF file; the widgets found by their names.
+struct DialogUnderTest {
+    DialogUnderTest(const LoTWStandIn& standIn, const QString& call)
+        : upload(std::make_unique<LoTWUpload>(standIn.environment())),
+          dialog(std::make_unique<LoTWUploadDialog>(standIn.adifFile(), call, *upload)) {}
+
+    template <typename T> T* child(const QString& name) const {
+        T* found = dialog->findChild<T*>(name);
+        Q_ASSERT(found);
+        return found;
+    }
+    QLineEdit* callEdit() const { return child<QLineEdit>(u"call"_s); }
+    QComboBox* locations() const { return child<QComboBox>(u"stationLocation"_s); }
+    QPushButton* uploadButton() const { return child<QPushButton>(u"upload"_s); }
+    QPushButton* closeButton() const { return child<QPushButton>(u"close"_s); }
+    QPlainTextEdit* pane() const { return child<QPlainTextEdit>(u"messages"_s); }
+
+    std::unique_ptr<LoTWUpload> upload; // outlives the dialog
+    std::unique_ptr<LoTWUploadDialog> dialog;
+};
+
+QStringList paneLines(const DialogUnderTest& dlg) {
+    QStringList lines = dlg.pane()->toPlainText().split(u'\n');
     if (lines.size() == 1 && lines.first().isEmpty())
         lines.clear();
     return lines;
@@ -43,15 +65,13 @@ private:
     std::unique_ptr<LoTWStandIn> standIn;
     std::unique_ptr<LiveObjects<TQSLRun>> runs;
 
-    std::unique_ptr<LoTWUploadDialog> openDialog(const QString& call) {
-        auto dlg = std::make_unique<LoTWUploadDialog>(nullptr, standIn->environment());
-        dlg->SetADIFFile(standIn->adifFile());
-        dlg->SetCallsign(call);
-        dlg->show();
+    std::unique_ptr<DialogUnderTest> openDialog(const QString& call) {
+        auto dlg = std::make_unique<DialogUnderTest>(*standIn, call);
+        dlg->dialog->show();
         return dlg;
     }
     // A dialog for W1AW with two locations whose upload is running, the stand-in held.
-    std::unique_ptr<LoTWUploadDialog> runningUpload() {
+    std::unique_ptr<DialogUnderTest> runningUpload() {
         standIn->install();
         standIn->setStationData({{u"W1AW"_s, u"Home"_s}, {u"W1AW"_s, u"Portable"_s}});
         standIn->writeAdif();
@@ -59,8 +79,8 @@ private:
         standIn->setAfterRelease("Upload complete\n"_ba);
         standIn->hold();
         auto dlg = openDialog(u"W1AW"_s);
-        dlg->MyStationLocationsCB->setCurrentIndex(1);
-        dlg->ExportButton->click();
+        dlg->locations()->setCurrentIndex(1);
+        dlg->uploadButton()->click();
         [&] { QTRY_VERIFY(standIn->ran()); }();
         return dlg;
     }
@@ -89,17 +109,18 @@ private slots:
     void layout() {
         standIn->install();
         const auto dlg = openDialog(u"W1AW"_s);
-        QCOMPARE(dlg->windowTitle(), u"LoTW ADIF Upload"_s);
-        QCOMPARE(dlg->GroupBox1->title(), u" TQSL File Signing and LoTW Logbook Upload "_s);
-        QCOMPARE(dlg->Label4->text(), u"Call sign"_s);
-        QCOMPARE(dlg->ExportButton->text(), u"Sign ADIF file and &upload to LoTW"_s);
-        QCOMPARE(dlg->OKButton->text(), u"&Close"_s);
-        QVERIFY(dlg->OKButton->isDefault());
-        QVERIFY(dlg->Memo1->isReadOnly());
-        QVERIFY(!dlg->MyStationLocationsCB->isEditable());
-        QVERIFY(dlg->CallsignEdit->isReadOnly());
-        QVERIFY(!dlg->CallsignEdit->isEnabled());
-        QCOMPARE(dlg->minimumSize(), dlg->maximumSize());
+        QCOMPARE(dlg->dialog->windowTitle(), u"LoTW ADIF Upload"_s);
+        QCOMPARE(dlg->child<QGroupBox>(u"tqslBox"_s)->title(),
+                 u" TQSL File Signing and LoTW Logbook Upload "_s);
+        QCOMPARE(dlg->child<QLabel>(u"callLabel"_s)->text(), u"Call sign"_s);
+        QCOMPARE(dlg->uploadButton()->text(), u"Sign ADIF file and &upload to LoTW"_s);
+        QCOMPARE(dlg->closeButton()->text(), u"&Close"_s);
+        QVERIFY(dlg->closeButton()->isDefault());
+        QVERIFY(dlg->pane()->isReadOnly());
+        QVERIFY(!dlg->locations()->isEditable());
+        QVERIFY(dlg->callEdit()->isReadOnly());
+        QVERIFY(!dlg->callEdit()->isEnabled());
+        QCOMPARE(dlg->dialog->minimumSize(), dlg->dialog->maximumSize());
     }
 
     void firstShowing_data() {
@@ -150,22 +171,22 @@ private slots:
             standIn->writeAdif();
         const auto dlg = openDialog(call);
 
-        QCOMPARE(dlg->CallsignEdit->text(), shownCall);
+        QCOMPARE(dlg->callEdit()->text(), shownCall);
         QStringList shownItems;
-        for (int i = 0; i < dlg->MyStationLocationsCB->count(); ++i)
-            shownItems.append(dlg->MyStationLocationsCB->itemText(i));
+        for (int i = 0; i < dlg->locations()->count(); ++i)
+            shownItems.append(dlg->locations()->itemText(i));
         QCOMPARE(shownItems, items);
-        QCOMPARE(dlg->MyStationLocationsCB->currentText(), items.value(0));
-        QCOMPARE(dlg->MyStationLocationsCB->isEnabled(), listEnabled);
-        QCOMPARE(dlg->Label3->text(), label);
-        QCOMPARE(dlg->ExportButton->isEnabled(), exportEnabled);
+        QCOMPARE(dlg->locations()->currentText(), items.value(0));
+        QCOMPARE(dlg->locations()->isEnabled(), listEnabled);
+        QCOMPARE(dlg->child<QLabel>(u"stationLocationLabel"_s)->text(), label);
+        QCOMPARE(dlg->uploadButton()->isEnabled(), exportEnabled);
         for (QString& line : pane)
             line = line.contains(u"%1"_s) ? line.arg(standIn->adifFile()) : line;
         QCOMPARE(paneLines(*dlg), pane);
 
         // The check belongs to the first showing only.
-        dlg->hide();
-        dlg->show();
+        dlg->dialog->hide();
+        dlg->dialog->show();
         QCOMPARE(paneLines(*dlg), pane);
     }
 
@@ -174,15 +195,13 @@ private slots:
         standIn->install();
         standIn->setStationData({{u"W1AW"_s, u"Home"_s}});
         standIn->writeAdif();
-        LoTWUploadDialog dlg(nullptr, standIn->environment());
-        dlg.SetADIFFile(standIn->adifFile());
-        dlg.SetCallsign(u"W1AW"_s);
+        DialogUnderTest dlg(*standIn, u"W1AW"_s);
         QStringList seen;
-        QTimer::singleShot(0, &dlg, [&] {
+        QTimer::singleShot(0, dlg.dialog.get(), [&] {
             seen = paneLines(dlg);
-            dlg.OKButton->click();
+            dlg.closeButton()->click();
         });
-        QCOMPARE(dlg.exec(), int(QDialog::Accepted));
+        QCOMPARE(dlg.dialog->exec(), int(QDialog::Accepted));
         QCOMPARE(seen, QStringList{u"Ready to sign and upload %1"_s.arg(standIn->adifFile())});
     }
 
@@ -190,17 +209,17 @@ private slots:
         const auto dlg = runningUpload();
         // The check's message gave way to TQSL's; the button serves once per opening.
         QCOMPARE(paneLines(*dlg), QStringList{});
-        QVERIFY(!dlg->ExportButton->isEnabled());
+        QVERIFY(!dlg->uploadButton()->isEnabled());
         QVERIFY(QApplication::overrideCursor());
         QCOMPARE(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
         QCOMPARE(standIn->arguments().value(6), u"Portable"_s);
 
         standIn->release();
-        QTRY_VERIFY(dlg->ZELLoTWInterface().ExportFinished());
+        QTRY_VERIFY(dlg->upload->runFinished());
         QCOMPARE(paneLines(*dlg), (QStringList{u"TQSL Version 2.6.5"_s, u"Upload complete"_s,
                                                u"TQSL processing finished"_s}));
         QVERIFY(!QApplication::overrideCursor());
-        QVERIFY(!dlg->ExportButton->isEnabled());
+        QVERIFY(!dlg->uploadButton()->isEnabled());
     }
 
     // The response of a failed run reaches the pane and gives the cursor back.
@@ -210,8 +229,8 @@ private slots:
         standIn->writeAdif();
         const auto dlg = openDialog(u"W1AW"_s);
         QVERIFY(QFile::remove(standIn->program()));
-        dlg->ExportButton->click();
-        QTRY_VERIFY(dlg->ZELLoTWInterface().ExportFinished());
+        dlg->uploadButton()->click();
+        QTRY_VERIFY(dlg->upload->runFinished());
         QCOMPARE(paneLines(*dlg), (QStringList{u"Could not start TQSL. Upload failed."_s,
                                                u"TQSL processing finished with errors"_s}));
         QVERIFY(!QApplication::overrideCursor());
@@ -224,7 +243,7 @@ private slots:
         standIn->writeAdif();
         const auto dlg = openDialog(u"W1AW"_s);
         QVERIFY(QFile::remove(standIn->adifFile()));
-        dlg->ExportButton->click();
+        dlg->uploadButton()->click();
         QCOMPARE(paneLines(*dlg),
                  QStringList{u"ADIF file %1 not found!"_s.arg(standIn->adifFile())});
         QVERIFY(!QApplication::overrideCursor());
@@ -244,26 +263,26 @@ private slots:
         const auto dlg = runningUpload();
         const auto tryClose = [&] {
             if (how == u"button"_s)
-                dlg->OKButton->click();
+                dlg->closeButton()->click();
             else if (how == u"escape"_s)
-                QTest::keyClick(dlg.get(), Qt::Key_Escape);
+                QTest::keyClick(dlg->dialog.get(), Qt::Key_Escape);
             else
-                dlg->close();
+                dlg->dialog->close();
         };
 
         tryClose();
         tryClose();
-        QVERIFY(dlg->isVisible());
+        QVERIFY(dlg->dialog->isVisible());
         QCOMPARE(paneLines(*dlg), QStringList{kStillRunning});
 
         standIn->release();
-        QTRY_VERIFY(dlg->ZELLoTWInterface().ExportFinished());
+        QTRY_VERIFY(dlg->upload->runFinished());
         QCOMPARE(paneLines(*dlg),
                  (QStringList{kStillRunning, u"TQSL Version 2.6.5"_s, u"Upload complete"_s,
                               u"TQSL processing finished"_s}));
         QVERIFY(!QApplication::overrideCursor());
         tryClose();
-        QVERIFY(!dlg->isVisible());
+        QVERIFY(!dlg->dialog->isVisible());
     }
 
     // Released anyway (its owner gone): no response reaches it, and TQSL is not killed.

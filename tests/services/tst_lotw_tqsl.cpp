@@ -2,6 +2,7 @@
 // its exit code reach the operator. With no callsign certificate TQSL stops before it would
 // open any network connection.
 
+#include "services/LoTWUpload.h"
 #include "services/TQSLRun.h"
 #include "services/ui/LoTWUploadDialog.h"
 
@@ -102,6 +103,7 @@ private:
         environment.searchPath = {QFileInfo(tqsl).absolutePath()};
         environment.homeDir = path(u"home"_s);
         environment.tqslDir = path(u"tqsl"_s);
+        environment.process = processEnvironment();
         return environment;
     }
 
@@ -139,17 +141,17 @@ private slots:
     // The whole way through the dialog: TQSL refuses to sign without a certificate, and says
     // so in the message pane, followed by what its exit code means.
     void noCertificateThroughTheDialog() {
-        LoTWUploadDialog dlg(nullptr, tqslEnvironment());
-        dlg.ZELLoTWInterface().SetProcessEnvironment(processEnvironment());
-        dlg.SetADIFFile(adifFile());
-        dlg.SetCallsign(u"W1AW"_s);
+        LoTWUpload upload(tqslEnvironment());
+        LoTWUploadDialog dlg(adifFile(), u"W1AW"_s, upload);
         dlg.show();
-        QVERIFY(dlg.ExportButton->isEnabled());
+        auto* uploadButton = dlg.findChild<QPushButton*>(u"upload"_s);
+        QVERIFY(uploadButton->isEnabled());
 
-        dlg.ExportButton->click();
-        QTRY_VERIFY_WITH_TIMEOUT(dlg.ZELLoTWInterface().ExportFinished(), kTQSLTimeout);
+        uploadButton->click();
+        QTRY_VERIFY_WITH_TIMEOUT(upload.runFinished(), kTQSLTimeout);
 
-        const QStringList pane = dlg.Memo1->toPlainText().split(u'\n');
+        const QStringList pane =
+            dlg.findChild<QPlainTextEdit*>(u"messages"_s)->toPlainText().split(u'\n');
         QVERIFY2(pane.contains(u"There are no valid callsign certificates for callsign W1AW in "
                                "entity -NONE-."_s),
                  qPrintable(pane.join(u'\n')));
@@ -160,20 +162,20 @@ private slots:
     }
 
     // A location TQSL does not know: its message and the syntax-error exit code come back
-    // through the component's event.
-    void unknownLocationThroughTheComponent() {
+    // through the upload's failed signal.
+    void unknownLocationThroughTheUpload() {
         LoTWUpload lotw(tqslEnvironment());
-        lotw.SetProcessEnvironment(processEnvironment());
         QStringList messages;
-        lotw.OnLoTWExport = [&messages](const QString& value) { messages.append(value); };
-        lotw.SetMyCall(u"W1AW"_s);
-        lotw.SetADIFFile(adifFile());
-        QVERIFY(lotw.Check());
-        lotw.SetMyStationLocation(u"Nowhere"_s);
+        const auto collect = [&messages](const QString& value) { messages.append(value); };
+        connect(&lotw, &Upload::message, collect);
+        connect(&lotw, &Upload::finished, collect);
+        connect(&lotw, &Upload::failed, collect);
+        QVERIFY(lotw.check(adifFile(), u"W1AW"_s));
         messages.clear();
 
-        QVERIFY(lotw.SignAndUpload());
-        QTRY_VERIFY_WITH_TIMEOUT(lotw.ExportFinished(), kTQSLTimeout);
+        lotw.start(adifFile(), {u"W1AW"_s, {}, u"Nowhere"_s});
+        QVERIFY(lotw.busy());
+        QTRY_VERIFY_WITH_TIMEOUT(lotw.runFinished(), kTQSLTimeout);
         QCOMPARE(messages.size(), 1);
         const QString& response = messages.first();
         QVERIFY2(response.contains(u"The selected station location could not be found"_s),

@@ -31,6 +31,40 @@ bool cursorIsBusy() {
            QApplication::overrideCursor()->shape() == Qt::WaitCursor;
 }
 
+const QString importPath = QStringLiteral("/qslcard/ImportADIF.cfm");
+
+// An eQSL upload and its dialog, with the login W1AW / "secret" when it is given a server; the
+// widgets found by their names.
+struct eQSLDialogUnderTest {
+    eQSLDialogUnderTest() : upload(std::make_unique<eQSLUpload>()), dialog(make({}, {})) {}
+    eQSLDialogUnderTest(const QString& adifFile, const LocalHttpsServer& server,
+                        const QList<QSslCertificate>& trusted)
+        : upload(std::make_unique<eQSLUpload>(HttpsServer{server.url(importPath), trusted})),
+          dialog(make(adifFile, {QStringLiteral("W1AW"), {}, QStringLiteral("secret"), false})) {}
+
+    template <typename T> T* child(const QString& name) const {
+        T* found = dialog->findChild<T*>(name);
+        Q_ASSERT(found);
+        return found;
+    }
+    QLabel* label(const QString& name) const { return child<QLabel>(name); }
+    QLineEdit* user() const { return child<QLineEdit>(QStringLiteral("user")); }
+    QLineEdit* password() const { return child<QLineEdit>(QStringLiteral("password")); }
+    QLineEdit* nickname() const { return child<QLineEdit>(QStringLiteral("nickname")); }
+    QCheckBox* savePassword() const { return child<QCheckBox>(QStringLiteral("savePassword")); }
+    QPushButton* uploadButton() const { return child<QPushButton>(QStringLiteral("upload")); }
+    QPushButton* closeButton() const { return child<QPushButton>(QStringLiteral("close")); }
+    QPlainTextEdit* pane() const { return child<QPlainTextEdit>(QStringLiteral("reply")); }
+
+    std::unique_ptr<eQSLUpload> upload; // outlives the dialog
+    std::unique_ptr<eQSLUploadDialog> dialog;
+
+private:
+    std::unique_ptr<eQSLUploadDialog> make(const QString& adifFile, const eQSLLogin& login) {
+        return std::make_unique<eQSLUploadDialog>(adifFile, login, *upload);
+    }
+};
+
 } // namespace
 
 class UploadDialogsTest : public QObject {
@@ -52,20 +86,22 @@ private slots:
     }
 
     void eQSLDialogShowsItsTexts() {
-        eQSLUploadDialog dialog;
-        QCOMPARE(dialog.windowTitle(), QStringLiteral("eQSL.cc ADIF Upload"));
-        QCOMPARE(dialog.Label4->text(), QStringLiteral("&eQSL User"));
-        QCOMPARE(dialog.Label4->buddy(), dialog.CallsignEdit);
-        QCOMPARE(dialog.Label3->text(), QStringLiteral("&Password"));
-        QCOMPARE(dialog.Label3->buddy(), dialog.PasswordEdit);
-        QCOMPARE(dialog.Label1->text(), QStringLiteral("QTH Nickname"));
-        QCOMPARE(dialog.SavePasswordCheckBox->text(), QStringLiteral("&Save Password"));
-        QCOMPARE(dialog.ExportButton->text(), QStringLiteral("&Upload to eQSL.cc"));
-        QCOMPARE(dialog.OKButton->text(), QStringLiteral("&Close"));
-        QVERIFY(dialog.OKButton->isDefault());
-        QCOMPARE(dialog.PasswordEdit->echoMode(), QLineEdit::Password);
-        QVERIFY(!dialog.NicknameEdit->isEnabled());
-        QVERIFY(dialog.Memo1->isReadOnly());
+        eQSLDialogUnderTest dialog;
+        QCOMPARE(dialog.dialog->windowTitle(), QStringLiteral("eQSL.cc ADIF Upload"));
+        QCOMPARE(dialog.label(QStringLiteral("userLabel"))->text(), QStringLiteral("&eQSL User"));
+        QCOMPARE(dialog.label(QStringLiteral("userLabel"))->buddy(), dialog.user());
+        QCOMPARE(dialog.label(QStringLiteral("passwordLabel"))->text(),
+                 QStringLiteral("&Password"));
+        QCOMPARE(dialog.label(QStringLiteral("passwordLabel"))->buddy(), dialog.password());
+        QCOMPARE(dialog.label(QStringLiteral("nicknameLabel"))->text(),
+                 QStringLiteral("QTH Nickname"));
+        QCOMPARE(dialog.savePassword()->text(), QStringLiteral("&Save Password"));
+        QCOMPARE(dialog.uploadButton()->text(), QStringLiteral("&Upload to eQSL.cc"));
+        QCOMPARE(dialog.closeButton()->text(), QStringLiteral("&Close"));
+        QVERIFY(dialog.closeButton()->isDefault());
+        QCOMPARE(dialog.password()->echoMode(), QLineEdit::Password);
+        QVERIFY(!dialog.nickname()->isEnabled());
+        QVERIFY(dialog.pane()->isReadOnly());
     }
 
     void firstShowingEnablesUploadForACompleteLogin_data() {
@@ -81,52 +117,51 @@ private slots:
         QFETCH(QString, user);
         QFETCH(QString, password);
         QFETCH(bool, ready);
-        eQSLUploadDialog dialog;
-        dialog.CallsignEdit->setText(user);
-        dialog.PasswordEdit->setText(password);
-        dialog.show();
-        QCOMPARE(dialog.ExportButton->isEnabled(), ready);
+        eQSLDialogUnderTest dialog;
+        dialog.user()->setText(user);
+        dialog.password()->setText(password);
+        dialog.dialog->show();
+        QCOMPARE(dialog.uploadButton()->isEnabled(), ready);
         if (ready)
-            QCOMPARE(dialog.focusWidget(), dialog.ExportButton);
+            QCOMPARE(dialog.dialog->focusWidget(), dialog.uploadButton());
     }
 
     void typingTheLoginEnablesUpload() {
-        eQSLUploadDialog dialog;
-        dialog.CallsignEdit->setText(QStringLiteral("W1AW"));
-        dialog.show();
-        QVERIFY(!dialog.ExportButton->isEnabled());
-        QTest::keyClicks(dialog.PasswordEdit, QStringLiteral("s"));
-        QVERIFY(dialog.ExportButton->isEnabled());
-        dialog.CallsignEdit->clear();
-        QVERIFY(!dialog.ExportButton->isEnabled());
-        QTest::keyClicks(dialog.CallsignEdit, QStringLiteral("dl1x/p"));
-        QCOMPARE(dialog.CallsignEdit->text(), QStringLiteral("DL1X/P"));
-        QVERIFY(dialog.ExportButton->isEnabled());
+        eQSLDialogUnderTest dialog;
+        dialog.user()->setText(QStringLiteral("W1AW"));
+        dialog.dialog->show();
+        QVERIFY(!dialog.uploadButton()->isEnabled());
+        QTest::keyClicks(dialog.password(), QStringLiteral("s"));
+        QVERIFY(dialog.uploadButton()->isEnabled());
+        dialog.user()->clear();
+        QVERIFY(!dialog.uploadButton()->isEnabled());
+        QTest::keyClicks(dialog.user(), QStringLiteral("dl1x/p"));
+        QCOMPARE(dialog.user()->text(), QStringLiteral("DL1X/P"));
+        QVERIFY(dialog.uploadButton()->isEnabled());
     }
 
     void aReplyIsShownAndLocksTheLogin() {
         LocalHttpsServer server;
         QVERIFY2(server.isRunning(), qPrintable(server.errorString()));
         server.setResponse(200, acceptedReply, "text/html");
-        eQSLUploadDialog dialog;
-        pointAt(dialog, server, server.caCertificates());
-        dialog.Memo1->setPlainText(QStringLiteral("left from before"));
-        dialog.show();
+        eQSLDialogUnderTest dialog(m_adif, server, server.caCertificates());
+        dialog.pane()->setPlainText(QStringLiteral("left from before"));
+        dialog.dialog->show();
 
-        QTest::mouseClick(dialog.ExportButton, Qt::LeftButton);
-        QVERIFY(dialog.Memo1->toPlainText().isEmpty());
-        QVERIFY(!dialog.ExportButton->isEnabled());
-        QCOMPARE(dialog.focusWidget(), dialog.OKButton);
+        QTest::mouseClick(dialog.uploadButton(), Qt::LeftButton);
+        QVERIFY(dialog.pane()->toPlainText().isEmpty());
+        QVERIFY(!dialog.uploadButton()->isEnabled());
+        QCOMPARE(dialog.dialog->focusWidget(), dialog.closeButton());
         QVERIFY(cursorIsBusy());
         QVERIFY(LocalHttpsServer::waitFor([] { return !QApplication::overrideCursor(); }));
 
-        QCOMPARE(dialog.Memo1->toPlainText(), acceptedText);
-        QVERIFY(!dialog.CallsignEdit->isEnabled());
-        QVERIFY(!dialog.PasswordEdit->isEnabled());
-        QVERIFY(!dialog.ExportButton->isEnabled());
+        QCOMPARE(dialog.pane()->toPlainText(), acceptedText);
+        QVERIFY(!dialog.user()->isEnabled());
+        QVERIFY(!dialog.password()->isEnabled());
+        QVERIFY(!dialog.uploadButton()->isEnabled());
         // One upload per opening, whatever changes afterwards.
-        dialog.NicknameEdit->setText(QStringLiteral("Home"));
-        QVERIFY(!dialog.ExportButton->isEnabled());
+        dialog.nickname()->setText(QStringLiteral("Home"));
+        QVERIFY(!dialog.uploadButton()->isEnabled());
 
         const auto requests = server.requests();
         QCOMPARE(requests.size(), 1);
@@ -146,44 +181,44 @@ private slots:
         LocalHttpsServer server;
         QVERIFY2(server.isRunning(), qPrintable(server.errorString()));
         server.setResponse(untrusted ? 200 : 503, untrusted ? acceptedReply : "busy");
-        eQSLUploadDialog dialog;
-        pointAt(dialog, server, untrusted ? QList<QSslCertificate>() : server.caCertificates());
-        dialog.show();
+        eQSLDialogUnderTest dialog(m_adif, server,
+                                   untrusted ? QList<QSslCertificate>() : server.caCertificates());
+        dialog.dialog->show();
 
-        QTest::mouseClick(dialog.ExportButton, Qt::LeftButton);
+        QTest::mouseClick(dialog.uploadButton(), Qt::LeftButton);
         QVERIFY(LocalHttpsServer::waitFor([] { return !QApplication::overrideCursor(); }));
-        const QString shown = dialog.Memo1->toPlainText();
+        const QString shown = dialog.pane()->toPlainText();
         QVERIFY2(shown.contains(untrusted ? QStringLiteral("could not be verified")
                                           : QStringLiteral("HTTP status 503")),
                  qPrintable(shown));
-        QVERIFY(dialog.ExportButton->isEnabled());
-        QVERIFY(dialog.CallsignEdit->isEnabled());
-        QVERIFY(dialog.PasswordEdit->isEnabled());
+        QVERIFY(dialog.uploadButton()->isEnabled());
+        QVERIFY(dialog.user()->isEnabled());
+        QVERIFY(dialog.password()->isEnabled());
         QCOMPARE(server.requests().size(), untrusted ? 0 : 1);
 
         server.setResponse(200, acceptedReply);
-        dialog.eQSLInterface().ExtraCaCertificates = server.caCertificates();
-        QTest::mouseClick(dialog.ExportButton, Qt::LeftButton);
+        dialog.upload->setServer({server.url(importPath), server.caCertificates()});
+        QTest::mouseClick(dialog.uploadButton(), Qt::LeftButton);
         QVERIFY(cursorIsBusy());
         QVERIFY(LocalHttpsServer::waitFor([] { return !QApplication::overrideCursor(); }));
-        QCOMPARE(dialog.Memo1->toPlainText(), acceptedText);
-        QVERIFY(!dialog.ExportButton->isEnabled());
-        QVERIFY(!dialog.PasswordEdit->isEnabled());
+        QCOMPARE(dialog.pane()->toPlainText(), acceptedText);
+        QVERIFY(!dialog.uploadButton()->isEnabled());
+        QVERIFY(!dialog.password()->isEnabled());
     }
 
     void closingWhileTheUploadRunsRestoresTheCursor() {
         LocalHttpsServer server;
         QVERIFY2(server.isRunning(), qPrintable(server.errorString()));
         server.setResponse(200, acceptedReply, "text/html", 800);
-        auto dialog = std::make_unique<eQSLUploadDialog>();
-        pointAt(*dialog, server, server.caCertificates());
-        dialog->show();
-        QTest::mouseClick(dialog->ExportButton, Qt::LeftButton);
+        auto dialog =
+            std::make_unique<eQSLDialogUnderTest>(m_adif, server, server.caCertificates());
+        dialog->dialog->show();
+        QTest::mouseClick(dialog->uploadButton(), Qt::LeftButton);
         QVERIFY(cursorIsBusy());
         QVERIFY(LocalHttpsServer::waitFor([&] { return server.requests().size() == 1; }));
 
-        QTest::mouseClick(dialog->OKButton, Qt::LeftButton);
-        QCOMPARE(dialog->result(), int(QDialog::Accepted));
+        QTest::mouseClick(dialog->closeButton(), Qt::LeftButton);
+        QCOMPARE(dialog->dialog->result(), int(QDialog::Accepted));
         QVERIFY(!QApplication::overrideCursor());
         dialog.reset();
         // The answer arriving later finds nobody and changes nothing.
@@ -237,15 +272,6 @@ private slots:
     }
 
 private:
-    void pointAt(eQSLUploadDialog& dialog, const LocalHttpsServer& server,
-                 const QList<QSslCertificate>& trusted) const {
-        dialog.eQSLInterface().ImportURL = server.url(QStringLiteral("/qslcard/ImportADIF.cfm"));
-        dialog.eQSLInterface().ExtraCaCertificates = trusted;
-        dialog.ADIFFilenameLabel->setText(m_adif);
-        dialog.CallsignEdit->setText(QStringLiteral("W1AW"));
-        dialog.PasswordEdit->setText(QStringLiteral("secret"));
-    }
-
     QTemporaryDir m_dir;
     QString m_adif;
 };

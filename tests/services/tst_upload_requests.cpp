@@ -40,42 +40,33 @@ Q_DECLARE_METATYPE(Service)
 
 namespace {
 
-// Either upload behind one face, so that a failure case runs against both.
+// Either upload through the one face of the uploads, so that a failure case runs against both.
 class AnyUpload {
 public:
-    explicit AnyUpload(Service service) : m_service(service) {
+    explicit AnyUpload(Service service) {
         if (service == Service::eQSL)
             m_upload = std::make_unique<eQSLUpload>();
         else
             m_upload = std::make_unique<GMAUpload>();
-        m_upload->OnUpload = [this](const QString& reply) { outcome.replies << reply; };
-        m_upload->OnError = [this](const QString& message) { outcome.errors << message; };
+        QObject::connect(m_upload.get(), &Upload::finished,
+                         [this](const QString& reply) { outcome.replies << reply; });
+        QObject::connect(m_upload.get(), &Upload::failed,
+                         [this](const QString& message) { outcome.errors << message; });
+        m_path = service == Service::eQSL ? QStringLiteral("/qslcard/ImportADIF.cfm")
+                                          : QStringLiteral("/rxzel.php");
     }
 
     void point(const QUrl& url, const QList<QSslCertificate>& trusted, int timeoutMs) {
-        if (m_service == Service::eQSL)
-            static_cast<eQSLUpload&>(*m_upload).ImportURL = url;
-        else
-            static_cast<GMAUpload&>(*m_upload).UploadURL = url;
-        m_upload->ExtraCaCertificates = trusted;
-        m_upload->TimeoutMs = timeoutMs;
+        m_upload->setServer({url, trusted, timeoutMs});
     }
 
     void upload(const QString& file) {
-        if (m_service == Service::eQSL) {
-            static_cast<eQSLUpload&>(*m_upload).Upload(QStringLiteral("W1AW"),
-                                                       QStringLiteral("secret"), file);
-        } else {
-            static_cast<GMAUpload&>(*m_upload).Upload(file);
-        }
+        m_upload->start(file, {QStringLiteral("W1AW"), QStringLiteral("secret"), {}});
     }
 
-    bool busy() const { return m_upload->Busy(); }
+    bool busy() const { return m_upload->busy(); }
 
-    QString path() const {
-        return m_service == Service::eQSL ? QStringLiteral("/qslcard/ImportADIF.cfm")
-                                          : QStringLiteral("/rxzel.php");
-    }
+    const QString& path() const { return m_path; }
 
     // Runs the event loop until the upload has reported `events` times and has settled, so that
     // one more event would be seen too.
@@ -89,7 +80,7 @@ public:
 
 private:
     LiveObjects<QNetworkReply> m_replies;
-    Service m_service;
+    QString m_path;
     std::unique_ptr<HttpsUpload> m_upload;
 };
 
@@ -115,9 +106,9 @@ private slots:
     void initTestCase() { QVERIFY(m_dir.isValid()); }
 
     void defaultAddressesAreSecure() {
-        QCOMPARE(eQSLUpload().ImportURL,
+        QCOMPARE(eQSLUpload().server().url,
                  QUrl(QStringLiteral("https://www.eqsl.cc/qslcard/ImportADIF.cfm")));
-        QCOMPARE(GMAUpload().UploadURL, QUrl(QStringLiteral("https://www.cqgma.org/rxzel.php")));
+        QCOMPARE(GMAUpload().server().url, QUrl(QStringLiteral("https://www.cqgma.org/rxzel.php")));
     }
 
     void eQSLSendsLoginAndFileAsForm_data() {
@@ -146,22 +137,21 @@ private slots:
         QVERIFY(!path.isEmpty());
 
         LiveObjects<QNetworkReply> replies;
-        eQSLUpload upload;
-        upload.ImportURL = server.url(QStringLiteral("/qslcard/ImportADIF.cfm"));
-        upload.ExtraCaCertificates = server.caCertificates();
+        eQSLUpload upload(
+            {server.url(QStringLiteral("/qslcard/ImportADIF.cfm")), server.caCertificates()});
         Outcome outcome;
-        upload.OnUpload = [&](const QString& text) { outcome.replies << text; };
-        upload.OnError = [&](const QString& text) { outcome.errors << text; };
-        upload.Upload(QStringLiteral("W1AW"), password, path);
-        // Nothing is reported before Upload has returned.
+        connect(&upload, &Upload::finished, [&](const QString& text) { outcome.replies << text; });
+        connect(&upload, &Upload::failed, [&](const QString& text) { outcome.errors << text; });
+        upload.start(path, {QStringLiteral("W1AW"), password, {}});
+        // Nothing is reported before start has returned.
         QCOMPARE(outcome.events(), 0);
-        QVERIFY(upload.Busy());
+        QVERIFY(upload.busy());
         QVERIFY(LocalHttpsServer::waitFor([&] { return outcome.events() > 0; }));
         QVERIFY(settled(replies));
 
         QCOMPARE(outcome.errors, QStringList());
-        QCOMPARE(outcome.replies, QStringList{eQSLUpload::FormatReply(QString::fromUtf8(reply))});
-        QVERIFY(!upload.Busy());
+        QCOMPARE(outcome.replies, QStringList{eQSLUpload::formatReply(QString::fromUtf8(reply))});
+        QVERIFY(!upload.busy());
 
         const QList<RecordedRequest> requests = server.requests();
         QCOMPARE(requests.size(), 1);
@@ -358,12 +348,11 @@ private slots:
 
         int events = 0;
         {
-            eQSLUpload upload;
-            upload.ImportURL = server.url(QStringLiteral("/qslcard/ImportADIF.cfm"));
-            upload.ExtraCaCertificates = server.caCertificates();
-            upload.OnUpload = [&](const QString&) { ++events; };
-            upload.OnError = [&](const QString&) { ++events; };
-            upload.Upload(QStringLiteral("W1AW"), QStringLiteral("secret"), file);
+            eQSLUpload upload(
+                {server.url(QStringLiteral("/qslcard/ImportADIF.cfm")), server.caCertificates()});
+            connect(&upload, &Upload::finished, [&](const QString&) { ++events; });
+            connect(&upload, &Upload::failed, [&](const QString&) { ++events; });
+            upload.start(file, {QStringLiteral("W1AW"), QStringLiteral("secret"), {}});
             QVERIFY(LocalHttpsServer::waitFor([&] { return server.requests().size() == 1; }));
         }
         QCOMPARE(events, 0);

@@ -1,6 +1,6 @@
 #include "services/ui/eQSLUploadDialog.h"
 
-#include "services/eQSLUpload.h"
+#include "services/Upload.h"
 #include "widgets/UpperCaseValidator.h"
 
 #include <QCheckBox>
@@ -23,135 +23,139 @@ QString asPaneText(QString text) {
 
 } // namespace
 
-eQSLUploadDialog::eQSLUploadDialog(QWidget* parent)
-    : QDialog(parent), m_eQSLInterface(new eQSLUpload(this)) {
+eQSLUploadDialog::eQSLUploadDialog(const QString& adifFile, const eQSLLogin& login, Upload& upload,
+                                   QWidget* parent)
+    : QDialog(parent), m_upload(upload), m_adifFile(adifFile) {
     setWindowTitle(QStringLiteral("eQSL.cc ADIF Upload"));
 
-    ADIFFilenameLabel = new QLabel(this);
-    ADIFFilenameLabel->setTextFormat(Qt::PlainText);
-    ADIFFilenameLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    auto* fileLabel = new QLabel(adifFile, this);
+    fileLabel->setObjectName(QStringLiteral("adifFile"));
+    fileLabel->setTextFormat(Qt::PlainText);
+    fileLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
-    Label4 = new QLabel(QStringLiteral("&eQSL User"), this);
-    CallsignEdit = new QLineEdit(this);
-    CallsignEdit->setValidator(new UpperCaseValidator(CallsignEdit));
-    Label4->setBuddy(CallsignEdit);
+    auto* userLabel = new QLabel(QStringLiteral("&eQSL User"), this);
+    userLabel->setObjectName(QStringLiteral("userLabel"));
+    m_userEdit = new QLineEdit(this);
+    m_userEdit->setObjectName(QStringLiteral("user"));
+    m_userEdit->setValidator(new UpperCaseValidator(m_userEdit));
+    m_userEdit->setText(login.call);
+    userLabel->setBuddy(m_userEdit);
 
-    Label3 = new QLabel(QStringLiteral("&Password"), this);
-    PasswordEdit = new QLineEdit(this);
-    PasswordEdit->setEchoMode(QLineEdit::Password);
-    Label3->setBuddy(PasswordEdit);
+    auto* passwordLabel = new QLabel(QStringLiteral("&Password"), this);
+    passwordLabel->setObjectName(QStringLiteral("passwordLabel"));
+    m_passwordEdit = new QLineEdit(login.password, this);
+    m_passwordEdit->setObjectName(QStringLiteral("password"));
+    m_passwordEdit->setEchoMode(QLineEdit::Password);
+    passwordLabel->setBuddy(m_passwordEdit);
 
-    SavePasswordCheckBox = new QCheckBox(QStringLiteral("&Save Password"), this);
+    m_savePasswordBox = new QCheckBox(QStringLiteral("&Save Password"), this);
+    m_savePasswordBox->setObjectName(QStringLiteral("savePassword"));
+    m_savePasswordBox->setChecked(login.savePassword);
 
-    Label1 = new QLabel(QStringLiteral("QTH Nickname"), this);
-    NicknameEdit = new QLineEdit(this);
-    NicknameEdit->setEnabled(false);
-    Label1->setBuddy(NicknameEdit);
+    auto* nicknameLabel = new QLabel(QStringLiteral("QTH Nickname"), this);
+    nicknameLabel->setObjectName(QStringLiteral("nicknameLabel"));
+    m_nicknameEdit = new QLineEdit(login.nickname, this);
+    m_nicknameEdit->setObjectName(QStringLiteral("nickname"));
+    m_nicknameEdit->setEnabled(false);
+    nicknameLabel->setBuddy(m_nicknameEdit);
 
-    ExportButton = new QPushButton(QStringLiteral("&Upload to eQSL.cc"), this);
+    m_uploadButton = new QPushButton(QStringLiteral("&Upload to eQSL.cc"), this);
+    m_uploadButton->setObjectName(QStringLiteral("upload"));
     // Room for the caption beside the style's own margins.
-    ExportButton->setMinimumWidth(ExportButton->sizeHint().width() + 16);
-    OKButton = new QPushButton(QStringLiteral("&Close"), this);
-    OKButton->setDefault(true);
+    m_uploadButton->setMinimumWidth(m_uploadButton->sizeHint().width() + 16);
+    m_closeButton = new QPushButton(QStringLiteral("&Close"), this);
+    m_closeButton->setObjectName(QStringLiteral("close"));
+    m_closeButton->setDefault(true);
 
-    Memo1 = new QPlainTextEdit(this);
-    Memo1->setReadOnly(true);
-    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_replyPane = new QPlainTextEdit(this);
+    m_replyPane->setObjectName(QStringLiteral("reply"));
+    m_replyPane->setReadOnly(true);
+    m_replyPane->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 
     auto* grid = new QGridLayout;
-    grid->addWidget(Label4, 0, 0);
-    grid->addWidget(CallsignEdit, 0, 1);
-    grid->addWidget(Label3, 1, 0);
-    grid->addWidget(PasswordEdit, 1, 1);
-    grid->addWidget(SavePasswordCheckBox, 1, 2);
-    grid->addWidget(Label1, 2, 0);
-    grid->addWidget(NicknameEdit, 2, 1);
+    grid->addWidget(userLabel, 0, 0);
+    grid->addWidget(m_userEdit, 0, 1);
+    grid->addWidget(passwordLabel, 1, 0);
+    grid->addWidget(m_passwordEdit, 1, 1);
+    grid->addWidget(m_savePasswordBox, 1, 2);
+    grid->addWidget(nicknameLabel, 2, 0);
+    grid->addWidget(m_nicknameEdit, 2, 1);
     grid->setColumnStretch(1, 1);
 
     auto* buttons = new QHBoxLayout;
-    buttons->addWidget(ExportButton);
+    buttons->addWidget(m_uploadButton);
     buttons->addStretch();
-    buttons->addWidget(OKButton);
+    buttons->addWidget(m_closeButton);
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(ADIFFilenameLabel);
+    layout->addWidget(fileLabel);
     layout->addLayout(grid);
     layout->addLayout(buttons);
-    layout->addWidget(Memo1, 1);
+    layout->addWidget(m_replyPane, 1);
     resize(520, 360);
 
-    for (QLineEdit* edit : {CallsignEdit, PasswordEdit, NicknameEdit})
-        connect(edit, &QLineEdit::textChanged, this, &eQSLUploadDialog::EditChange);
-    connect(ExportButton, &QPushButton::clicked, this, &eQSLUploadDialog::ExportButtonClick);
-    connect(OKButton, &QPushButton::clicked, this, &eQSLUploadDialog::OKButtonClick);
-
-    m_eQSLInterface->OnUpload = [this](const QString& value) { eQSLInterfaceUpload(value); };
-    m_eQSLInterface->OnError = [this](const QString& message) { eQSLInterfaceError(message); };
+    for (QLineEdit* edit : {m_userEdit, m_passwordEdit, m_nicknameEdit})
+        connect(edit, &QLineEdit::textChanged, this, &eQSLUploadDialog::updateUploadButton);
+    connect(m_uploadButton, &QPushButton::clicked, this, &eQSLUploadDialog::startUpload);
+    connect(m_closeButton, &QPushButton::clicked, this, &QDialog::accept);
+    connect(&m_upload, &Upload::finished, this, &eQSLUploadDialog::showReply);
+    connect(&m_upload, &Upload::failed, this, &eQSLUploadDialog::showFailure);
 }
 
-// A request still running is abandoned with its component; the cursor is given back.
 eQSLUploadDialog::~eQSLUploadDialog() = default;
 
-eQSLUpload& eQSLUploadDialog::eQSLInterface() {
-    return *m_eQSLInterface;
+eQSLLogin eQSLUploadDialog::login() const {
+    return {m_userEdit->text(), m_nicknameEdit->text(), m_passwordEdit->text(),
+            m_savePasswordBox->isChecked()};
 }
 
-bool eQSLUploadDialog::LoginComplete() const {
-    return !CallsignEdit->text().isEmpty() && !PasswordEdit->text().isEmpty();
+bool eQSLUploadDialog::loginComplete() const {
+    return !m_userEdit->text().isEmpty() && !m_passwordEdit->text().isEmpty();
 }
 
 void eQSLUploadDialog::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    if (!m_activated) {
-        m_activated = true;
-        FormActivate();
-    }
-}
-
-void eQSLUploadDialog::FormActivate() {
-    const bool ready = LoginComplete();
-    ExportButton->setEnabled(ready);
+    if (m_shown)
+        return;
+    m_shown = true;
+    const bool ready = loginComplete();
+    m_uploadButton->setEnabled(ready);
     if (ready)
-        ExportButton->setFocus();
+        m_uploadButton->setFocus();
 }
 
 // After eQSL's answer, and while the request runs, no upload can start.
-bool eQSLUploadDialog::UploadPossible() const {
-    return LoginComplete() && !m_replied && !m_eQSLInterface->Busy();
+bool eQSLUploadDialog::uploadPossible() const {
+    return loginComplete() && !m_replied && !m_upload.busy();
 }
 
-void eQSLUploadDialog::EditChange() {
-    ExportButton->setEnabled(UploadPossible());
+void eQSLUploadDialog::updateUploadButton() {
+    m_uploadButton->setEnabled(uploadPossible());
 }
 
-void eQSLUploadDialog::ExportButtonClick() {
-    if (!UploadPossible())
+void eQSLUploadDialog::startUpload() {
+    if (!uploadPossible())
         return;
-    Memo1->clear();
-    OKButton->setFocus();
-    ExportButton->setEnabled(false);
+    m_replyPane->clear();
+    m_closeButton->setFocus();
+    m_uploadButton->setEnabled(false);
     m_busyCursor.set(true);
-    m_eQSLInterface->Upload(CallsignEdit->text(), PasswordEdit->text(), ADIFFilenameLabel->text());
+    m_upload.start(m_adifFile, {m_userEdit->text(), m_passwordEdit->text(), {}});
 }
 
-void eQSLUploadDialog::eQSLInterfaceUpload(const QString& Value) {
+void eQSLUploadDialog::showReply(const QString& reply) {
     m_replied = true;
-    CallsignEdit->setEnabled(false);
-    PasswordEdit->setEnabled(false);
-    ExportButton->setEnabled(false);
-    Memo1->appendPlainText(asPaneText(Value));
+    m_userEdit->setEnabled(false);
+    m_passwordEdit->setEnabled(false);
+    m_uploadButton->setEnabled(false);
+    m_replyPane->appendPlainText(asPaneText(reply));
     m_busyCursor.set(false);
 }
 
-void eQSLUploadDialog::eQSLInterfaceError(const QString& message) {
-    Memo1->appendPlainText(asPaneText(message));
+void eQSLUploadDialog::showFailure(const QString& message) {
+    m_replyPane->appendPlainText(asPaneText(message));
     m_busyCursor.set(false);
-    EditChange();
-}
-
-void eQSLUploadDialog::OKButtonClick() {
-    m_busyCursor.set(false);
-    accept();
+    updateUploadButton();
 }
 
 void eQSLUploadDialog::done(int result) {

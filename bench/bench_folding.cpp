@@ -21,8 +21,8 @@ struct CheckedLog {
         const QDateTime now(QDate(2026, 12, 12), QTime(12, 0), Qt::UTC);
         interpreter.Clock = [now] { return now; };
         interpreter.FillLog(lines);
-        highlighter.SetBands(interpreter.Bands);
-        highlighter.SetModes(interpreter.Modes);
+        highlighter.setBands(interpreter.Bands);
+        highlighter.setModes(interpreter.Modes);
         bindCheckingEvents(highlighter, interpreter);
     }
     DateFoldLines::LineText reader() const {

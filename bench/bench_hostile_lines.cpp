@@ -66,8 +66,8 @@ struct Highlighter {
     std::unique_ptr<LogInterpreter> z = makeInterpreter();
     LogHighlighter syn;
     Highlighter() {
-        syn.SetBands(z->Bands);
-        syn.SetModes(z->Modes);
+        syn.setBands(z->Bands);
+        syn.setModes(z->Modes);
         bindCheckingEvents(syn, *z);
     }
 };
@@ -77,7 +77,7 @@ void BM_HighlightLine(benchmark::State& state) {
     Highlighter h;
     std::vector<LogToken> tokens;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(h.syn.ScanLineForDisplay(line, rsUnknown, tokens));
+        benchmark::DoNotOptimize(h.syn.scanLineForDisplay(line, RangeState::Unknown, tokens));
         benchmark::DoNotOptimize(tokens.data());
     }
     label(state, line.size());
@@ -88,7 +88,7 @@ void BM_FoldScanLine(benchmark::State& state) {
     Highlighter h;
     DateFoldScan scan(h.syn);
     for (auto _ : state)
-        benchmark::DoNotOptimize(scan.ClassifyLine(line, rsUnknown));
+        benchmark::DoNotOptimize(scan.ClassifyLine(line, RangeState::Unknown));
     label(state, line.size());
 }
 

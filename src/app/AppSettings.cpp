@@ -21,39 +21,39 @@ QString elementSection(const QString& element) {
 HighlightElementSetting readElement(const SettingsStore& store, const QString& element) {
     const QString path = elementSection(element);
     HighlightElementSetting setting;
-    setting.Present = store.sectionExists(path);
-    if (!setting.Present)
+    setting.present = store.sectionExists(path);
+    if (!setting.present)
         return setting;
     // A missing colour, or a text that is not a number, keeps the attribute's colour.
     if (const std::optional<int> stored = store.readOptionalInteger(path, u"Foreground"_s))
-        setting.Foreground = colorFromStoredInteger(*stored);
-    setting.Bold = store.readBool(path, u"fsBold"_s, false);
-    setting.Italic = store.readBool(path, u"fsItalic"_s, false);
-    setting.Underline = store.readBool(path, u"fsUnderline"_s, false);
+        setting.foreground = colorFromStoredInteger(*stored);
+    setting.bold = store.readBool(path, u"fsBold"_s, false);
+    setting.italic = store.readBool(path, u"fsItalic"_s, false);
+    setting.underline = store.readBool(path, u"fsUnderline"_s, false);
     return setting;
 }
 
 void writeElement(SettingsStore& store, const QString& element,
                   const HighlightElementSetting& setting) {
     const QString path = elementSection(element);
-    if (setting.Foreground)
-        store.writeInteger(path, u"Foreground"_s, colorToStoredInteger(*setting.Foreground));
-    store.writeBool(path, u"fsBold"_s, setting.Bold);
-    store.writeBool(path, u"fsItalic"_s, setting.Italic);
-    store.writeBool(path, u"fsUnderline"_s, setting.Underline);
+    if (setting.foreground)
+        store.writeInteger(path, u"Foreground"_s, colorToStoredInteger(*setting.foreground));
+    store.writeBool(path, u"fsBold"_s, setting.bold);
+    store.writeBool(path, u"fsItalic"_s, setting.italic);
+    store.writeBool(path, u"fsUnderline"_s, setting.underline);
 }
 
 void applyElement(const HighlightElementSetting& setting, HighlighterAttributes& attribute) {
-    if (!setting.Present)
+    if (!setting.present)
         return;
-    if (setting.Foreground)
-        attribute.Foreground = *setting.Foreground;
-    attribute.Style = FontStyles{setting.Bold, setting.Italic, setting.Underline};
+    if (setting.foreground)
+        attribute.foreground = *setting.foreground;
+    attribute.style = FontStyles{setting.bold, setting.italic, setting.underline};
 }
 
 HighlightElementSetting elementOf(const HighlighterAttributes& attribute) {
-    return {attribute.Foreground, attribute.Style.Bold, attribute.Style.Italic,
-            attribute.Style.Underline, true};
+    return {attribute.foreground, attribute.style.bold, attribute.style.italic,
+            attribute.style.underline, true};
 }
 
 LoggingType loggingTypeOf(int ordinal) {
@@ -64,8 +64,8 @@ LoggingType loggingTypeOf(int ordinal) {
 
 // The Cabrillo header values in the order they are read and written.
 struct CabrilloValue {
-    QString Name;
-    QString CabrilloHeader::*Field;
+    QString key;
+    QString CabrilloHeader::*field;
 };
 const std::array<CabrilloValue, 12>& cabrilloValues() {
     static const std::array<CabrilloValue, 12> values{{
@@ -91,30 +91,30 @@ QString addressName(qsizetype index) {
 
 } // namespace
 
-const std::array<HighlightElement, 14>& HighlightElements() {
+const std::array<HighlightElement, 14>& highlightElements() {
     using S = LogHighlighter;
     static const std::array<HighlightElement, 14> elements{{
-        {u"Header"_s, S::aiHeader},
-        {u"Remarks"_s, S::aiRemarks},
-        {u"Date"_s, S::aiDate},
-        {u"Time"_s, S::aiTime},
-        {u"Call"_s, S::aiCall},
-        {u"Band"_s, S::aiBand},
-        {u"Frequency"_s, S::aiFrequency},
-        {u"Mode"_s, S::aiMode},
-        {u"Comment"_s, S::aiComment},
-        {u"Name"_s, S::aiName},
-        {u"Grid"_s, S::aiGrid},
-        {u"QSLMessage"_s, S::aiQSLMessage},
-        {u"Identifier"_s, S::aiIdentifier},
-        {u"Reference"_s, S::aiReference},
+        {u"Header"_s, S::AttributeIndex::Header},
+        {u"Remarks"_s, S::AttributeIndex::Remarks},
+        {u"Date"_s, S::AttributeIndex::Date},
+        {u"Time"_s, S::AttributeIndex::Time},
+        {u"Call"_s, S::AttributeIndex::Call},
+        {u"Band"_s, S::AttributeIndex::Band},
+        {u"Frequency"_s, S::AttributeIndex::Frequency},
+        {u"Mode"_s, S::AttributeIndex::Mode},
+        {u"Comment"_s, S::AttributeIndex::Comment},
+        {u"Name"_s, S::AttributeIndex::Name},
+        {u"Grid"_s, S::AttributeIndex::Grid},
+        {u"QSLMessage"_s, S::AttributeIndex::QSLMessage},
+        {u"Identifier"_s, S::AttributeIndex::Identifier},
+        {u"Reference"_s, S::AttributeIndex::Reference},
     }};
     return elements;
 }
 
 AppSettings::AppSettings() {
-    for (const HighlightElement& element : HighlightElements())
-        Highlight.insert(element.Name, HighlightElementSetting{});
+    for (const HighlightElement& element : highlightElements())
+        Highlight.insert(element.name, HighlightElementSetting{});
 }
 
 int colorToStoredInteger(const QColor& color) {
@@ -168,11 +168,11 @@ AppSettings ReadAppSettings(const SettingsStore& store) {
     s.GMAPassword = store.readString(section::GMA, u"Pwd"_s);
     s.GMAUser = store.readString(section::GMA, u"User"_s);
 
-    for (const HighlightElement& element : HighlightElements())
-        s.Highlight[element.Name] = readElement(store, element.Name);
+    for (const HighlightElement& element : highlightElements())
+        s.Highlight[element.name] = readElement(store, element.name);
 
     for (const CabrilloValue& value : cabrilloValues())
-        s.Cabrillo.*value.Field = store.readString(section::Cabrillo, value.Name);
+        s.Cabrillo.*value.field = store.readString(section::Cabrillo, value.key);
     if (s.Cabrillo.Filepath.isEmpty())
         s.Cabrillo.Filepath = s.LastCabrilloFolder;
     for (int i = 0; i < kReadAddressLines; ++i) {
@@ -217,48 +217,48 @@ void WriteAppSettings(SettingsStore& store, const AppSettings& s) {
     store.writeString(section::GMA, u"Pwd"_s, s.GMAPassword);
     store.writeString(section::GMA, u"User"_s, s.GMAUser);
 
-    for (const HighlightElement& element : HighlightElements()) {
-        const auto found = s.Highlight.constFind(element.Name);
-        if (found != s.Highlight.cend() && found->Present)
-            writeElement(store, element.Name, *found);
+    for (const HighlightElement& element : highlightElements()) {
+        const auto found = s.Highlight.constFind(element.name);
+        if (found != s.Highlight.cend() && found->present)
+            writeElement(store, element.name, *found);
     }
 
     for (const CabrilloValue& value : cabrilloValues())
-        store.writeString(section::Cabrillo, value.Name, s.Cabrillo.*value.Field);
+        store.writeString(section::Cabrillo, value.key, s.Cabrillo.*value.field);
     store.eraseSection(section::CabrilloAddress);
     for (qsizetype i = 0; i < s.Cabrillo.Address.size(); ++i)
         store.writeString(section::CabrilloAddress, addressName(i), s.Cabrillo.Address[i]);
 }
 
-void ReadSynAttribute(const SettingsStore& store, const QString& section,
-                      HighlighterAttributes& attribute) {
+void readHighlightAttribute(const SettingsStore& store, const QString& section,
+                            HighlighterAttributes& attribute) {
     applyElement(readElement(store, section), attribute);
 }
 
-void WriteSynAttribute(SettingsStore& store, const QString& section,
-                       const HighlighterAttributes& attribute) {
+void writeHighlightAttribute(SettingsStore& store, const QString& section,
+                             const HighlighterAttributes& attribute) {
     writeElement(store, section, elementOf(attribute));
 }
 
 void applyHighlightSettings(const AppSettings& settings, LogHighlighter& highlighter) {
-    for (const HighlightElement& element : HighlightElements())
-        applyElement(settings.Highlight.value(element.Name),
-                     highlighter.Attribute(element.Attribute));
+    for (const HighlightElement& element : highlightElements())
+        applyElement(settings.Highlight.value(element.name),
+                     highlighter.attribute(element.attribute));
     using S = LogHighlighter;
     constexpr std::array<std::pair<S::AttributeIndex, S::AttributeIndex>, 4> invalidOf{{
-        {S::aiInvalidCall, S::aiCall},
-        {S::aiInvalidDate, S::aiDate},
-        {S::aiInvalidHeader, S::aiHeader},
-        {S::aiInvalidTime, S::aiTime},
+        {S::AttributeIndex::InvalidCall, S::AttributeIndex::Call},
+        {S::AttributeIndex::InvalidDate, S::AttributeIndex::Date},
+        {S::AttributeIndex::InvalidHeader, S::AttributeIndex::Header},
+        {S::AttributeIndex::InvalidTime, S::AttributeIndex::Time},
     }};
     for (const auto& [invalid, valid] : invalidOf) {
         // The invalid attribute keeps its own background.
-        highlighter.Attribute(invalid).Foreground = highlighter.Attribute(valid).Foreground;
-        highlighter.Attribute(invalid).Style = highlighter.Attribute(valid).Style;
+        highlighter.attribute(invalid).foreground = highlighter.attribute(valid).foreground;
+        highlighter.attribute(invalid).style = highlighter.attribute(valid).style;
     }
 }
 
 void collectHighlightSettings(const LogHighlighter& highlighter, AppSettings& settings) {
-    for (const HighlightElement& element : HighlightElements())
-        settings.Highlight[element.Name] = elementOf(highlighter.Attribute(element.Attribute));
+    for (const HighlightElement& element : highlightElements())
+        settings.Highlight[element.name] = elementOf(highlighter.attribute(element.attribute));
 }

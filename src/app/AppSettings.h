@@ -28,12 +28,12 @@ inline const QString CabrilloAddress = QStringLiteral("ZEL 64bit/Cabrillo/Addres
 struct HighlightElementSetting {
     // The text colour; none when the store has no colour (the attribute keeps its own). An
     // invalid colour stands for a stored system colour: the editor's own text colour.
-    std::optional<QColor> Foreground;
-    bool Bold = false;
-    bool Italic = false;
-    bool Underline = false;
+    std::optional<QColor> foreground;
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
     // The element's section exists. Without it the attribute keeps its built-in look.
-    bool Present = false;
+    bool present = false;
     friend bool operator==(const HighlightElementSetting&,
                            const HighlightElementSetting&) = default;
 };
@@ -41,10 +41,10 @@ struct HighlightElementSetting {
 // The fourteen highlight elements: their section names, in the order they are read and
 // written, and the highlighter attribute each one stands for.
 struct HighlightElement {
-    QString Name;
-    LogHighlighter::AttributeIndex Attribute;
+    QString name;
+    LogHighlighter::AttributeIndex attribute;
 };
-const std::array<HighlightElement, 14>& HighlightElements();
+const std::array<HighlightElement, 14>& highlightElements();
 
 // Every setting of the main window, with the values of a first start.
 struct AppSettings {
@@ -73,7 +73,7 @@ struct AppSettings {
     bool eQSLSavePassword = false;
     QString GMAPassword;
     QString GMAUser;
-    // Keyed by the element names of HighlightElements(); every name has an entry.
+    // Keyed by the element names of highlightElements(); every name has an entry.
     QMap<QString, HighlightElementSetting> Highlight;
     CabrilloHeader Cabrillo;
 
@@ -93,10 +93,10 @@ AppSettings ReadAppSettings(const SettingsStore& store);
 void WriteAppSettings(SettingsStore& store, const AppSettings& settings);
 
 // One highlight element to and from the store and to and from a highlighter attribute.
-void ReadSynAttribute(const SettingsStore& store, const QString& section,
-                      HighlighterAttributes& attribute);
-void WriteSynAttribute(SettingsStore& store, const QString& section,
-                       const HighlighterAttributes& attribute);
+void readHighlightAttribute(const SettingsStore& store, const QString& section,
+                            HighlighterAttributes& attribute);
+void writeHighlightAttribute(SettingsStore& store, const QString& section,
+                             const HighlighterAttributes& attribute);
 
 // Applies the stored elements to the highlighter (a missing element keeps its built-in look),
 // then gives the four invalid attributes the colour and style of Call, Date, Header and Time.

@@ -173,14 +173,14 @@ void QSOGrid::Rebuild(const LogInterpreter& zel, int caretLine) {
     Q_EMIT filterReset();
 
     const LogColumns& used = zel.logColumns();
-    SetColumnVisible(QSOGridModel::ColComment, used.HasComments);
-    SetColumnVisible(QSOGridModel::ColFrequency, used.HasFrequencies);
-    SetColumnVisible(QSOGridModel::ColGrid, used.HasGridSquares);
-    SetColumnVisible(QSOGridModel::ColName, used.HasNames);
-    SetColumnVisible(QSOGridModel::ColOperator, used.HasOperators);
-    SetColumnVisible(QSOGridModel::ColQSLMessage, used.HasQSLMessage);
+    SetColumnVisible(QSOGridModel::sectionOf(QSOGridModel::Column::Comment), used.HasComments);
+    SetColumnVisible(QSOGridModel::sectionOf(QSOGridModel::Column::Frequency), used.HasFrequencies);
+    SetColumnVisible(QSOGridModel::sectionOf(QSOGridModel::Column::Grid), used.HasGridSquares);
+    SetColumnVisible(QSOGridModel::sectionOf(QSOGridModel::Column::Name), used.HasNames);
+    SetColumnVisible(QSOGridModel::sectionOf(QSOGridModel::Column::Operator), used.HasOperators);
+    SetColumnVisible(QSOGridModel::sectionOf(QSOGridModel::Column::QSLMessage), used.HasQSLMessage);
 
-    m_sortColumn = QSOGridModel::ColNumber;
+    m_sortColumn = QSOGridModel::sectionOf(QSOGridModel::Column::Number);
     horizontalHeader()->setSortIndicator(m_sortColumn, m_sortOrder);
     fitColumnsToText();
     SelectQSOForLine(caretLine);
@@ -197,14 +197,14 @@ void QSOGrid::ShowColumnsForLoggingType(LoggingType type) {
     const bool wwff = type == T::WWFF;
     const bool sota = type == T::SOTA || type == T::WWFFSOTA || type == T::GMA;
     const bool pota = type == T::POTA;
-    SetColumnVisible(QSOGridModel::ColSTX, contest);
-    SetColumnVisible(QSOGridModel::ColSRX, contest);
-    SetColumnVisible(QSOGridModel::ColMyWWFF, wwff);
-    SetColumnVisible(QSOGridModel::ColHisWWFF, wwff);
-    SetColumnVisible(QSOGridModel::ColMySOTA, sota);
-    SetColumnVisible(QSOGridModel::ColHisSOTA, sota);
-    SetColumnVisible(QSOGridModel::ColMyPOTA, pota);
-    SetColumnVisible(QSOGridModel::ColHisPOTA, pota);
+    SetColumnVisible(QSOGridModel::sectionOf(QSOGridModel::Column::STX), contest);
+    SetColumnVisible(QSOGridModel::sectionOf(QSOGridModel::Column::SRX), contest);
+    SetColumnVisible(QSOGridModel::sectionOf(QSOGridModel::Column::MyWWFF), wwff);
+    SetColumnVisible(QSOGridModel::sectionOf(QSOGridModel::Column::HisWWFF), wwff);
+    SetColumnVisible(QSOGridModel::sectionOf(QSOGridModel::Column::MySOTA), sota);
+    SetColumnVisible(QSOGridModel::sectionOf(QSOGridModel::Column::HisSOTA), sota);
+    SetColumnVisible(QSOGridModel::sectionOf(QSOGridModel::Column::MyPOTA), pota);
+    SetColumnVisible(QSOGridModel::sectionOf(QSOGridModel::Column::HisPOTA), pota);
 }
 
 void QSOGrid::SetColumnVisible(int column, bool visible) {
@@ -293,7 +293,8 @@ void QSOGrid::fitColumnsToText() {
         }
         return widest + margin;
     };
-    for (int c = QSOGridModel::ColNumber; c <= QSOGridModel::ColCall; ++c) {
+    for (int c = QSOGridModel::sectionOf(QSOGridModel::Column::Number);
+         c <= QSOGridModel::sectionOf(QSOGridModel::Column::Call); ++c) {
         const int width = rows == 0 ? 0 : measure(c);
         horizontalHeader()->resizeSection(
             c, std::clamp(width, columnInfo(c).minWidth, columnInfo(c).maxWidth));

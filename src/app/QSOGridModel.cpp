@@ -56,14 +56,14 @@ QString twoDigits(int value) {
 }
 
 // Three-way comparison of two records by a sortable column that holds a number.
-int compareBy(int column, const QSORecord& a, const QSORecord& b) {
+int compareBy(QSOGridModel::Column column, const QSORecord& a, const QSORecord& b) {
     switch (column) {
-    case QSOGridModel::ColNumber:
+    case QSOGridModel::Column::Number:
         return (a.Index > b.Index) - (a.Index < b.Index);
-    case QSOGridModel::ColDate:
-    case QSOGridModel::ColTime:
+    case QSOGridModel::Column::Date:
+    case QSOGridModel::Column::Time:
         return (a.DateTime > b.DateTime) - (a.DateTime < b.DateTime);
-    case QSOGridModel::ColBand:
+    case QSOGridModel::Column::Band:
         return (a.BandNumber > b.BandNumber) - (a.BandNumber < b.BandNumber);
     default:
         return 0;
@@ -119,9 +119,10 @@ void QSOGridModel::clear() {
     setLog({}, {});
 }
 
-void QSOGridModel::sortBy(int column, Qt::SortOrder order) {
-    if (column < 0 || column >= ColumnCount || !Columns()[size_t(column)].sortable)
+void QSOGridModel::sortBy(int section, Qt::SortOrder order) {
+    if (section < 0 || section >= ColumnCount || !Columns()[size_t(section)].sortable)
         return;
+    const Column column = columnAt(section);
     Q_EMIT layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
     const QModelIndexList before = persistentIndexList();
     QList<int> listPositions;
@@ -131,10 +132,10 @@ void QSOGridModel::sortBy(int column, Qt::SortOrder order) {
 
     // Texts are compared ignoring case: fold them once rather than in every comparison.
     std::vector<QString> folded;
-    if (column == ColCall || column == ColMode) {
+    if (column == Column::Call || column == Column::Mode) {
         folded.reserve(size_t(m_items.size()));
         for (const QSORecord& q : std::as_const(m_items))
-            folded.push_back((column == ColCall ? q.Call : q.Mode).toCaseFolded());
+            folded.push_back((column == Column::Call ? q.Call : q.Mode).toCaseFolded());
     }
     const auto less = [&](int a, int b) {
         const int c = folded.empty() ? compareBy(column, m_items.at(a), m_items.at(b))
@@ -191,59 +192,59 @@ int QSOGridModel::rowOfListPosition(int listPosition) const {
     return -1;
 }
 
-QString QSOGridModel::cellText(int row, int column) const {
+QString QSOGridModel::cellText(int row, int section) const {
     const QSORecord& q = qso(row);
-    switch (column) {
-    case ColNumber:
+    switch (columnAt(section)) {
+    case Column::Number:
         return QString::number(q.Index + 1);
-    case ColMyCall:
+    case Column::MyCall:
         return m_values.StationCallsign;
-    case ColDate: {
+    case Column::Date: {
         const LogDateTime::Parts p = q.DateTime.parts();
         return QString::number(p.year).rightJustified(4, u'0') + u'-' + twoDigits(p.month) + u'-' +
                twoDigits(p.day);
     }
-    case ColTime: {
+    case Column::Time: {
         const LogDateTime::Parts p = q.DateTime.parts();
         return twoDigits(p.hour) + m_timeSeparator + twoDigits(p.minute);
     }
-    case ColCall:
+    case Column::Call:
         return q.Call;
-    case ColBand:
+    case Column::Band:
         return q.Band;
-    case ColFrequency:
+    case Column::Frequency:
         return q.Frequency;
-    case ColMode:
+    case Column::Mode:
         return q.Mode;
-    case ColRSTSent:
+    case Column::RSTSent:
         return q.RSTSent;
-    case ColSTX:
+    case Column::STX:
         return q.STX;
-    case ColRSTRcvd:
+    case Column::RSTRcvd:
         return q.RSTRcvd;
-    case ColSRX:
+    case Column::SRX:
         return q.SRX;
-    case ColName:
+    case Column::Name:
         return q.Name;
-    case ColGrid:
+    case Column::Grid:
         return q.Grid;
-    case ColComment:
+    case Column::Comment:
         return q.Comment;
-    case ColQSLMessage:
+    case Column::QSLMessage:
         return q.QSLMessage;
-    case ColMyWWFF:
+    case Column::MyWWFF:
         return m_values.WWFFMySigInfo;
-    case ColHisWWFF:
+    case Column::HisWWFF:
         return q.WWFFSigInfo;
-    case ColMySOTA:
+    case Column::MySOTA:
         return m_values.SOTAMySummit;
-    case ColHisSOTA:
+    case Column::HisSOTA:
         return q.SOTAHisSummit;
-    case ColOperator:
+    case Column::Operator:
         return q.StationOperator;
-    case ColMyPOTA:
+    case Column::MyPOTA:
         return m_values.MyPOTA;
-    case ColHisPOTA:
+    case Column::HisPOTA:
         return q.SigInfo;
     default:
         return {};
@@ -263,18 +264,19 @@ int QSOGridModel::columnCount(const QModelIndex& parent) const {
 QVariant QSOGridModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= rowCount() || index.column() >= ColumnCount)
         return {};
+    const Column column = columnAt(index.column());
     switch (role) {
     case Qt::DisplayRole:
         return cellText(index.row(), index.column());
     case Qt::TextAlignmentRole:
-        if (index.column() == ColNumber)
+        if (column == Column::Number)
             return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
         return QVariant::fromValue(Qt::AlignLeft | Qt::AlignVCenter);
     case Qt::ForegroundRole: {
         const QSORecord& q = qso(index.row());
-        const bool invalid = (index.column() == ColDate && q.InvalidDate) ||
-                             (index.column() == ColTime && q.InvalidTime) ||
-                             (index.column() == ColCall && q.InvalidCall);
+        const bool invalid = (column == Column::Date && q.InvalidDate) ||
+                             (column == Column::Time && q.InvalidTime) ||
+                             (column == Column::Call && q.InvalidCall);
         return invalid ? QVariant(InvalidTextColor) : QVariant();
     }
     case Qt::BackgroundRole:

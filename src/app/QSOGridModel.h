@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/QSORecord.h"
+#include "widgets/EnumValue.h"
 
 #include <QAbstractTableModel>
 #include <QColor>
@@ -37,32 +38,35 @@ class QSOGridModel : public QAbstractTableModel {
     Q_OBJECT
 
 public:
-    enum Column {
-        ColNumber,
-        ColMyCall,
-        ColDate,
-        ColTime,
-        ColCall,
-        ColBand,
-        ColFrequency,
-        ColMode,
-        ColRSTSent,
-        ColSTX,
-        ColRSTRcvd,
-        ColSRX,
-        ColName,
-        ColGrid,
-        ColComment,
-        ColQSLMessage,
-        ColMyWWFF,
-        ColHisWWFF,
-        ColMySOTA,
-        ColHisSOTA,
-        ColOperator,
-        ColMyPOTA,
-        ColHisPOTA,
-        ColumnCount
+    enum class Column : int {
+        Number,
+        MyCall,
+        Date,
+        Time,
+        Call,
+        Band,
+        Frequency,
+        Mode,
+        RSTSent,
+        STX,
+        RSTRcvd,
+        SRX,
+        Name,
+        Grid,
+        Comment,
+        QSLMessage,
+        MyWWFF,
+        HisWWFF,
+        MySOTA,
+        HisSOTA,
+        Operator,
+        MyPOTA,
+        HisPOTA,
     };
+    static constexpr int ColumnCount = toUnderlying(Column::HisPOTA) + 1;
+    // A column as the views number it (their section), and back.
+    static constexpr int sectionOf(Column column) { return toUnderlying(column); }
+    static constexpr Column columnAt(int section) { return fromUnderlying<Column>(section); }
 
     static const std::array<QSOGridColumn, ColumnCount>& Columns();
 

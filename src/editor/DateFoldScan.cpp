@@ -9,7 +9,7 @@
 namespace {
 
 bool showsAsDate(TokenKind kind) {
-    return LogHighlighter::AttributeIndexOfKind(kind) == LogHighlighter::aiDate;
+    return LogHighlighter::attributeIndexOfKind(kind) == LogHighlighter::AttributeIndex::Date;
 }
 
 } // namespace
@@ -27,13 +27,13 @@ bool DateFoldScan::LineIsHeader(QStringView line) {
 }
 
 bool DateFoldScan::LineHasDate(QStringView line, RangeState previous) {
-    m_syn.SetRange(previous);
-    m_syn.SetLine(line, 0);
+    m_syn.setRange(previous);
+    m_syn.setLine(line, 0);
     for (;;) {
-        m_syn.Next();
-        if (m_syn.GetEol())
+        m_syn.next();
+        if (m_syn.atLineEnd())
             return false;
-        if (showsAsDate(m_syn.GetTokenKind()))
+        if (showsAsDate(m_syn.tokenKind()))
             return true;
     }
 }
@@ -44,20 +44,20 @@ DateFoldLine DateFoldScan::ClassifyLine(QStringView line, RangeState previous) {
     result.StateIn = previous;
     // The date test reads the tokens of the plain scan: a "#" line holding a date counts as
     // holding one, although the editor paints it as one section piece.
-    result.StateOut = m_syn.ScanLine(line, previous, m_tokens);
+    result.StateOut = m_syn.scanLine(line, previous, m_tokens);
     result.HasDate = std::any_of(m_tokens.begin(), m_tokens.end(),
-                                 [](const LogToken& t) { return showsAsDate(t.Kind); });
+                                 [](const LogToken& t) { return showsAsDate(t.kind); });
     // The state handed on is the one the editor stores for the line, which the next line's
     // colours start from.
-    if (LogHighlighter::IsSectionLine(line))
-        result.StateOut = m_syn.ScanLineForDisplay(line, previous, m_tokens);
+    if (LogHighlighter::isSectionLine(line))
+        result.StateOut = m_syn.scanLineForDisplay(line, previous, m_tokens);
     return result;
 }
 
 FoldRanges DateFoldScan::AdjustFoldRanges(const QStringList& lines) {
     std::vector<DateFoldLine> judged;
     judged.reserve(std::size_t(lines.size()));
-    RangeState state = rsUnknown;
+    RangeState state = RangeState::Unknown;
     for (const QString& line : lines) {
         judged.push_back(ClassifyLine(line, state));
         state = judged.back().StateOut;
@@ -111,7 +111,7 @@ std::vector<int> DateFoldLevels(const FoldRanges& ranges, int lineCount) {
 
 void DateFoldLines::Rescan(DateFoldScan& scan, int lineCount, const LineText& text) {
     m_lines.assign(std::size_t(std::max(lineCount, 0)), DateFoldLine{});
-    RangeState state = rsUnknown;
+    RangeState state = RangeState::Unknown;
     for (int i = 0; i < lineCount; ++i) {
         m_lines[std::size_t(i)] = scan.ClassifyLine(text(i), state);
         state = m_lines[std::size_t(i)].StateOut;
@@ -127,7 +127,7 @@ void DateFoldLines::ScanForFoldRanges(DateFoldScan& scan, int first, int removed
     const auto at = m_lines.begin() + first;
     m_lines.insert(m_lines.erase(at, at + removed), std::size_t(added), DateFoldLine{});
 
-    RangeState state = first > 0 ? m_lines[std::size_t(first - 1)].StateOut : rsUnknown;
+    RangeState state = first > 0 ? m_lines[std::size_t(first - 1)].StateOut : RangeState::Unknown;
     int i = first;
     for (; i < first + added; ++i) {
         m_lines[std::size_t(i)] = scan.ClassifyLine(text(i), state);

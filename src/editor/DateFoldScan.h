@@ -30,10 +30,10 @@ using FoldRanges = std::vector<FoldRange>;
 
 // What the fold scan needs to know of one line.
 struct DateFoldLine {
-    bool Skipped = false;            // a header, remark or "#" line: never part of a fold
-    bool HasDate = false;            // the highlighter shows a valid date on it
-    RangeState StateIn = rsUnknown;  // the highlighter's state at the line's start
-    RangeState StateOut = rsUnknown; // and the state it hands on to the next line
+    bool Skipped = false;                      // a header, remark or "#" line: never part of a fold
+    bool HasDate = false;                      // the highlighter shows a valid date on it
+    RangeState StateIn = RangeState::Unknown;  // the highlighter's state at the line's start
+    RangeState StateOut = RangeState::Unknown; // and the state it hands on to the next line
     friend bool operator==(const DateFoldLine&, const DateFoldLine&) = default;
 };
 

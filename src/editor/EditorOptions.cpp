@@ -35,9 +35,9 @@ constexpr int MinFontSize = 1;
 constexpr int MaxFontSize = 200;
 
 void copyLook(const HighlighterAttributes& from, HighlighterAttributes& to) {
-    to.Foreground = from.Foreground;
-    to.Background = from.Background;
-    to.Style = from.Style;
+    to.foreground = from.foreground;
+    to.background = from.background;
+    to.style = from.style;
 }
 
 QIcon swatch(const QColor& colour) {
@@ -56,39 +56,39 @@ bool sameColour(const QColor& a, const QColor& b) {
 } // namespace
 
 void copyValidToInvalidAttributes(LogHighlighter& highlighter) {
-    const auto follow = [&highlighter](int valid, int invalid) {
-        highlighter.Attribute(invalid).Foreground = highlighter.Attribute(valid).Foreground;
-        highlighter.Attribute(invalid).Style = highlighter.Attribute(valid).Style;
+    const auto follow = [&highlighter](Syn::AttributeIndex valid, Syn::AttributeIndex invalid) {
+        highlighter.attribute(invalid).foreground = highlighter.attribute(valid).foreground;
+        highlighter.attribute(invalid).style = highlighter.attribute(valid).style;
     };
-    follow(Syn::aiCall, Syn::aiInvalidCall);
-    follow(Syn::aiDate, Syn::aiInvalidDate);
-    follow(Syn::aiHeader, Syn::aiInvalidHeader);
-    follow(Syn::aiTime, Syn::aiInvalidTime);
+    follow(Syn::AttributeIndex::Call, Syn::AttributeIndex::InvalidCall);
+    follow(Syn::AttributeIndex::Date, Syn::AttributeIndex::InvalidDate);
+    follow(Syn::AttributeIndex::Header, Syn::AttributeIndex::InvalidHeader);
+    follow(Syn::AttributeIndex::Time, Syn::AttributeIndex::InvalidTime);
 }
 
 // --- Tables ----------------------------------------------------------------------------------
 
-const std::array<EditorElement, EditorOptionsForm::ElementCount>& EditorOptionsForm::Elements() {
+const std::array<EditorElement, EditorOptionsForm::ElementCount>& EditorOptionsForm::elements() {
     static constexpr std::array<EditorElement, ElementCount> elements{{
-        {"Remarks", Syn::aiRemarks, "Remarks"},
-        {"Header", Syn::aiHeader, "Header"},
-        {"Date", Syn::aiDate, "Date"},
-        {"Band", Syn::aiBand, "Band"},
-        {"Frequency", Syn::aiFrequency, "Frequency"},
-        {"Mode", Syn::aiMode, "Mode"},
-        {"Time", Syn::aiTime, "Time"},
-        {"Call", Syn::aiCall, "Call"},
-        {"Report etc.", Syn::aiIdentifier, "Identifier"},
-        {"QSO Comment", Syn::aiComment, "Comment"},
-        {"Name", Syn::aiName, "Name"},
-        {"Grid Square", Syn::aiGrid, "Grid"},
-        {"QSL Message", Syn::aiQSLMessage, "QSLMessage"},
-        {"References", Syn::aiReference, "Reference"},
+        {"Remarks", Syn::AttributeIndex::Remarks, "Remarks"},
+        {"Header", Syn::AttributeIndex::Header, "Header"},
+        {"Date", Syn::AttributeIndex::Date, "Date"},
+        {"Band", Syn::AttributeIndex::Band, "Band"},
+        {"Frequency", Syn::AttributeIndex::Frequency, "Frequency"},
+        {"Mode", Syn::AttributeIndex::Mode, "Mode"},
+        {"Time", Syn::AttributeIndex::Time, "Time"},
+        {"Call", Syn::AttributeIndex::Call, "Call"},
+        {"Report etc.", Syn::AttributeIndex::Identifier, "Identifier"},
+        {"QSO Comment", Syn::AttributeIndex::Comment, "Comment"},
+        {"Name", Syn::AttributeIndex::Name, "Name"},
+        {"Grid Square", Syn::AttributeIndex::Grid, "Grid"},
+        {"QSL Message", Syn::AttributeIndex::QSLMessage, "QSLMessage"},
+        {"References", Syn::AttributeIndex::Reference, "Reference"},
     }};
     return elements;
 }
 
-const std::array<NamedColour, EditorOptionsForm::ColourCount>& EditorOptionsForm::NamedColours() {
+const std::array<NamedColour, EditorOptionsForm::ColourCount>& EditorOptionsForm::namedColours() {
     static constexpr std::array<NamedColour, ColourCount> colours{{
         {"Black", 0x000000},
         {"Brown", 0x993300},
@@ -134,7 +134,7 @@ const std::array<NamedColour, EditorOptionsForm::ColourCount>& EditorOptionsForm
     return colours;
 }
 
-const QStringList& EditorOptionsForm::PreviewLines() {
+const QStringList& EditorOptionsForm::previewLines() {
     static const QStringList lines{
         u"{ Remarks }"_s,
         u"MYCALL WB9ZZZ"_s,
@@ -145,39 +145,39 @@ const QStringList& EditorOptionsForm::PreviewLines() {
     return lines;
 }
 
-int EditorOptionsForm::ElementAt(int line, int column, int current) {
+EditorOptionsForm::Element EditorOptionsForm::elementAt(int line, int column, Element current) {
     const auto in = [column](int from, int to) { return column >= from && column <= to; };
     switch (line) {
     case 1:
-        return elRemarks;
+        return Element::Remarks;
     case 2:
-        return elHeader;
+        return Element::Header;
     case 3:
-        return elDate;
+        return Element::Date;
     case 4:
         if (in(1, 4))
-            return elBand;
+            return Element::Band;
         if (in(5, 10))
-            return elFrequency;
+            return Element::Frequency;
         if (in(12, 13))
-            return elMode;
+            return Element::Mode;
         return current;
     case 5:
         if (in(1, 5))
-            return elTime;
+            return Element::Time;
         if (in(6, 11))
-            return elCall;
+            return Element::Call;
         if (in(12, 19))
-            return elReport;
+            return Element::Report;
         if (in(20, 33))
-            return elComment;
+            return Element::Comment;
         if (in(34, 39))
-            return elName;
+            return Element::Name;
         if (in(41, 47))
-            return elGrid;
+            return Element::Grid;
         if (in(49, 61))
-            return elQSLMessage;
-        return elReferences;
+            return Element::QSLMessage;
+        return Element::References;
     default:
         return current;
     }
@@ -197,19 +197,19 @@ EditorOptionsForm::EditorOptionsForm(LogHighlighter& mainHighlighter, QFont& edi
 
     fillFontNames(editorFont.family());
     m_fontSize->setCurrentText(QString::number(m_fontPointSize));
-    for (const EditorElement& e : Elements())
-        copyLook(mainHighlighter.Attribute(e.Attribute),
-                 previewHighlighter().Attribute(e.Attribute));
+    for (const EditorElement& e : elements())
+        copyLook(mainHighlighter.attribute(e.attribute),
+                 previewHighlighter().attribute(e.attribute));
     m_lexer->setEditorFont(chosenFont(m_lexer->editorFont()));
     fitPreviewHeight();
 
     connect(m_elements, &QListWidget::currentRowChanged, this, [this] { showElement(); });
     connect(m_bold, &QCheckBox::toggled, this,
-            [this](bool on) { styleToggled(&FontStyles::Bold, on); });
+            [this](bool on) { styleToggled(&FontStyles::bold, on); });
     connect(m_italic, &QCheckBox::toggled, this,
-            [this](bool on) { styleToggled(&FontStyles::Italic, on); });
+            [this](bool on) { styleToggled(&FontStyles::italic, on); });
     connect(m_underline, &QCheckBox::toggled, this,
-            [this](bool on) { styleToggled(&FontStyles::Underline, on); });
+            [this](bool on) { styleToggled(&FontStyles::underline, on); });
     connect(m_colour, &QComboBox::currentIndexChanged, this, &EditorOptionsForm::colourChosen);
     connect(m_fontName, &QComboBox::currentTextChanged, this, [this] { fontChanged(); });
     connect(m_fontSize, &QComboBox::currentTextChanged, this, [this] { fontChanged(); });
@@ -232,8 +232,8 @@ bool EditorOptionsForm::edit(QWidget* parent, LogHighlighter& mainHighlighter, Q
 
 void EditorOptionsForm::buildWidgets() {
     m_elements = new QListWidget;
-    for (const EditorElement& e : Elements())
-        m_elements->addItem(QString::fromLatin1(e.Caption));
+    for (const EditorElement& e : elements())
+        m_elements->addItem(QString::fromLatin1(e.caption));
     m_elements->setSelectionMode(QAbstractItemView::SingleSelection);
     // All elements in view, without scrolling.
     m_elements->setMinimumHeight(ElementCount * m_elements->sizeHintForRow(0) +
@@ -243,9 +243,9 @@ void EditorOptionsForm::buildWidgets() {
     m_italic = new QCheckBox(u"&Italic"_s);
     m_underline = new QCheckBox(u"&Underline"_s);
     m_colour = new QComboBox;
-    for (const NamedColour& c : NamedColours())
-        m_colour->addItem(swatch(QColor::fromRgb(c.Rgb)), QString::fromLatin1(c.Name),
-                          QColor::fromRgb(c.Rgb));
+    for (const NamedColour& c : namedColours())
+        m_colour->addItem(swatch(QColor::fromRgb(c.rgb)), QString::fromLatin1(c.name),
+                          QColor::fromRgb(c.rgb));
     m_colour->setMaxVisibleItems(20);
 
     m_fixedPitchOnly = new QCheckBox(u"Show fixed &pitch fonts only (recommended)"_s);
@@ -326,7 +326,7 @@ void EditorOptionsForm::buildPreview(const QStringList& bands, const QStringList
     bindPreviewCheckingEvents(m_lexer->highlighter());
     m_preview->setLexer(m_lexer);
     m_lexer->setBandsAndModes(bands, modes);
-    m_preview->setText(PreviewLines().join(u'\n'));
+    m_preview->setText(previewLines().join(u'\n'));
     m_preview->setReadOnly(true);
     m_preview->setWrapMode(QsciScintilla::WrapNone);
     m_preview->setMarginType(0, QsciScintilla::NumberMargin);
@@ -402,7 +402,7 @@ void EditorOptionsForm::fitPreviewHeight() {
     const int lineHeight = int(m_preview->SendScintilla(Sci::SCI_TEXTHEIGHT, 0L));
     const int scrollBar = m_preview->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
     const int extra = std::max(0, height() - layout()->totalMinimumSize().height());
-    m_preview->setFixedHeight(int(PreviewLines().size()) * lineHeight + scrollBar +
+    m_preview->setFixedHeight(int(previewLines().size()) * lineHeight + scrollBar +
                               2 * m_preview->frameWidth() + 2);
     // The layouts take the new height in now, inside out, so that the dialog's least height
     // follows at once.
@@ -413,31 +413,33 @@ void EditorOptionsForm::fitPreviewHeight() {
     resize(width(), layout()->totalMinimumSize().height() + extra);
 }
 
-int EditorOptionsForm::selectedElement() const {
-    return m_elements->currentRow();
+EditorOptionsForm::Element EditorOptionsForm::selectedElement() const {
+    return fromUnderlying<Element>(std::clamp(m_elements->currentRow(), 0, ElementCount - 1));
 }
 
-void EditorOptionsForm::selectElement(int element) {
-    if (element < 0 || element >= ElementCount)
-        return;
-    if (element == selectedElement())
+void EditorOptionsForm::selectElement(Element element) {
+    const int row = toUnderlying(element);
+    if (row == m_elements->currentRow())
         showElement();
     else
-        m_elements->setCurrentRow(element); // shows it
+        m_elements->setCurrentRow(row); // shows it
+}
+
+const EditorElement& EditorOptionsForm::elementOf(Element element) {
+    return elements()[std::size_t(toUnderlying(element))];
 }
 
 HighlighterAttributes& EditorOptionsForm::selectedAttribute() {
-    const int row = std::clamp(selectedElement(), 0, ElementCount - 1);
-    return previewHighlighter().Attribute(Elements()[std::size_t(row)].Attribute);
+    return previewHighlighter().attribute(elementOf(selectedElement()).attribute);
 }
 
 void EditorOptionsForm::showElement() {
     const HighlighterAttributes& a = selectedAttribute();
     m_showing = true;
-    m_bold->setChecked(a.Style.Bold);
-    m_italic->setChecked(a.Style.Italic);
-    m_underline->setChecked(a.Style.Underline);
-    showColour(a.Foreground);
+    m_bold->setChecked(a.style.bold);
+    m_italic->setChecked(a.style.italic);
+    m_underline->setChecked(a.style.underline);
+    showColour(a.foreground);
     m_showing = false;
 }
 
@@ -446,7 +448,7 @@ void EditorOptionsForm::showElement() {
 void EditorOptionsForm::showColour(const QColor& colour) {
     int index = -1;
     for (int i = 0; i < ColourCount; ++i) {
-        if (sameColour(QColor::fromRgb(NamedColours()[std::size_t(i)].Rgb), colour)) {
+        if (sameColour(QColor::fromRgb(namedColours()[std::size_t(i)].rgb), colour)) {
             index = i;
             break;
         }
@@ -469,14 +471,14 @@ void EditorOptionsForm::showColour(const QColor& colour) {
 void EditorOptionsForm::styleToggled(bool FontStyles::*bit, bool on) {
     if (m_showing)
         return;
-    selectedAttribute().Style.*bit = on;
+    selectedAttribute().style.*bit = on;
     applyPreviewAttributes();
 }
 
 void EditorOptionsForm::colourChosen(int index) {
     if (m_showing || index < 0)
         return;
-    selectedAttribute().Foreground = m_colour->itemData(index).value<QColor>();
+    selectedAttribute().foreground = m_colour->itemData(index).value<QColor>();
     applyPreviewAttributes();
     // A named colour replaces one from outside the palette for good.
     if (index < ColourCount && m_colour->count() > ColourCount) {
@@ -500,10 +502,10 @@ void EditorOptionsForm::restoreDefaults() {
     fontChanged();
     // The built-in colours and styles; backgrounds stay as they are. Grid squares come out
     // plain, unlike the highlighter's own start (bold).
-    for (const EditorElement& e : Elements()) {
-        HighlighterAttributes& a = previewHighlighter().Attribute(e.Attribute);
-        a.Foreground = a.DefaultForeground;
-        a.Style = e.Attribute == Syn::aiGrid ? FontStyles{} : a.DefaultStyle;
+    for (const EditorElement& e : elements()) {
+        HighlighterAttributes& a = previewHighlighter().attribute(e.attribute);
+        a.foreground = a.defaultForeground;
+        a.style = e.attribute == Syn::AttributeIndex::Grid ? FontStyles{} : a.defaultStyle;
     }
     applyPreviewAttributes();
     // The controls follow at once, so that they never show what the element no longer has.
@@ -512,9 +514,9 @@ void EditorOptionsForm::restoreDefaults() {
 
 void EditorOptionsForm::accept() {
     m_editorFont = chosenFont(m_editorFont);
-    for (const EditorElement& e : Elements())
-        copyLook(previewHighlighter().Attribute(e.Attribute),
-                 m_mainHighlighter.Attribute(e.Attribute));
+    for (const EditorElement& e : elements())
+        copyLook(previewHighlighter().attribute(e.attribute),
+                 m_mainHighlighter.attribute(e.attribute));
     copyValidToInvalidAttributes(m_mainHighlighter);
     QDialog::accept();
 }
@@ -538,14 +540,14 @@ void EditorOptionsForm::pickElementAt(const QPoint& viewportPos) {
     int column = 0;
     if (x >= sci(Sci::SCI_POINTXFROMPOSITION, 0, start))
         column = int(sci(Sci::SCI_COUNTCHARACTERS, static_cast<unsigned long>(start), pos)) + 1;
-    selectElement(ElementAt(line, column, selectedElement()));
+    selectElement(elementAt(line, column, selectedElement()));
 }
 
 void EditorOptionsForm::pickElementAtCaret() {
     int line = 0;
     int index = 0;
     m_preview->getCursorPosition(&line, &index);
-    selectElement(ElementAt(line + 1, index + 1, selectedElement()));
+    selectElement(elementAt(line + 1, index + 1, selectedElement()));
 }
 
 bool EditorOptionsForm::eventFilter(QObject* watched, QEvent* event) {

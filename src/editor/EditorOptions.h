@@ -19,14 +19,14 @@ class LogLexer;
 // One kind of log element the operator can colour: its text in the element list, the
 // highlighter attribute it stands for and the settings section it is kept in.
 struct EditorElement {
-    const char* Caption;
-    int Attribute; // LogHighlighter::AttributeIndex
-    const char* Section;
+    const char* caption;
+    LogHighlighter::AttributeIndex attribute;
+    const char* section;
 };
 
 struct NamedColour {
-    const char* Name;
-    QRgb Rgb;
+    const char* name;
+    QRgb rgb;
 };
 
 // The four Invalid attributes take foreground and style from Call, Date, Header and Time; their
@@ -41,31 +41,33 @@ class EditorOptionsForm : public QDialog {
     Q_OBJECT
 public:
     // The elements in the order of the list.
-    enum Element : int {
-        elRemarks,
-        elHeader,
-        elDate,
-        elBand,
-        elFrequency,
-        elMode,
-        elTime,
-        elCall,
-        elReport,
-        elComment,
-        elName,
-        elGrid,
-        elQSLMessage,
-        elReferences,
-        ElementCount
+    enum class Element : int {
+        Remarks,
+        Header,
+        Date,
+        Band,
+        Frequency,
+        Mode,
+        Time,
+        Call,
+        Report,
+        Comment,
+        Name,
+        Grid,
+        QSLMessage,
+        References,
     };
+    Q_ENUM(Element)
+    static constexpr int ElementCount = toUnderlying(Element::References) + 1;
     static constexpr int ColourCount = 40;
-    static const std::array<EditorElement, ElementCount>& Elements();
-    static const std::array<NamedColour, ColourCount>& NamedColours();
+    static const std::array<EditorElement, ElementCount>& elements();
+    static const std::array<NamedColour, ColourCount>& namedColours();
+    static const EditorElement& elementOf(Element element);
     // The sample log of the preview, line by line.
-    static const QStringList& PreviewLines();
+    static const QStringList& previewLines();
     // The element shown at line `line`, column `column` (both from 1) of the sample log;
     // `current` where no element is bound to the place.
-    static int ElementAt(int line, int column, int current);
+    static Element elementAt(int line, int column, Element current);
 
     // `mainHighlighter` and `editorFont` must outlive the dialog: OK writes to them.
     EditorOptionsForm(LogHighlighter& mainHighlighter, QFont& editorFont, const QStringList& bands,
@@ -80,8 +82,8 @@ public:
     // OK: writes the choices to the main highlighter and font, then closes.
     void accept() override;
 
-    int selectedElement() const;
-    void selectElement(int element);
+    Element selectedElement() const;
+    void selectElement(Element element);
     // "Defaults": Courier New 10 and the built-in colours and styles in the preview.
     void restoreDefaults();
     // Picks the element under a point of the preview's viewport, or at the preview's caret.

@@ -217,11 +217,11 @@ void LogEditor::insertPicked(Form*& form, const QStringList& entries, int wordSt
 }
 
 void LogEditor::insertBandFromPicker() {
-    insertPicked(m_bandsForm, m_interpreter.Bands, LogLexer::styleOfKind(tkBand));
+    insertPicked(m_bandsForm, m_interpreter.Bands, LogLexer::styleOfKind(TokenKind::Band));
 }
 
 void LogEditor::insertModeFromPicker() {
-    insertPicked(m_modesForm, m_interpreter.Modes, LogLexer::styleOfKind(tkMode));
+    insertPicked(m_modesForm, m_interpreter.Modes, LogLexer::styleOfKind(TokenKind::Mode));
 }
 
 // The highlighter marks band and mode words where they take effect (not in remarks, comments or

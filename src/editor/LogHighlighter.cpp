@@ -8,13 +8,13 @@ using namespace Qt::StringLiterals;
 
 HighlighterAttributes::HighlighterAttributes(QString name, QColor foreground, QColor background,
                                              FontStyles style)
-    : Name(std::move(name)), Foreground(foreground), Background(background), Style(style),
-      DefaultForeground(foreground), DefaultBackground(background), DefaultStyle(style) {}
+    : name(std::move(name)), foreground(foreground), background(background), style(style),
+      defaultForeground(foreground), defaultBackground(background), defaultStyle(style) {}
 
-void HighlighterAttributes::ResetToDefaults() {
-    Foreground = DefaultForeground;
-    Background = DefaultBackground;
-    Style = DefaultStyle;
+void HighlighterAttributes::resetToDefaults() {
+    foreground = defaultForeground;
+    background = defaultBackground;
+    style = defaultStyle;
 }
 
 namespace {
@@ -55,80 +55,80 @@ LogHighlighter::LogHighlighter()
           {u"Space"_s, QColor(), QColor(), Plain},
           {u"Time"_s, rgb(0x008000), QColor(), Plain},
       }},
-      m_sectionAttri(u"Section"_s, QColor(10, 36, 106), QColor(217, 234, 247), Plain) {
-    ResetKeywords();
+      m_sectionAttribute(u"Section"_s, QColor(10, 36, 106), QColor(217, 234, 247), Plain) {
+    resetKeywords();
 }
 
 // --- attributes ---------------------------------------------------------------------------
 
-HighlighterAttributes* LogHighlighter::AttributeByName(QStringView name) {
+HighlighterAttributes* LogHighlighter::attributeByName(QStringView name) {
     for (HighlighterAttributes& a : m_attributes) {
-        if (a.Name == name)
+        if (a.name == name)
             return &a;
     }
     return nullptr;
 }
 
-int LogHighlighter::AttributeIndexOfKind(TokenKind kind) {
+std::optional<LogHighlighter::AttributeIndex> LogHighlighter::attributeIndexOfKind(TokenKind kind) {
     switch (kind) {
-    case tkHeader:
-        return aiHeader;
-    case tkDate:
-        return aiDate;
-    case tkTime:
-        return aiTime;
-    case tkCall:
-        return aiCall;
-    case tkBand:
-        return aiBand;
-    case tkMode:
-        return aiMode;
-    case tkGrid:
-        return aiGrid;
-    case tkComment:
-        return aiComment;
-    case tkRemarks:
-        return aiRemarks;
-    case tkQSLMessage:
-        return aiQSLMessage;
-    case tkWWFF:
-    case tkPOTA:
-    case tkSOTA:
-        return aiReference;
-    case tkFrequency:
-        return aiFrequency;
-    case tkName:
-        return aiName;
-    case tkIdentifier:
-    case tkUnknown:
-        return aiIdentifier;
-    case tkInvalidHeader:
-        return aiInvalidHeader;
-    case tkInvalidDate:
-        return aiInvalidDate;
-    case tkInvalidTime:
-        return aiInvalidTime;
-    case tkInvalidCall:
-        return aiInvalidCall;
-    case tkSpace:
-        return aiSpace;
-    case tkNull:
-    case tkSection:
+    case TokenKind::Header:
+        return AttributeIndex::Header;
+    case TokenKind::Date:
+        return AttributeIndex::Date;
+    case TokenKind::Time:
+        return AttributeIndex::Time;
+    case TokenKind::Call:
+        return AttributeIndex::Call;
+    case TokenKind::Band:
+        return AttributeIndex::Band;
+    case TokenKind::Mode:
+        return AttributeIndex::Mode;
+    case TokenKind::Grid:
+        return AttributeIndex::Grid;
+    case TokenKind::Comment:
+        return AttributeIndex::Comment;
+    case TokenKind::Remarks:
+        return AttributeIndex::Remarks;
+    case TokenKind::QSLMessage:
+        return AttributeIndex::QSLMessage;
+    case TokenKind::WWFF:
+    case TokenKind::POTA:
+    case TokenKind::SOTA:
+        return AttributeIndex::Reference;
+    case TokenKind::Frequency:
+        return AttributeIndex::Frequency;
+    case TokenKind::Name:
+        return AttributeIndex::Name;
+    case TokenKind::Identifier:
+    case TokenKind::Unknown:
+        return AttributeIndex::Identifier;
+    case TokenKind::InvalidHeader:
+        return AttributeIndex::InvalidHeader;
+    case TokenKind::InvalidDate:
+        return AttributeIndex::InvalidDate;
+    case TokenKind::InvalidTime:
+        return AttributeIndex::InvalidTime;
+    case TokenKind::InvalidCall:
+        return AttributeIndex::InvalidCall;
+    case TokenKind::Space:
+        return AttributeIndex::Space;
+    case TokenKind::Null:
+    case TokenKind::Section:
         break;
     }
-    return -1;
+    return std::nullopt;
 }
 
-const HighlighterAttributes* LogHighlighter::GetDefaultAttribute(DefaultRole role) const {
+const HighlighterAttributes* LogHighlighter::defaultAttribute(DefaultRole role) const {
     switch (role) {
     case DefaultRole::Comment:
-        return &m_attributes[aiComment];
+        return &attribute(AttributeIndex::Comment);
     case DefaultRole::Identifier:
-        return &m_attributes[aiIdentifier];
+        return &attribute(AttributeIndex::Identifier);
     case DefaultRole::Keyword:
-        return &m_attributes[aiMode];
+        return &attribute(AttributeIndex::Mode);
     case DefaultRole::Whitespace:
-        return &m_attributes[aiSpace];
+        return &attribute(AttributeIndex::Space);
     case DefaultRole::String:
     case DefaultRole::Symbol:
         break;
@@ -136,16 +136,16 @@ const HighlighterAttributes* LogHighlighter::GetDefaultAttribute(DefaultRole rol
     return nullptr;
 }
 
-const HighlighterAttributes* LogHighlighter::GetTokenAttribute() const {
-    if (m_tokenKind == tkSection)
-        return &m_sectionAttri;
-    const int index = AttributeIndexOfKind(m_tokenKind);
-    return index < 0 ? nullptr : &m_attributes[index];
+const HighlighterAttributes* LogHighlighter::tokenAttribute() const {
+    if (m_tokenKind == TokenKind::Section)
+        return &m_sectionAttribute;
+    const std::optional<AttributeIndex> index = attributeIndexOfKind(m_tokenKind);
+    return index ? &attribute(*index) : nullptr;
 }
 
 // --- keyword table ------------------------------------------------------------------------
 
-bool LogHighlighter::IsIdentChar(QChar c) {
+bool LogHighlighter::isIdentChar(QChar c) {
     const char16_t u = c.unicode();
     return u == u'.' || text::isDigit(u) || isAsciiLetter(u);
 }
@@ -168,9 +168,9 @@ unsigned LogHighlighter::hashOf(QStringView run) {
 
 const LogHighlighter::Keyword* LogHighlighter::findKeyword(QStringView run) const {
     for (const Keyword& k : m_buckets[hashOf(run)]) {
-        if (k.Word.size() > run.size())
+        if (k.word.size() > run.size())
             break;
-        if (k.Word.size() == run.size() && text::equalsUpper(run, k.Word))
+        if (k.word.size() == run.size() && text::equalsUpper(run, k.word))
             return &k;
     }
     return nullptr;
@@ -182,24 +182,25 @@ void LogHighlighter::addKeyword(QStringView word, TokenKind kind, header::Keywor
                                     word.toString().toStdString());
     std::vector<Keyword>& bucket = m_buckets[hashOf(word)];
     auto at = bucket.begin();
-    while (at != bucket.end() && at->Word.size() <= word.size())
+    while (at != bucket.end() && at->word.size() <= word.size())
         ++at;
     bucket.insert(at, Keyword{text::upper(word), kind, headerWord});
 }
 
-void LogHighlighter::ResetKeywords() {
+void LogHighlighter::resetKeywords() {
     for (std::vector<Keyword>& bucket : m_buckets)
         bucket.clear();
     for (int k = 0; k < header::KeywordCount; ++k)
-        addKeyword(QString(header::Keywords[std::size_t(k)]), tkHeader, header::Keyword(k));
-    addKeyword(u"date", tkDate);
-    addKeyword(u"day", tkDate);
-    addKeyword(u"wwff", tkWWFF);
-    addKeyword(u"pota", tkPOTA);
-    addKeyword(u"sota", tkSOTA);
+        addKeyword(QString(header::Keywords[std::size_t(k)]), TokenKind::Header,
+                   header::Keyword(k));
+    addKeyword(u"date", TokenKind::Date);
+    addKeyword(u"day", TokenKind::Date);
+    addKeyword(u"wwff", TokenKind::WWFF);
+    addKeyword(u"pota", TokenKind::POTA);
+    addKeyword(u"sota", TokenKind::SOTA);
 }
 
-QString LogHighlighter::GetKeywordList(const QStringList& list) {
+QString LogHighlighter::keywordList(const QStringList& list) {
     QString result;
     for (const QString& entry : list) {
         if (entry.isEmpty())
@@ -212,10 +213,10 @@ QString LogHighlighter::GetKeywordList(const QStringList& list) {
 }
 
 void LogHighlighter::addWordsOf(const QStringList& list, TokenKind kind) {
-    const QString words = GetKeywordList(list);
+    const QString words = keywordList(list);
     qsizetype start = 0;
     for (qsizetype i = 0; i <= words.size(); ++i) {
-        if (i < words.size() && IsIdentChar(words[i]))
+        if (i < words.size() && isIdentChar(words[i]))
             continue;
         if (i > start)
             addKeyword(QStringView(words).sliced(start, i - start), kind);
@@ -223,12 +224,12 @@ void LogHighlighter::addWordsOf(const QStringList& list, TokenKind kind) {
     }
 }
 
-void LogHighlighter::SetBands(const QStringList& bands) {
-    addWordsOf(bands, tkBand);
+void LogHighlighter::setBands(const QStringList& bands) {
+    addWordsOf(bands, TokenKind::Band);
 }
 
-void LogHighlighter::SetModes(const QStringList& modes) {
-    addWordsOf(modes, tkMode);
+void LogHighlighter::setModes(const QStringList& modes) {
+    addWordsOf(modes, TokenKind::Mode);
 }
 
 // --- positions within the line ------------------------------------------------------------
@@ -260,12 +261,12 @@ qsizetype LogHighlighter::skipBlanks(qsizetype pos) const {
 
 // --- the scan -----------------------------------------------------------------------------
 
-void LogHighlighter::SetLine(QStringView line, int lineIndex) {
+void LogHighlighter::setLine(QStringView line, int lineIndex) {
     Q_UNUSED(lineIndex);
     m_line = line;
     m_run = 0;
     m_tokenPos = 0;
-    m_tokenKind = tkNull;
+    m_tokenKind = TokenKind::Null;
     m_eol = false;
     // A caller that stopped scanning the previous line early must not leave its time or call
     // behind for this one.
@@ -274,9 +275,9 @@ void LogHighlighter::SetLine(QStringView line, int lineIndex) {
 }
 
 void LogHighlighter::lineEndProc() {
-    m_tokenKind = tkSpace;
+    m_tokenKind = TokenKind::Space;
     if (m_run >= m_line.size()) {
-        m_tokenKind = tkNull;
+        m_tokenKind = TokenKind::Null;
         m_eol = true;
         m_runTime = false;
         m_runCall = false;
@@ -294,20 +295,20 @@ void LogHighlighter::remarksProc() {
         lineEndProc();
         return;
     }
-    m_tokenKind = tkRemarks;
+    m_tokenKind = TokenKind::Remarks;
     while (!isLineEnd(m_run)) {
         if (m_line[m_run++] == u'}') {
-            m_range = rsUnknown;
+            m_range = RangeState::Unknown;
             break;
         }
     }
 }
 
-void LogHighlighter::Next() {
+void LogHighlighter::next() {
     if (m_eol)
         return;
     m_tokenPos = m_run;
-    if (m_range == rsRemarks) {
+    if (m_range == RangeState::Remarks) {
         remarksProc();
         return;
     }
@@ -317,7 +318,7 @@ void LogHighlighter::Next() {
     }
     const char16_t c = m_line[m_run].unicode();
     if (c <= 32) {
-        m_tokenKind = tkSpace;
+        m_tokenKind = TokenKind::Space;
         while (!isLineEnd(m_run) && m_line[m_run].unicode() <= 32)
             ++m_run;
         return;
@@ -328,20 +329,20 @@ void LogHighlighter::Next() {
     }
     switch (c) {
     case u'#':
-        m_tokenKind = tkGrid;
+        m_tokenKind = TokenKind::Grid;
         m_run = wordEnd(m_run);
         break;
     case u',':
     case u'.':
-        m_tokenKind = tkIdentifier;
+        m_tokenKind = TokenKind::Identifier;
         m_run = wordEnd(m_run);
         break;
     case u'@':
-        m_tokenKind = tkName;
+        m_tokenKind = TokenKind::Name;
         m_run = wordEnd(m_run);
         break;
     case u';': {
-        m_tokenKind = tkUnknown;
+        m_tokenKind = TokenKind::Unknown;
         bool textBefore = false;
         for (qsizetype i = 0; i < m_run && !textBefore; ++i)
             textBefore = m_line[i].unicode() > 32;
@@ -350,7 +351,7 @@ void LogHighlighter::Next() {
     }
     case u'<':
     case u'[': {
-        m_tokenKind = c == u'<' ? tkComment : tkQSLMessage;
+        m_tokenKind = c == u'<' ? TokenKind::Comment : TokenKind::QSLMessage;
         const char16_t close = c == u'<' ? u'>' : u']';
         ++m_run;
         while (!isLineEnd(m_run)) {
@@ -360,12 +361,12 @@ void LogHighlighter::Next() {
         break;
     }
     case u'{':
-        m_tokenKind = tkRemarks;
-        m_range = rsRemarks;
+        m_tokenKind = TokenKind::Remarks;
+        m_range = RangeState::Remarks;
         ++m_run;
         break;
     default:
-        m_tokenKind = tkUnknown;
+        m_tokenKind = TokenKind::Unknown;
         ++m_run;
         break;
     }
@@ -373,27 +374,27 @@ void LogHighlighter::Next() {
 
 void LogHighlighter::wordProc() {
     qsizetype runEnd = m_run;
-    while (runEnd < m_line.size() && IsIdentChar(m_line[runEnd]))
+    while (runEnd < m_line.size() && isIdentChar(m_line[runEnd]))
         ++runEnd;
     const Keyword* keyword = findKeyword(m_line.sliced(m_run, runEnd - m_run));
     if (!keyword) {
         classifyWord();
         return;
     }
-    switch (keyword->Kind) {
-    case tkHeader:
+    switch (keyword->kind) {
+    case TokenKind::Header:
         headerProc(*keyword, runEnd);
         break;
-    case tkDate:
+    case TokenKind::Date:
         dateKeywordProc(*keyword, runEnd);
         break;
-    case tkWWFF:
-    case tkPOTA:
-    case tkSOTA:
+    case TokenKind::WWFF:
+    case TokenKind::POTA:
+    case TokenKind::SOTA:
         referenceKeywordProc(*keyword, runEnd);
         break;
     default: // band or mode: exactly the identifier run
-        m_tokenKind = keyword->Kind;
+        m_tokenKind = keyword->kind;
         m_run = runEnd;
         break;
     }
@@ -411,13 +412,13 @@ bool LogHighlighter::checkToken(const CheckTokenEvent& event, QStringView value)
 bool LogHighlighter::checkDate(QStringView value, const QString& dateType) const {
     QString copy = value.toString();
     bool valid = true;
-    OnTokenDate(copy, valid, dateType);
+    onTokenDate(copy, valid, dateType);
     return valid;
 }
 
 void LogHighlighter::headerProc(const Keyword& keyword, qsizetype afterKeyword) {
-    m_tokenKind = tkHeader;
-    if (keyword.Header == header::QSLMsg || keyword.Header == header::Nickname) {
+    m_tokenKind = TokenKind::Header;
+    if (keyword.header == header::QSLMsg || keyword.header == header::Nickname) {
         m_run = lineEnd(afterKeyword);
         return;
     }
@@ -425,42 +426,42 @@ void LogHighlighter::headerProc(const Keyword& keyword, qsizetype afterKeyword) 
     const qsizetype valueEnd = wordEnd(valueStart);
     m_run = valueEnd;
     if (valueEnd == valueStart) {
-        if (keyword.Header == header::MyCall)
-            m_tokenKind = tkInvalidHeader;
+        if (keyword.header == header::MyCall)
+            m_tokenKind = TokenKind::InvalidHeader;
         return;
     }
     const QStringView value = m_line.sliced(valueStart, valueEnd - valueStart);
     bool valid = true;
-    switch (keyword.Header) {
+    switch (keyword.header) {
     case header::MyCall:
     case header::Operator:
-        if (OnTokenMyCall) {
+        if (onTokenMyCall) {
             QString copy = value.toString();
-            OnTokenMyCall(copy, valid, true);
+            onTokenMyCall(copy, valid, true);
         }
         break;
     case header::MyGrid:
-        valid = checkToken(OnTokenGrid, value);
+        valid = checkToken(onTokenGrid, value);
         break;
     case header::MyPOTA:
-        valid = checkToken(OnTokenPOTA, value);
+        valid = checkToken(onTokenPOTA, value);
         break;
     case header::MySOTA:
-        valid = checkToken(OnTokenSOTA, value);
+        valid = checkToken(onTokenSOTA, value);
         break;
     case header::MyWWFF:
-        valid = checkToken(OnTokenWWFF, value);
+        valid = checkToken(onTokenWWFF, value);
         break;
     default:
         break;
     }
     if (!valid)
-        m_tokenKind = tkInvalidHeader;
+        m_tokenKind = TokenKind::InvalidHeader;
 }
 
 void LogHighlighter::dateKeywordProc(const Keyword& keyword, qsizetype afterKeyword) {
-    m_tokenKind = tkDate;
-    if (!OnTokenDate) {
+    m_tokenKind = TokenKind::Date;
+    if (!onTokenDate) {
         m_run = wordEnd(m_run);
         return;
     }
@@ -476,15 +477,15 @@ void LogHighlighter::dateKeywordProc(const Keyword& keyword, qsizetype afterKeyw
         hasDigit = hasDigit || text::isDigit(m_line[i]);
         hasPlus = hasPlus || m_line[i] == u'+';
     }
-    if ((hasDigit || hasPlus) && !checkDate(m_line.sliced(p, end - p), keyword.Word))
-        m_tokenKind = tkInvalidDate;
+    if ((hasDigit || hasPlus) && !checkDate(m_line.sliced(p, end - p), keyword.word))
+        m_tokenKind = TokenKind::InvalidDate;
 }
 
 void LogHighlighter::referenceKeywordProc(const Keyword& keyword, qsizetype afterKeyword) {
-    m_tokenKind = keyword.Kind;
-    const CheckTokenEvent& event = keyword.Kind == tkWWFF   ? OnTokenWWFF
-                                   : keyword.Kind == tkPOTA ? OnTokenPOTA
-                                                            : OnTokenSOTA;
+    m_tokenKind = keyword.kind;
+    const CheckTokenEvent& event = keyword.kind == TokenKind::WWFF   ? onTokenWWFF
+                                   : keyword.kind == TokenKind::POTA ? onTokenPOTA
+                                                                     : onTokenSOTA;
     if (!event) {
         m_run = wordEnd(m_run);
         return;
@@ -497,14 +498,14 @@ void LogHighlighter::referenceKeywordProc(const Keyword& keyword, qsizetype afte
     const qsizetype refEnd = wordEnd(refStart);
     m_run = refEnd;
     if (refEnd == refStart || !checkToken(event, m_line.sliced(refStart, refEnd - refStart)))
-        m_tokenKind = tkInvalidDate;
+        m_tokenKind = TokenKind::InvalidDate;
 }
 
 void LogHighlighter::classifyWord() {
     const qsizetype start = m_run;
     const qsizetype end = wordEnd(start);
     m_run = end;
-    m_tokenKind = tkUnknown;
+    m_tokenKind = TokenKind::Unknown;
 
     int letters = 0, digits = 0, dashes = 0, slashes = 0, points = 0, others = 0, effs = 0;
     for (qsizetype i = start; i < end; ++i) {
@@ -529,14 +530,14 @@ void LogHighlighter::classifyWord() {
     const QStringView word = m_line.sliced(start, length);
 
     if (digits > 1 && points == 1) {
-        m_tokenKind = tkFrequency;
-        if (OnTokenFreq && !checkToken(OnTokenFreq, word))
-            m_tokenKind = tkInvalidCall;
+        m_tokenKind = TokenKind::Frequency;
+        if (onTokenFreq && !checkToken(onTokenFreq, word))
+            m_tokenKind = TokenKind::InvalidCall;
         return;
     }
     if (digits >= 4 && digits <= 8 && letters == 0 && dashes == 2 && slashes == 0 && others == 0) {
-        if (OnTokenDate)
-            m_tokenKind = checkDate(word, QString()) ? tkDate : tkInvalidDate;
+        if (onTokenDate)
+            m_tokenKind = checkDate(word, QString()) ? TokenKind::Date : TokenKind::InvalidDate;
         return;
     }
     if (digits >= 1 && digits <= 4 && letters == 0 && dashes == 0 && slashes == 0 && others == 0) {
@@ -545,66 +546,68 @@ void LogHighlighter::classifyWord() {
         m_runTime = true;
         // A dot among the digits makes no time of day.
         if (points > 0) {
-            m_tokenKind = tkInvalidTime;
+            m_tokenKind = TokenKind::InvalidTime;
             return;
         }
         int hhmm = 0;
         for (QChar c : word)
             hhmm = hhmm * 10 + (c.unicode() - u'0');
-        m_tokenKind = (hhmm / 100 > 23 || hhmm % 100 > 59) ? tkInvalidTime : tkTime;
+        m_tokenKind =
+            (hhmm / 100 > 23 || hhmm % 100 > 59) ? TokenKind::InvalidTime : TokenKind::Time;
         return;
     }
     if (length >= 5 && letters >= 3 && slashes == 1 && dashes == 1 && others == 0) {
-        if (OnTokenSOTA)
-            m_tokenKind = checkToken(OnTokenSOTA, word) ? tkSOTA : tkInvalidDate;
+        if (onTokenSOTA)
+            m_tokenKind = checkToken(onTokenSOTA, word) ? TokenKind::SOTA : TokenKind::InvalidDate;
         return;
     }
     if (effs >= 2 && letters >= 3 && dashes == 1 && slashes == 0 && others == 0) {
-        if (OnTokenWWFF)
-            m_tokenKind = checkToken(OnTokenWWFF, word) ? tkWWFF : tkInvalidDate;
+        if (onTokenWWFF)
+            m_tokenKind = checkToken(onTokenWWFF, word) ? TokenKind::WWFF : TokenKind::InvalidDate;
         return;
     }
     if (letters >= 2 && digits >= 1 && !m_runCall) {
         m_runCall = true;
-        if (OnTokenCall) {
+        if (onTokenCall) {
             QString copy = word.toString();
             bool valid = true;
-            OnTokenCall(copy, valid, true);
-            m_tokenKind = valid ? tkCall : tkInvalidCall;
+            onTokenCall(copy, valid, true);
+            m_tokenKind = valid ? TokenKind::Call : TokenKind::InvalidCall;
         } else {
-            m_tokenKind = others == 0 ? tkCall : tkInvalidCall;
+            m_tokenKind = others == 0 ? TokenKind::Call : TokenKind::InvalidCall;
         }
     }
 }
 
 // --- whole lines --------------------------------------------------------------------------
 
-RangeState LogHighlighter::ScanLine(QStringView line, RangeState previous,
+RangeState LogHighlighter::scanLine(QStringView line, RangeState previous,
                                     std::vector<LogToken>& tokens) {
     tokens.clear();
-    SetRange(previous);
-    SetLine(line, 0);
+    setRange(previous);
+    setLine(line, 0);
     for (;;) {
-        Next();
-        if (m_tokenKind == tkNull)
+        next();
+        if (m_tokenKind == TokenKind::Null)
             break;
-        tokens.push_back(LogToken{m_tokenKind, GetTokenPos(), GetTokenLen()});
+        tokens.push_back(LogToken{m_tokenKind, tokenPos(), tokenLength()});
     }
     return m_range;
 }
 
-bool LogHighlighter::IsSectionLine(QStringView line) {
+bool LogHighlighter::isSectionLine(QStringView line) {
     const QStringView t = text::trimmed(line);
     return !t.isEmpty() && t[0] == u'#';
 }
 
-RangeState LogHighlighter::ScanLineForDisplay(QStringView line, RangeState previous,
+RangeState LogHighlighter::scanLineForDisplay(QStringView line, RangeState previous,
                                               std::vector<LogToken>& tokens) {
-    if (!IsSectionLine(line))
-        return ScanLine(line, previous, tokens);
+    if (!isSectionLine(line))
+        return scanLine(line, previous, tokens);
     // Inside an open remark the line is still read for the closing brace.
-    const RangeState next = previous == rsRemarks ? ScanLine(line, previous, tokens) : previous;
+    const RangeState next =
+        previous == RangeState::Remarks ? scanLine(line, previous, tokens) : previous;
     tokens.clear();
-    tokens.push_back(LogToken{tkSection, 0, int(line.size())});
+    tokens.push_back(LogToken{TokenKind::Section, 0, int(line.size())});
     return next;
 }

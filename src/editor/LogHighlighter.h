@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/HeaderKeywords.h"
+#include "widgets/EnumValue.h"
 
 #include <QColor>
 #include <QString>
@@ -8,6 +9,7 @@
 #include <QStringView>
 #include <array>
 #include <functional>
+#include <optional>
 #include <vector>
 
 // The log highlighter: a line scanner that cuts one line of log text into coloured tokens. It
@@ -16,44 +18,44 @@
 // no state between lines except whether a remark in braces is still open. It knows nothing of
 // the editor control; LogLexer puts it into QScintilla.
 
-// Token kinds; the ordinal is what GetTokenKind returns.
-enum TokenKind : int {
-    tkHeader,
-    tkDate,
-    tkTime,
-    tkCall,
-    tkBand,
-    tkMode,
-    tkGrid,
-    tkComment,
-    tkRemarks,
-    tkQSLMessage,
-    tkWWFF,
-    tkPOTA,
-    tkSOTA,
-    tkFrequency,
-    tkName,
-    tkIdentifier,
-    tkInvalidHeader,
-    tkInvalidDate,
-    tkInvalidTime,
-    tkInvalidCall,
-    tkNull,
-    tkSpace,
-    tkUnknown,
+// Token kinds; the ordinal is what tokenKind returns.
+enum class TokenKind : int {
+    Header,
+    Date,
+    Time,
+    Call,
+    Band,
+    Mode,
+    Grid,
+    Comment,
+    Remarks,
+    QSLMessage,
+    WWFF,
+    POTA,
+    SOTA,
+    Frequency,
+    Name,
+    Identifier,
+    InvalidHeader,
+    InvalidDate,
+    InvalidTime,
+    InvalidCall,
+    Null,
+    Space,
+    Unknown,
     // The editor's own kind for a "#" section line painted as one piece; the scan itself never
-    // yields it (see ScanLineForDisplay).
-    tkSection,
+    // yields it (see scanLineForDisplay).
+    Section,
 };
 
-// What a line hands on to the next one. Only rsUnknown and rsRemarks are ever set: comments and
-// QSL messages end at the line end.
-enum RangeState : int { rsUnknown = 0, rsRemarks = 1, rsComment = 2, rsQSLMessage = 3 };
+// What a line hands on to the next one. Only RangeState::Unknown and RangeState::Remarks are ever
+// set: comments and QSL messages end at the line end.
+enum class RangeState : int { Unknown = 0, Remarks = 1, Comment = 2, QSLMessage = 3 };
 
 struct FontStyles {
-    bool Bold = false;
-    bool Italic = false;
-    bool Underline = false;
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
     friend bool operator==(const FontStyles&, const FontStyles&) = default;
 };
 
@@ -63,23 +65,23 @@ struct HighlighterAttributes {
     HighlighterAttributes() = default;
     HighlighterAttributes(QString name, QColor foreground, QColor background, FontStyles style);
 
-    QString Name; // the name the settings store keeps it under
-    QColor Foreground;
-    QColor Background;
-    FontStyles Style;
+    QString name; // the name the settings store keeps it under
+    QColor foreground;
+    QColor background;
+    FontStyles style;
 
-    QColor DefaultForeground;
-    QColor DefaultBackground;
-    FontStyles DefaultStyle;
+    QColor defaultForeground;
+    QColor defaultBackground;
+    FontStyles defaultStyle;
 
-    void ResetToDefaults();
+    void resetToDefaults();
 };
 
 // One token of a scanned line, in UTF-16 code units of the line.
 struct LogToken {
-    TokenKind Kind;
-    int Start;
-    int Length;
+    TokenKind kind;
+    int start;
+    int length;
     friend bool operator==(const LogToken&, const LogToken&) = default;
 };
 
@@ -91,28 +93,28 @@ public:
     using CheckTokenEvent = std::function<void(QString& value, bool& valid)>;
 
     // The display attributes in the order they are registered (and offered for editing).
-    enum AttributeIndex : int {
-        aiBand,
-        aiCall,
-        aiComment,
-        aiDate,
-        aiFrequency,
-        aiGrid,
-        aiHeader,
-        aiIdentifier,
-        aiInvalidCall,
-        aiInvalidDate,
-        aiInvalidHeader,
-        aiInvalidTime,
-        aiMode,
-        aiName,
-        aiQSLMessage,
-        aiReference,
-        aiRemarks,
-        aiSpace,
-        aiTime,
-        AttributeCount
+    enum class AttributeIndex : int {
+        Band,
+        Call,
+        Comment,
+        Date,
+        Frequency,
+        Grid,
+        Header,
+        Identifier,
+        InvalidCall,
+        InvalidDate,
+        InvalidHeader,
+        InvalidTime,
+        Mode,
+        Name,
+        QSLMessage,
+        Reference,
+        Remarks,
+        Space,
+        Time,
     };
+    static constexpr int AttributeCount = toUnderlying(AttributeIndex::Time) + 1;
 
     // The editor's generic roles that a highlighter names a default attribute for.
     enum class DefaultRole { Comment, Identifier, Keyword, String, Symbol, Whitespace };
@@ -120,91 +122,96 @@ public:
     LogHighlighter();
 
     // --- attributes ---
-    HighlighterAttributes& Attribute(int index) { return m_attributes[index]; }
-    const HighlighterAttributes& Attribute(int index) const { return m_attributes[index]; }
+    HighlighterAttributes& attribute(AttributeIndex index) {
+        return m_attributes[std::size_t(toUnderlying(index))];
+    }
+    const HighlighterAttributes& attribute(AttributeIndex index) const {
+        return m_attributes[std::size_t(toUnderlying(index))];
+    }
     // The attribute stored under `name`, or nullptr.
-    HighlighterAttributes* AttributeByName(QStringView name);
-    // Index of the attribute a token kind is shown with; -1 for tkNull and tkSection.
-    static int AttributeIndexOfKind(TokenKind kind);
+    HighlighterAttributes* attributeByName(QStringView name);
+    // The attribute a token kind is shown with; none for TokenKind::Null and TokenKind::Section.
+    static std::optional<AttributeIndex> attributeIndexOfKind(TokenKind kind);
     // The fixed colours of a "#" section line (not one of the editable attributes).
-    const HighlighterAttributes& SectionAttri() const { return m_sectionAttri; }
-    const HighlighterAttributes* GetDefaultAttribute(DefaultRole role) const;
+    const HighlighterAttributes& sectionAttribute() const { return m_sectionAttribute; }
+    const HighlighterAttributes* defaultAttribute(DefaultRole role) const;
 
-    HighlighterAttributes& BandAttri() { return m_attributes[aiBand]; }
-    HighlighterAttributes& CallAttri() { return m_attributes[aiCall]; }
-    HighlighterAttributes& CommentAttri() { return m_attributes[aiComment]; }
-    HighlighterAttributes& DateAttri() { return m_attributes[aiDate]; }
-    HighlighterAttributes& FrequencyAttri() { return m_attributes[aiFrequency]; }
-    HighlighterAttributes& GridAttri() { return m_attributes[aiGrid]; }
-    HighlighterAttributes& HeaderAttri() { return m_attributes[aiHeader]; }
-    HighlighterAttributes& IdentifierAttri() { return m_attributes[aiIdentifier]; }
-    HighlighterAttributes& InvalidCallAttri() { return m_attributes[aiInvalidCall]; }
-    HighlighterAttributes& InvalidDateAttri() { return m_attributes[aiInvalidDate]; }
-    HighlighterAttributes& InvalidHeaderAttri() { return m_attributes[aiInvalidHeader]; }
-    HighlighterAttributes& InvalidTimeAttri() { return m_attributes[aiInvalidTime]; }
-    HighlighterAttributes& ModeAttri() { return m_attributes[aiMode]; }
-    HighlighterAttributes& NameAttri() { return m_attributes[aiName]; }
-    HighlighterAttributes& QSLMessageAttri() { return m_attributes[aiQSLMessage]; }
-    HighlighterAttributes& ReferenceAttri() { return m_attributes[aiReference]; }
-    HighlighterAttributes& RemarksAttri() { return m_attributes[aiRemarks]; }
-    HighlighterAttributes& TimeAttri() { return m_attributes[aiTime]; }
+    HighlighterAttributes& bandAttribute() { return attribute(AttributeIndex::Band); }
+    HighlighterAttributes& callAttribute() { return attribute(AttributeIndex::Call); }
+    HighlighterAttributes& commentAttribute() { return attribute(AttributeIndex::Comment); }
+    HighlighterAttributes& dateAttribute() { return attribute(AttributeIndex::Date); }
+    HighlighterAttributes& frequencyAttribute() { return attribute(AttributeIndex::Frequency); }
+    HighlighterAttributes& gridAttribute() { return attribute(AttributeIndex::Grid); }
+    HighlighterAttributes& headerAttribute() { return attribute(AttributeIndex::Header); }
+    HighlighterAttributes& identifierAttribute() { return attribute(AttributeIndex::Identifier); }
+    HighlighterAttributes& invalidCallAttribute() { return attribute(AttributeIndex::InvalidCall); }
+    HighlighterAttributes& invalidDateAttribute() { return attribute(AttributeIndex::InvalidDate); }
+    HighlighterAttributes& invalidHeaderAttribute() {
+        return attribute(AttributeIndex::InvalidHeader);
+    }
+    HighlighterAttributes& invalidTimeAttribute() { return attribute(AttributeIndex::InvalidTime); }
+    HighlighterAttributes& modeAttribute() { return attribute(AttributeIndex::Mode); }
+    HighlighterAttributes& nameAttribute() { return attribute(AttributeIndex::Name); }
+    HighlighterAttributes& qslMessageAttribute() { return attribute(AttributeIndex::QSLMessage); }
+    HighlighterAttributes& referenceAttribute() { return attribute(AttributeIndex::Reference); }
+    HighlighterAttributes& remarksAttribute() { return attribute(AttributeIndex::Remarks); }
+    HighlighterAttributes& timeAttribute() { return attribute(AttributeIndex::Time); }
 
     // --- keyword table ---
     // Add every word of the list (split at non-identifier characters) as a band or mode
     // keyword. A word already in the table, in any case and under any kind, throws
     // std::invalid_argument.
-    void SetBands(const QStringList& bands);
-    void SetModes(const QStringList& modes);
+    void setBands(const QStringList& bands);
+    void setModes(const QStringList& modes);
     // Back to the fixed keywords only (header, date and reference words).
-    void ResetKeywords();
+    void resetKeywords();
     // The non-empty entries, lower-cased, joined by ",".
-    static QString GetKeywordList(const QStringList& list);
-    static bool IsIdentChar(QChar c);
+    static QString keywordList(const QStringList& list);
+    static bool isIdentChar(QChar c);
 
     // --- scanning one line at a time, token by token ---
-    void ResetRange() { m_range = rsUnknown; }
-    void SetRange(RangeState range) { m_range = range; }
-    RangeState GetRange() const { return m_range; }
+    void resetRange() { m_range = RangeState::Unknown; }
+    void setRange(RangeState range) { m_range = range; }
+    RangeState range() const { return m_range; }
     // The scan keeps a view of `line`: the text must stay alive until the line is done. The
     // line may end in CR, LF or CR LF. Starting a line also clears the per-line flags.
-    void SetLine(QStringView line, int lineIndex);
-    void Next();
-    bool GetEol() const { return m_eol; }
-    TokenKind GetTokenKind() const { return m_tokenKind; }
-    TokenKind GetTokenID() const { return m_tokenKind; }
-    int GetTokenPos() const { return int(m_tokenPos); }
-    int GetTokenLen() const { return int(m_run - m_tokenPos); }
-    QStringView GetToken() const { return m_line.sliced(m_tokenPos, m_run - m_tokenPos); }
-    // nullptr for tkNull.
-    const HighlighterAttributes* GetTokenAttribute() const;
+    void setLine(QStringView line, int lineIndex);
+    void next();
+    bool atLineEnd() const { return m_eol; }
+    TokenKind tokenKind() const { return m_tokenKind; }
+    int tokenPos() const { return int(m_tokenPos); }
+    int tokenLength() const { return int(m_run - m_tokenPos); }
+    QStringView token() const { return m_line.sliced(m_tokenPos, m_run - m_tokenPos); }
+    // nullptr for TokenKind::Null.
+    const HighlighterAttributes* tokenAttribute() const;
 
     // --- scanning a whole line ---
     // Scans `line` starting from `previous` into `tokens` (cleared first; the tokens cover the
     // line without gaps) and returns the state for the next line.
-    RangeState ScanLine(QStringView line, RangeState previous, std::vector<LogToken>& tokens);
-    // As ScanLine, but a section line becomes one tkSection token over the whole line. A section
-    // line outside a remark is a comment line for the interpreter, so it hands on the state it
-    // got: a brace in a section title does not turn the lines below it into a remark.
-    RangeState ScanLineForDisplay(QStringView line, RangeState previous,
+    RangeState scanLine(QStringView line, RangeState previous, std::vector<LogToken>& tokens);
+    // As scanLine, but a section line becomes one TokenKind::Section token over the whole line. A
+    // section line outside a remark is a comment line for the interpreter, so it hands on the state
+    // it got: a brace in a section title does not turn the lines below it into a remark.
+    RangeState scanLineForDisplay(QStringView line, RangeState previous,
                                   std::vector<LogToken>& tokens);
     // Whether the line's trimmed text starts with "#".
-    static bool IsSectionLine(QStringView line);
+    static bool isSectionLine(QStringView line);
 
     // --- checking events (each used only when assigned) ---
-    CheckCallEvent OnTokenCall;
-    CheckCallEvent OnTokenMyCall;
-    CheckDateEvent OnTokenDate;
-    CheckTokenEvent OnTokenFreq;
-    CheckTokenEvent OnTokenGrid;
-    CheckTokenEvent OnTokenPOTA;
-    CheckTokenEvent OnTokenSOTA;
-    CheckTokenEvent OnTokenWWFF;
+    CheckCallEvent onTokenCall;
+    CheckCallEvent onTokenMyCall;
+    CheckDateEvent onTokenDate;
+    CheckTokenEvent onTokenFreq;
+    CheckTokenEvent onTokenGrid;
+    CheckTokenEvent onTokenPOTA;
+    CheckTokenEvent onTokenSOTA;
+    CheckTokenEvent onTokenWWFF;
 
 private:
     struct Keyword {
-        QString Word; // upper case
-        TokenKind Kind;
-        header::Keyword Header; // KeywordCount for a word that is no header word
+        QString word; // upper case
+        TokenKind kind;
+        header::Keyword header; // KeywordCount for a word that is no header word
     };
     static constexpr int BucketCount = 512;
 
@@ -231,14 +238,14 @@ private:
     bool checkDate(QStringView value, const QString& dateType) const;
 
     std::array<HighlighterAttributes, AttributeCount> m_attributes;
-    HighlighterAttributes m_sectionAttri;
+    HighlighterAttributes m_sectionAttribute;
     std::array<std::vector<Keyword>, BucketCount> m_buckets;
 
     QStringView m_line;
     qsizetype m_run = 0;      // scan position
     qsizetype m_tokenPos = 0; // start of the current token
-    TokenKind m_tokenKind = tkNull;
-    RangeState m_range = rsUnknown;
+    TokenKind m_tokenKind = TokenKind::Null;
+    RangeState m_range = RangeState::Unknown;
     bool m_eol = false;
     bool m_runTime = false; // a word of this line was taken as the QSO time
     bool m_runCall = false; // a word of this line was taken as the call sign

@@ -76,17 +76,19 @@ const char* LogLexer::language() const {
 }
 
 int LogLexer::styleOfKind(TokenKind kind) {
-    if (kind == tkSection)
+    if (kind == TokenKind::Section)
         return SectionStyle;
-    const int index = LogHighlighter::AttributeIndexOfKind(kind);
-    return index < 0 ? DefaultStyle : FirstAttributeStyle + index;
+    const std::optional<LogHighlighter::AttributeIndex> index =
+        LogHighlighter::attributeIndexOfKind(kind);
+    return index ? styleOfAttribute(*index) : DefaultStyle;
 }
 
 const HighlighterAttributes* LogLexer::attributeOfStyle(int style) const {
     if (style == SectionStyle)
-        return &m_syn.SectionAttri();
+        return &m_highlighter.sectionAttribute();
     if (style >= FirstAttributeStyle && style < SectionStyle)
-        return &m_syn.Attribute(style - FirstAttributeStyle);
+        return &m_highlighter.attribute(
+            fromUnderlying<LogHighlighter::AttributeIndex>(style - FirstAttributeStyle));
     return nullptr;
 }
 
@@ -94,25 +96,25 @@ QString LogLexer::description(int style) const {
     if (style == DefaultStyle)
         return u"Default"_s;
     const HighlighterAttributes* a = attributeOfStyle(style);
-    return a ? a->Name : QString();
+    return a ? a->name : QString();
 }
 
 QColor LogLexer::defaultColor(int style) const {
     const HighlighterAttributes* a = attributeOfStyle(style);
-    return a && a->Foreground.isValid() ? a->Foreground : QsciLexer::defaultColor();
+    return a && a->foreground.isValid() ? a->foreground : QsciLexer::defaultColor();
 }
 
 QColor LogLexer::defaultPaper(int style) const {
     const HighlighterAttributes* a = attributeOfStyle(style);
-    return a && a->Background.isValid() ? a->Background : QsciLexer::defaultPaper();
+    return a && a->background.isValid() ? a->background : QsciLexer::defaultPaper();
 }
 
 QFont LogLexer::defaultFont(int style) const {
     QFont font = m_font;
     if (const HighlighterAttributes* a = attributeOfStyle(style)) {
-        font.setBold(a->Style.Bold);
-        font.setItalic(a->Style.Italic);
-        font.setUnderline(a->Style.Underline);
+        font.setBold(a->style.bold);
+        font.setItalic(a->style.italic);
+        font.setUnderline(a->style.underline);
     }
     return font;
 }
@@ -137,9 +139,9 @@ void LogLexer::setEditorFont(const QFont& font) {
 }
 
 void LogLexer::setBandsAndModes(const QStringList& bands, const QStringList& modes) {
-    m_syn.ResetKeywords();
-    m_syn.SetBands(bands);
-    m_syn.SetModes(modes);
+    m_highlighter.resetKeywords();
+    m_highlighter.setBands(bands);
+    m_highlighter.setModes(modes);
     restyleAll();
 }
 
@@ -162,10 +164,10 @@ void LogLexer::styleText(int start, int end) {
     end = int(qMin<long>(end, length));
     long line = ed->SendScintilla(Sci::SCI_LINEFROMPOSITION, long(start));
     long pos = ed->SendScintilla(Sci::SCI_POSITIONFROMLINE, line);
-    RangeState state =
-        line > 0 ? RangeState(ed->SendScintilla(Sci::SCI_GETLINESTATE, line - 1)) : rsUnknown;
-    if (state != rsRemarks)
-        state = rsUnknown;
+    RangeState state = line > 0 ? RangeState(ed->SendScintilla(Sci::SCI_GETLINESTATE, line - 1))
+                                : RangeState::Unknown;
+    if (state != RangeState::Remarks)
+        state = RangeState::Unknown;
 
     // Styles go to Scintilla in blocks of whole lines: one message per block, not per token.
     constexpr std::size_t BlockSize = 64 * 1024;
@@ -187,11 +189,11 @@ void LogLexer::styleText(int start, int end) {
         decodeUtf8(m_bytes.constData(), n, m_units, m_byteOffsets);
 
         const QStringView text(m_units.data(), qsizetype(m_units.size()));
-        state = m_syn.ScanLineForDisplay(text, state, m_tokens);
+        state = m_highlighter.scanLineForDisplay(text, state, m_tokens);
         const std::size_t lineStart = m_styles.size();
         for (const LogToken& t : m_tokens) {
-            const int tokenEnd = m_byteOffsets[t.Start + t.Length];
-            m_styles.resize(lineStart + tokenEnd, char(styleOfKind(t.Kind)));
+            const int tokenEnd = m_byteOffsets[t.start + t.length];
+            m_styles.resize(lineStart + tokenEnd, char(styleOfKind(t.kind)));
         }
         m_styles.resize(lineStart + n, char(DefaultStyle));
         ed->SendScintilla(Sci::SCI_SETLINESTATE, line, long(state));

@@ -16,11 +16,13 @@ class LogLexer : public QsciLexerCustom {
     Q_OBJECT
 
 public:
-    enum : int {
-        DefaultStyle = 0,
-        FirstAttributeStyle = 1,
-        SectionStyle = FirstAttributeStyle + LogHighlighter::AttributeCount,
-    };
+    static constexpr int DefaultStyle = 0;
+    static constexpr int FirstAttributeStyle = 1;
+    static constexpr int SectionStyle = FirstAttributeStyle + LogHighlighter::AttributeCount;
+    // The style that shows an attribute.
+    static constexpr int styleOfAttribute(LogHighlighter::AttributeIndex index) {
+        return FirstAttributeStyle + toUnderlying(index);
+    }
 
     explicit LogLexer(QObject* parent = nullptr);
 
@@ -36,8 +38,8 @@ public:
     QFont defaultFont(int style) const override;
     bool defaultEolFill(int style) const override;
 
-    LogHighlighter& highlighter() { return m_syn; }
-    const LogHighlighter& highlighter() const { return m_syn; }
+    LogHighlighter& highlighter() { return m_highlighter; }
+    const LogHighlighter& highlighter() const { return m_highlighter; }
     // Makes the bands and modes keywords (replacing any given before) and restyles.
     void setBandsAndModes(const QStringList& bands, const QStringList& modes);
 
@@ -56,7 +58,7 @@ public:
 private:
     const HighlighterAttributes* attributeOfStyle(int style) const;
 
-    LogHighlighter m_syn;
+    LogHighlighter m_highlighter;
     QFont m_font;
     // Buffers reused from line to line.
     QByteArray m_bytes;

@@ -25,34 +25,34 @@ void DoSynZELTokenDate(const LogInterpreter& z, const QString& value, bool& vali
 void bindCheckingEvents(LogHighlighter& highlighter, LogInterpreter& interpreter) {
     const LogInterpreter& z = interpreter;
     // DoSynZELTokenCall and DoSynZELTokenMyCall: MustBeValid is not used.
-    highlighter.OnTokenCall = [&z](QString& value, bool& valid, bool) {
+    highlighter.onTokenCall = [&z](QString& value, bool& valid, bool) {
         DoSynZELTokenCall(z, value, valid);
     };
-    highlighter.OnTokenMyCall = [&z](QString& value, bool& valid, bool) {
+    highlighter.onTokenMyCall = [&z](QString& value, bool& valid, bool) {
         DoSynZELTokenCall(z, value, valid);
     };
-    highlighter.OnTokenDate = [&z](QString& value, bool& valid, const QString& dateType) {
+    highlighter.onTokenDate = [&z](QString& value, bool& valid, const QString& dateType) {
         DoSynZELTokenDate(z, value, valid, dateType);
     };
-    highlighter.OnTokenFreq = [&z](QString& value, bool& valid) {
+    highlighter.onTokenFreq = [&z](QString& value, bool& valid) {
         valid = z.ValidateFrequency(value);
     };
-    highlighter.OnTokenGrid = [&z](QString& value, bool& valid) { valid = z.ValidateGrid(value); };
-    highlighter.OnTokenPOTA = [&z](QString& value, bool& valid) {
+    highlighter.onTokenGrid = [&z](QString& value, bool& valid) { valid = z.ValidateGrid(value); };
+    highlighter.onTokenPOTA = [&z](QString& value, bool& valid) {
         QString reference = value;
         valid = z.ValidatePOTAReference(reference);
     };
-    highlighter.OnTokenSOTA = [&z](QString& value, bool& valid) {
+    highlighter.onTokenSOTA = [&z](QString& value, bool& valid) {
         QString reference = value;
         valid = z.ValidateSOTAReference(reference);
     };
-    highlighter.OnTokenWWFF = [&z](QString& value, bool& valid) {
+    highlighter.onTokenWWFF = [&z](QString& value, bool& valid) {
         QString reference = value;
         valid = z.ValidateWWFFReference(reference);
     };
 }
 
 void bindPreviewCheckingEvents(LogHighlighter& highlighter) {
-    highlighter.OnTokenDate = [](QString&, bool& valid, const QString&) { valid = true; };
-    highlighter.OnTokenWWFF = [](QString&, bool& valid) { valid = true; };
+    highlighter.onTokenDate = [](QString&, bool& valid, const QString&) { valid = true; };
+    highlighter.onTokenWWFF = [](QString&, bool& valid) { valid = true; };
 }

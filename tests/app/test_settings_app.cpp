@@ -64,9 +64,9 @@ AppSettings everythingChanged() {
     s.GMAPassword = u"gma pass"_s;
     s.GMAUser = u"DL1ABC"_s;
     LogHighlighter highlighter;
-    highlighter.CallAttri().Foreground = QColor(0x12, 0x34, 0x56);
-    highlighter.CallAttri().Style = {false, true, true};
-    highlighter.GridAttri().Style = {};
+    highlighter.callAttribute().foreground = QColor(0x12, 0x34, 0x56);
+    highlighter.callAttribute().style = {false, true, true};
+    highlighter.gridAttribute().style = {};
     collectHighlightSettings(highlighter, s);
     s.Cabrillo.Contest = u"CQ-WW-CW"_s;
     s.Cabrillo.Callsign = u"1X0ZZ"_s;
@@ -107,9 +107,9 @@ void expectSame(const AppSettings& a, const AppSettings& b) {
     EXPECT_EQ(a.eQSLSavePassword, b.eQSLSavePassword);
     EXPECT_EQ(a.GMAPassword, b.GMAPassword);
     EXPECT_EQ(a.GMAUser, b.GMAUser);
-    for (const HighlightElement& element : HighlightElements())
-        EXPECT_TRUE(a.Highlight.value(element.Name) == b.Highlight.value(element.Name))
-            << element.Name.toStdString();
+    for (const HighlightElement& element : highlightElements())
+        EXPECT_TRUE(a.Highlight.value(element.name) == b.Highlight.value(element.name))
+            << element.name.toStdString();
     EXPECT_EQ(a.Cabrillo.Contest, b.Cabrillo.Contest);
     EXPECT_EQ(a.Cabrillo.Callsign, b.Cabrillo.Callsign);
     EXPECT_EQ(a.Cabrillo.CategoryOperator, b.Cabrillo.CategoryOperator);
@@ -148,7 +148,7 @@ TEST_F(AppSettingsTest, AFirstStartReadsTheDefaults) {
     EXPECT_FALSE(s.eQSLSavePassword);
     EXPECT_EQ(s.Highlight.size(), 14);
     for (const HighlightElementSetting& element : s.Highlight)
-        EXPECT_FALSE(element.Present);
+        EXPECT_FALSE(element.present);
     EXPECT_TRUE(s.Cabrillo.Contest.isEmpty());
     EXPECT_TRUE(s.Cabrillo.Address.isEmpty());
     expectSame(s, AppSettings());
@@ -297,47 +297,49 @@ TEST_F(AppSettingsTest, StoredElementsColourTheHighlighterAndTheirInvalidCounter
     const LogHighlighter builtIn;
     applyHighlightSettings(read(), highlighter);
 
-    EXPECT_EQ(highlighter.CallAttri().Foreground, QColor(0, 0, 255));
-    EXPECT_EQ(highlighter.CallAttri().Style, (FontStyles{false, true, false}));
-    EXPECT_EQ(highlighter.DateAttri().Foreground,
-              builtIn.Attribute(LogHighlighter::aiDate).Foreground);
-    EXPECT_EQ(highlighter.DateAttri().Style, (FontStyles{false, false, true}));
-    EXPECT_EQ(highlighter.TimeAttri().Foreground,
-              builtIn.Attribute(LogHighlighter::aiTime).Foreground);
-    EXPECT_EQ(highlighter.HeaderAttri().Foreground, QColor(0, 128, 0));
-    EXPECT_EQ(highlighter.HeaderAttri().Style, FontStyles{});
+    EXPECT_EQ(highlighter.callAttribute().foreground, QColor(0, 0, 255));
+    EXPECT_EQ(highlighter.callAttribute().style, (FontStyles{false, true, false}));
+    EXPECT_EQ(highlighter.dateAttribute().foreground,
+              builtIn.attribute(LogHighlighter::AttributeIndex::Date).foreground);
+    EXPECT_EQ(highlighter.dateAttribute().style, (FontStyles{false, false, true}));
+    EXPECT_EQ(highlighter.timeAttribute().foreground,
+              builtIn.attribute(LogHighlighter::AttributeIndex::Time).foreground);
+    EXPECT_EQ(highlighter.headerAttribute().foreground, QColor(0, 128, 0));
+    EXPECT_EQ(highlighter.headerAttribute().style, FontStyles{});
 
     // Elements without a section keep their built-in look.
-    for (int i : {LogHighlighter::aiBand, LogHighlighter::aiGrid, LogHighlighter::aiRemarks,
-                  LogHighlighter::aiQSLMessage}) {
-        EXPECT_EQ(highlighter.Attribute(i).Foreground, builtIn.Attribute(i).Foreground) << i;
-        EXPECT_EQ(highlighter.Attribute(i).Style, builtIn.Attribute(i).Style) << i;
+    for (LogHighlighter::AttributeIndex i :
+         {LogHighlighter::AttributeIndex::Band, LogHighlighter::AttributeIndex::Grid,
+          LogHighlighter::AttributeIndex::Remarks, LogHighlighter::AttributeIndex::QSLMessage}) {
+        EXPECT_EQ(highlighter.attribute(i).foreground, builtIn.attribute(i).foreground)
+            << toUnderlying(i);
+        EXPECT_EQ(highlighter.attribute(i).style, builtIn.attribute(i).style) << toUnderlying(i);
     }
 
     // The invalid attributes follow Call, Date, Header and Time and keep their background.
-    const std::pair<int, int> invalidOf[] = {
-        {LogHighlighter::aiInvalidCall, LogHighlighter::aiCall},
-        {LogHighlighter::aiInvalidDate, LogHighlighter::aiDate},
-        {LogHighlighter::aiInvalidHeader, LogHighlighter::aiHeader},
-        {LogHighlighter::aiInvalidTime, LogHighlighter::aiTime}};
+    const std::pair<LogHighlighter::AttributeIndex, LogHighlighter::AttributeIndex> invalidOf[] = {
+        {LogHighlighter::AttributeIndex::InvalidCall, LogHighlighter::AttributeIndex::Call},
+        {LogHighlighter::AttributeIndex::InvalidDate, LogHighlighter::AttributeIndex::Date},
+        {LogHighlighter::AttributeIndex::InvalidHeader, LogHighlighter::AttributeIndex::Header},
+        {LogHighlighter::AttributeIndex::InvalidTime, LogHighlighter::AttributeIndex::Time}};
     for (const auto& [invalid, valid] : invalidOf) {
-        EXPECT_EQ(highlighter.Attribute(invalid).Foreground,
-                  highlighter.Attribute(valid).Foreground);
-        EXPECT_EQ(highlighter.Attribute(invalid).Style, highlighter.Attribute(valid).Style);
-        EXPECT_EQ(highlighter.Attribute(invalid).Background, builtIn.Attribute(invalid).Background);
+        EXPECT_EQ(highlighter.attribute(invalid).foreground,
+                  highlighter.attribute(valid).foreground);
+        EXPECT_EQ(highlighter.attribute(invalid).style, highlighter.attribute(valid).style);
+        EXPECT_EQ(highlighter.attribute(invalid).background, builtIn.attribute(invalid).background);
     }
 }
 
 TEST_F(AppSettingsTest, ElementsAreStoredUnderTheirOwnSectionNames) {
     LogHighlighter highlighter;
-    highlighter.GridAttri().Foreground = QColor(1, 2, 3);
-    highlighter.RemarksAttri().Foreground = QColor(4, 5, 6);
-    highlighter.QSLMessageAttri().Foreground = QColor(7, 8, 9);
-    highlighter.IdentifierAttri().Foreground = QColor(10, 11, 12);
+    highlighter.gridAttribute().foreground = QColor(1, 2, 3);
+    highlighter.remarksAttribute().foreground = QColor(4, 5, 6);
+    highlighter.qslMessageAttribute().foreground = QColor(7, 8, 9);
+    highlighter.identifierAttribute().foreground = QColor(10, 11, 12);
     {
         SettingsStore store(file());
-        for (const HighlightElement& element : HighlightElements())
-            WriteSynAttribute(store, element.Name, highlighter.Attribute(element.Attribute));
+        for (const HighlightElement& element : highlightElements())
+            writeHighlightAttribute(store, element.name, highlighter.attribute(element.attribute));
         ASSERT_TRUE(store.sync());
     }
     EXPECT_EQ(raw(mainKey("Syntax Highlight/Grid/Foreground")), QVariant(u"197121"_s));
@@ -345,9 +347,9 @@ TEST_F(AppSettingsTest, ElementsAreStoredUnderTheirOwnSectionNames) {
     EXPECT_EQ(raw(mainKey("Syntax Highlight/QSLMessage/Foreground")), QVariant(u"591879"_s));
     EXPECT_EQ(raw(mainKey("Syntax Highlight/Identifier/Foreground")), QVariant(u"789258"_s));
 
-    HighlighterAttributes grid = LogHighlighter().GridAttri();
-    ReadSynAttribute(SettingsStore(file()), u"Grid"_s, grid);
-    EXPECT_EQ(grid.Foreground, QColor(1, 2, 3));
+    HighlighterAttributes grid = LogHighlighter().gridAttribute();
+    readHighlightAttribute(SettingsStore(file()), u"Grid"_s, grid);
+    EXPECT_EQ(grid.foreground, QColor(1, 2, 3));
 }
 
 struct ColorCase {

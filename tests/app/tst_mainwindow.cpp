@@ -189,7 +189,7 @@ private Q_SLOTS:
         c.AutoSaveAction->trigger();           // on
         c.ShowLogPanelAction->trigger();       // hidden
         c.ShowModificationsAction->trigger();  // on
-        fixture->lexer().highlighter().CallAttri().Foreground = QColor(200, 10, 20);
+        fixture->lexer().highlighter().callAttribute().foreground = QColor(200, 10, 20);
         fixture->lexer().setEditorFont(QFont(QStringLiteral("Courier New"), 13));
         fixture->document().setFileName(QStringLiteral("/logs/last.txt"));
         fixture->interpreter.cabrilloHeader.Address = {QStringLiteral("Main St 1"),
@@ -214,8 +214,8 @@ private Q_SLOTS:
         QVERIFY(WindowUnderTest::partOf<LogDocument>(again, "logDocument").autoSave());
         QVERIFY(!a.ShowLogPanelAction->isChecked());
         QVERIFY(a.ShowModificationsAction->isChecked());
-        QCOMPARE(lexer.highlighter().CallAttri().Foreground, QColor(200, 10, 20));
-        QCOMPARE(lexer.highlighter().InvalidCallAttri().Foreground, QColor(200, 10, 20));
+        QCOMPARE(lexer.highlighter().callAttribute().foreground, QColor(200, 10, 20));
+        QCOMPARE(lexer.highlighter().invalidCallAttribute().foreground, QColor(200, 10, 20));
         QCOMPARE(lexer.editorFont().pointSize(), 13);
         QCOMPARE(WindowUnderTest::partOf<LogDocument>(again, "logDocument").fileName(),
                  QStringLiteral("/logs/last.txt"));

@@ -95,13 +95,15 @@ struct Grid {
     QString numbers() const {
         QStringList all;
         for (int r = 0; r < rows(); ++r)
-            all << text(r, M::ColNumber);
+            all << text(r, M::sectionOf(M::Column::Number));
         return all.join(u',');
     }
     // The "#" of the selected row; 0 for none.
     int selectedNumber() const {
         const QModelIndexList selected = view.selectionModel()->selectedRows();
-        return selected.isEmpty() ? 0 : text(selected.first().row(), M::ColNumber).toInt();
+        return selected.isEmpty()
+                   ? 0
+                   : text(selected.first().row(), M::sectionOf(M::Column::Number)).toInt();
     }
     QStringList shownColumns(const QList<int>& columns) const {
         QList<int> shown;
@@ -117,7 +119,7 @@ struct Grid {
         QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, pos);
     }
     void clickRow(int row) {
-        const QRect cell = view.visualRect(model().index(row, M::ColCall));
+        const QRect cell = view.visualRect(model().index(row, M::sectionOf(M::Column::Call)));
         QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, cell.center());
     }
 };
@@ -221,11 +223,14 @@ void TestQSOGrid::columnsForLoggingType() {
     for (int t = 0; t <= 6; ++t)
         g.view.ShowColumnsForLoggingType(LoggingType(t));
     g.view.ShowColumnsForLoggingType(type);
-    const QList<int> typeColumns{M::ColSTX,    M::ColSRX,     M::ColMyWWFF, M::ColHisWWFF,
-                                 M::ColMySOTA, M::ColHisSOTA, M::ColMyPOTA, M::ColHisPOTA};
+    const QList<int> typeColumns{M::sectionOf(M::Column::STX),    M::sectionOf(M::Column::SRX),
+                                 M::sectionOf(M::Column::MyWWFF), M::sectionOf(M::Column::HisWWFF),
+                                 M::sectionOf(M::Column::MySOTA), M::sectionOf(M::Column::HisSOTA),
+                                 M::sectionOf(M::Column::MyPOTA), M::sectionOf(M::Column::HisPOTA)};
     QCOMPARE(g.shownColumns(typeColumns), shown);
     // The logging type leaves the other columns alone.
-    QCOMPARE(g.shownColumns({M::ColNumber, M::ColCall, M::ColRSTSent, M::ColComment}),
+    QCOMPARE(g.shownColumns({M::sectionOf(M::Column::Number), M::sectionOf(M::Column::Call),
+                             M::sectionOf(M::Column::RSTSent), M::sectionOf(M::Column::Comment)}),
              QStringList({s("#"), s("Call"), s("RSTs")}));
 }
 
@@ -253,9 +258,11 @@ void TestQSOGrid::optionalColumns() {
     // A log that uses every optional column first: the next rebuild must hide what it lacks.
     g.load(head + s("OPERATOR DL2OP\n14.025\n1200 K1AAA <c> @Bob #FN42 [tnx]"));
     g.load(head + body);
-    QCOMPARE(g.shownColumns({M::ColFrequency, M::ColName, M::ColGrid, M::ColComment,
-                             M::ColQSLMessage, M::ColOperator}),
-             shown);
+    QCOMPARE(
+        g.shownColumns({M::sectionOf(M::Column::Frequency), M::sectionOf(M::Column::Name),
+                        M::sectionOf(M::Column::Grid), M::sectionOf(M::Column::Comment),
+                        M::sectionOf(M::Column::QSLMessage), M::sectionOf(M::Column::Operator)}),
+        shown);
 }
 
 void TestQSOGrid::rowTexts_data() {
@@ -278,13 +285,13 @@ void TestQSOGrid::rowTexts() {
     g.zel->ConsecutiveSTX = true;
     g.load(FullLog);
     QCOMPARE(g.rows(), 1);
-    if (column == M::ColTime)
+    if (column == M::sectionOf(M::Column::Time))
         expected.replace(u':',
                          M::TimeSeparatorOf(QLocale::system().timeFormat(QLocale::ShortFormat)));
     QCOMPARE(g.text(0, column), expected);
     const auto alignment = Qt::Alignment(g.role(0, column, Qt::TextAlignmentRole).toInt());
     QCOMPARE(alignment & Qt::AlignHorizontal_Mask,
-             column == M::ColNumber ? Qt::AlignRight : Qt::AlignLeft);
+             column == M::sectionOf(M::Column::Number) ? Qt::AlignRight : Qt::AlignLeft);
 }
 
 void TestQSOGrid::timeSeparator_data() {
@@ -307,10 +314,10 @@ void TestQSOGrid::invalidCellsAreRed_data() {
     QTest::addColumn<int>("row");
     QTest::addColumn<int>("redColumn"); // -1: none
     QTest::newRow("valid QSO") << 0 << -1;
-    QTest::newRow("wrong call") << 1 << int(M::ColCall);
-    QTest::newRow("wrong time") << 2 << int(M::ColTime);
+    QTest::newRow("wrong call") << 1 << int(M::sectionOf(M::Column::Call));
+    QTest::newRow("wrong time") << 2 << int(M::sectionOf(M::Column::Time));
     QTest::newRow("valid after errors") << 3 << -1;
-    QTest::newRow("date after today") << 4 << int(M::ColDate);
+    QTest::newRow("date after today") << 4 << int(M::sectionOf(M::Column::Date));
 }
 
 void TestQSOGrid::invalidCellsAreRed() {
@@ -361,7 +368,7 @@ void TestQSOGrid::sorting() {
     QFETCH(int, sortColumn);
     QFETCH(Qt::SortOrder, direction);
     Grid g(PairsLog);
-    g.view.SetColumnVisible(M::ColFrequency, true);
+    g.view.SetColumnVisible(M::sectionOf(M::Column::Frequency), true);
     for (int column : clicks)
         g.clickHeader(column);
     QCOMPARE(g.numbers(), order);
@@ -372,8 +379,9 @@ void TestQSOGrid::sorting() {
     const QStringList callOf{s("W1BBB"), s("K1AAA"), s("G4DDD"),
                              s("K1AAA"), s("F5CCC"), s("W1BBB")};
     for (int r = 0; r < g.rows(); ++r) {
-        QCOMPARE(g.text(r, M::ColCall), callOf[g.text(r, M::ColNumber).toInt() - 1]);
-        QCOMPARE(g.role(r, M::ColMode, Qt::BackgroundRole).value<QColor>(),
+        QCOMPARE(g.text(r, M::sectionOf(M::Column::Call)),
+                 callOf[g.text(r, M::sectionOf(M::Column::Number)).toInt() - 1]);
+        QCOMPARE(g.role(r, M::sectionOf(M::Column::Mode), Qt::BackgroundRole).value<QColor>(),
                  r % 2 == 0 ? M::EvenRowColor : M::OddRowColor);
     }
 
@@ -389,17 +397,19 @@ void TestQSOGrid::callSortIgnoresCase() {
     model.setLog({record(0, 1, "k1aaa"), record(1, 2, "G4DDD"), record(2, 3, "K1AAA"),
                   record(3, 4, "k1aaa")},
                  {});
-    model.sortBy(M::ColCall, Qt::AscendingOrder);
+    model.sortBy(M::sectionOf(M::Column::Call), Qt::AscendingOrder);
     QStringList order;
     for (int r = 0; r < model.rowCount(); ++r)
-        order << model.cellText(r, M::ColNumber);
+        order << model.cellText(r, M::sectionOf(M::Column::Number));
     QCOMPARE(order.join(u','), s("2,1,3,4"));
 }
 
 void TestQSOGrid::stableWithManyEqualKeys_data() {
     QTest::addColumn<int>("column");
     QTest::addColumn<Qt::SortOrder>("direction");
-    for (int column : {M::ColDate, M::ColTime, M::ColCall, M::ColBand, M::ColMode}) {
+    for (int column : {M::sectionOf(M::Column::Date), M::sectionOf(M::Column::Time),
+                       M::sectionOf(M::Column::Call), M::sectionOf(M::Column::Band),
+                       M::sectionOf(M::Column::Mode)}) {
         for (auto direction : {Qt::AscendingOrder, Qt::DescendingOrder}) {
             const QByteArray name = QByteArray(M::Columns()[size_t(column)].header) +
                                     (direction == Qt::AscendingOrder ? " up" : " down");
@@ -428,11 +438,11 @@ void TestQSOGrid::stableWithManyEqualKeys() {
     const auto key = [&](int row) {
         const QSORecord& q = model.qso(row);
         switch (column) {
-        case M::ColCall:
+        case M::sectionOf(M::Column::Call):
             return q.Call.toLower();
-        case M::ColMode:
+        case M::sectionOf(M::Column::Mode):
             return q.Mode.toLower();
-        case M::ColBand:
+        case M::sectionOf(M::Column::Band):
             return QString::number(q.BandNumber);
         default:
             return QString::number(q.DateTime.days());
@@ -461,7 +471,7 @@ void TestQSOGrid::filterOnErrors() {
     QCOMPARE(g.role(2, 0, Qt::BackgroundRole).value<QColor>(), M::EvenRowColor);
 
     // Sorting keeps the filter; a QSO hidden by it cannot be selected.
-    g.clickHeader(M::ColNumber);
+    g.clickHeader(M::sectionOf(M::Column::Number));
     QCOMPARE(g.numbers(), s("5,3,2"));
     g.view.SelectQSOForLine(4); // #1, no error
     QCOMPARE(g.selectedNumber(), 3);
@@ -517,9 +527,9 @@ void TestQSOGrid::lastMatchingRowWins() {
     M model;
     model.setLog({record(0, 4, "K1AAA"), record(1, 5, "W1BBB"), record(2, 4, "G4DDD")}, {});
     QCOMPARE(model.rowForLine(4), 2);
-    model.sortBy(M::ColNumber, Qt::DescendingOrder);
+    model.sortBy(M::sectionOf(M::Column::Number), Qt::DescendingOrder);
     QCOMPARE(model.rowForLine(4), 2); // now #1
-    QCOMPARE(model.cellText(2, M::ColNumber), s("1"));
+    QCOMPARE(model.cellText(2, M::sectionOf(M::Column::Number)), s("1"));
     QCOMPARE(model.rowForLine(6), -1);
 }
 
@@ -546,21 +556,21 @@ void TestQSOGrid::rowClick() {
     QCOMPARE(clicked.count(), 1);
     QCOMPARE(clicked.first().at(0).toInt(), memoLineNo);
     QCOMPARE(clicked.first().at(1).toString(), call);
-    QCOMPARE(g.selectedNumber(), g.text(row, M::ColNumber).toInt());
+    QCOMPARE(g.selectedNumber(), g.text(row, M::sectionOf(M::Column::Number)).toInt());
 }
 
 void TestQSOGrid::columnLimits_data() {
     QTest::addColumn<int>("column");
     QTest::addColumn<int>("requested");
     QTest::addColumn<int>("expected");
-    QTest::newRow("# too wide") << int(M::ColNumber) << 200 << 60;
-    QTest::newRow("# too narrow") << int(M::ColNumber) << 5 << 36;
-    QTest::newRow("call within") << int(M::ColCall) << 120 << 120;
-    QTest::newRow("call too wide") << int(M::ColCall) << 300 << 130;
-    QTest::newRow("date too narrow") << int(M::ColDate) << 40 << 88;
-    QTest::newRow("RSTs default minimum") << int(M::ColRSTSent) << 3 << 10;
-    QTest::newRow("comment") << int(M::ColComment) << 500 << 200;
-    QTest::newRow("his POTA ref") << int(M::ColHisPOTA) << 91 << 90;
+    QTest::newRow("# too wide") << int(M::sectionOf(M::Column::Number)) << 200 << 60;
+    QTest::newRow("# too narrow") << int(M::sectionOf(M::Column::Number)) << 5 << 36;
+    QTest::newRow("call within") << int(M::sectionOf(M::Column::Call)) << 120 << 120;
+    QTest::newRow("call too wide") << int(M::sectionOf(M::Column::Call)) << 300 << 130;
+    QTest::newRow("date too narrow") << int(M::sectionOf(M::Column::Date)) << 40 << 88;
+    QTest::newRow("RSTs default minimum") << int(M::sectionOf(M::Column::RSTSent)) << 3 << 10;
+    QTest::newRow("comment") << int(M::sectionOf(M::Column::Comment)) << 500 << 200;
+    QTest::newRow("his POTA ref") << int(M::sectionOf(M::Column::HisPOTA)) << 91 << 90;
 }
 
 void TestQSOGrid::columnLimits() {
@@ -578,21 +588,24 @@ void TestQSOGrid::columnsFitTheirTexts() {
     Grid g("MYCALL DL1ABC\nDATE 2024-05-01\n20m CW\n1200 ABCDEFGHIJKLMNOPQR1\n"
            "1201 DL/ON4ABC/MM");
     QHeaderView* header = g.view.horizontalHeader();
-    QCOMPARE(header->sectionSize(M::ColNumber), 36); // "2" is narrower than the minimum
-    QCOMPARE(header->sectionSize(M::ColMyCall), 64);
-    QCOMPARE(header->sectionSize(M::ColCall), 130); // the long call is clipped at the maximum
+    QCOMPARE(header->sectionSize(M::sectionOf(M::Column::Number)),
+             36); // "2" is narrower than the minimum
+    QCOMPARE(header->sectionSize(M::sectionOf(M::Column::MyCall)), 64);
+    QCOMPARE(header->sectionSize(M::sectionOf(M::Column::Call)),
+             130); // the long call is clipped at the maximum
     const QFontMetrics metrics(g.view.font());
-    QVERIFY(header->sectionSize(M::ColDate) > metrics.horizontalAdvance(s("2024-05-01")));
-    QVERIFY(header->sectionSize(M::ColDate) <= 110);
+    QVERIFY(header->sectionSize(M::sectionOf(M::Column::Date)) >
+            metrics.horizontalAdvance(s("2024-05-01")));
+    QVERIFY(header->sectionSize(M::sectionOf(M::Column::Date)) <= 110);
 
     // A call that fits within the limits gets room for its whole text; the other columns keep
     // the widths the user gave them.
-    header->resizeSection(M::ColMode, 60);
+    header->resizeSection(M::sectionOf(M::Column::Mode), 60);
     g.load("MYCALL DL1ABC\nDATE 2024-05-01\n20m CW\n1201 DL/ON4ABC/MM");
-    const int call = header->sectionSize(M::ColCall);
+    const int call = header->sectionSize(M::sectionOf(M::Column::Call));
     QVERIFY(call > metrics.horizontalAdvance(s("DL/ON4ABC/MM")));
     QVERIFY(call < 130);
-    QCOMPARE(header->sectionSize(M::ColMode), 60);
+    QCOMPARE(header->sectionSize(M::sectionOf(M::Column::Mode)), 60);
 }
 
 void TestQSOGrid::columnMenu() {
@@ -615,20 +628,20 @@ void TestQSOGrid::columnMenu() {
         all << c;
     QCOMPARE(texts, headersOf(all));
 
-    actions[M::ColMyCall]->trigger();
-    QVERIFY(g.view.isColumnHidden(M::ColMyCall));
-    actions[M::ColMySOTA]->trigger();
-    QVERIFY(!g.view.isColumnHidden(M::ColMySOTA));
+    actions[M::sectionOf(M::Column::MyCall)]->trigger();
+    QVERIFY(g.view.isColumnHidden(M::sectionOf(M::Column::MyCall)));
+    actions[M::sectionOf(M::Column::MySOTA)]->trigger();
+    QVERIFY(!g.view.isColumnHidden(M::sectionOf(M::Column::MySOTA)));
 
     // The last visible column cannot be hidden.
     for (int c = 1; c < M::ColumnCount; ++c)
         g.view.SetColumnVisible(c, false);
     Q_EMIT menu->aboutToShow();
-    QVERIFY(!actions[M::ColNumber]->isEnabled());
-    QVERIFY(actions[M::ColCall]->isEnabled());
-    actions[M::ColCall]->trigger();
+    QVERIFY(!actions[M::sectionOf(M::Column::Number)]->isEnabled());
+    QVERIFY(actions[M::sectionOf(M::Column::Call)]->isEnabled());
+    actions[M::sectionOf(M::Column::Call)]->trigger();
     Q_EMIT menu->aboutToShow();
-    QVERIFY(actions[M::ColNumber]->isEnabled());
+    QVERIFY(actions[M::sectionOf(M::Column::Number)]->isEnabled());
 }
 
 void TestQSOGrid::paintedColours() {
@@ -649,15 +662,16 @@ void TestQSOGrid::paintedColours() {
     };
     // The grid has no focus here: the selection keeps its colours without it.
     QVERIFY(!g.view.hasFocus());
-    QCOMPARE(image.pixelColor(cellSpot(0, M::ColBand)), QColor(38, 90, 113));
-    QCOMPARE(image.pixelColor(cellSpot(1, M::ColBand)), M::OddRowColor);
-    QCOMPARE(image.pixelColor(cellSpot(2, M::ColBand)), M::EvenRowColor);
+    QCOMPARE(image.pixelColor(cellSpot(0, M::sectionOf(M::Column::Band))), QColor(38, 90, 113));
+    QCOMPARE(image.pixelColor(cellSpot(1, M::sectionOf(M::Column::Band))), M::OddRowColor);
+    QCOMPARE(image.pixelColor(cellSpot(2, M::sectionOf(M::Column::Band))), M::EvenRowColor);
     // Vertical lines between the columns, none between the rows.
-    const QPoint edge(header->sectionViewportPosition(M::ColBand) +
-                          header->sectionSize(M::ColBand) - 1,
+    const QPoint edge(header->sectionViewportPosition(M::sectionOf(M::Column::Band)) +
+                          header->sectionSize(M::sectionOf(M::Column::Band)) - 1,
                       g.view.rowViewportPosition(2) + 2);
     QVERIFY(image.pixelColor(edge) != M::EvenRowColor);
-    const QPoint between(cellSpot(2, M::ColBand).x(), g.view.rowViewportPosition(2));
+    const QPoint between(cellSpot(2, M::sectionOf(M::Column::Band)).x(),
+                         g.view.rowViewportPosition(2));
     QCOMPARE(image.pixelColor(between), M::EvenRowColor);
     QCOMPARE(image.pixelColor(between - QPoint(0, 1)), M::OddRowColor);
 }
@@ -672,12 +686,13 @@ void TestQSOGrid::sampleContestLog() {
     g.view.Rebuild(*g.zel, 12);
     QCOMPARE(g.rows(), g.zel->QSOCount());
     QVERIFY(g.rows() > 50);
-    QCOMPARE(g.shownColumns({M::ColSTX, M::ColSRX, M::ColFrequency, M::ColComment}),
+    QCOMPARE(g.shownColumns({M::sectionOf(M::Column::STX), M::sectionOf(M::Column::SRX),
+                             M::sectionOf(M::Column::Frequency), M::sectionOf(M::Column::Comment)}),
              QStringList({s("STX"), s("SRX"), s("Freq."), s("Comment")}));
-    QCOMPARE(g.text(0, M::ColSTX), s("001"));
-    QCOMPARE(g.text(g.rows() - 1, M::ColNumber), QString::number(g.rows()));
+    QCOMPARE(g.text(0, M::sectionOf(M::Column::STX)), s("001"));
+    QCOMPARE(g.text(g.rows() - 1, M::sectionOf(M::Column::Number)), QString::number(g.rows()));
     QCOMPARE(g.selectedNumber(), 4); // the QSO on line 12
-    g.clickHeader(M::ColCall);
+    g.clickHeader(M::sectionOf(M::Column::Call));
 
     // For a look by eye: ZELMORA_GRID_SCREENSHOT=/tmp/grid.png
     const QString shot = qEnvironmentVariable("ZELMORA_GRID_SCREENSHOT");
@@ -710,7 +725,7 @@ void TestQSOGrid::largeLog() {
     QCOMPARE(g.selectedNumber(), 100'000);
 
     timer.restart();
-    g.clickHeader(M::ColCall);
+    g.clickHeader(M::sectionOf(M::Column::Call));
     const qint64 sort = timer.elapsed();
     timer.restart();
     g.view.SetFilter(true);

@@ -32,8 +32,8 @@ std::string render(const FoldRanges& ranges) {
 class DateFoldScanTest : public ::testing::Test {
 protected:
     DateFoldScanTest() {
-        syn.SetBands(z->Bands);
-        syn.SetModes(z->Modes);
+        syn.setBands(z->Bands);
+        syn.setModes(z->Modes);
         bindCheckingEvents(syn, *z);
     }
 
@@ -107,10 +107,10 @@ TEST_F(DateFoldScanTest, AnEmptyTextHasNoFolds) {
 TEST_F(DateFoldScanTest, TheScanStartsEachLineInTheStateOfTheLineAbove) {
     // The remark opened on line 1 turns line 2 into remark text, so it holds no date; the same
     // line scanned on its own does.
-    EXPECT_FALSE(scan.LineHasDate(u"date 2024-01-01", rsRemarks));
-    EXPECT_TRUE(scan.LineHasDate(u"date 2024-01-01", rsUnknown));
-    EXPECT_TRUE(scan.LineHasDate(u"remark ends } date 2024-01-01", rsRemarks));
-    EXPECT_FALSE(scan.LineHasDate(u"date 2024-13-01", rsUnknown));
+    EXPECT_FALSE(scan.LineHasDate(u"date 2024-01-01", RangeState::Remarks));
+    EXPECT_TRUE(scan.LineHasDate(u"date 2024-01-01", RangeState::Unknown));
+    EXPECT_TRUE(scan.LineHasDate(u"remark ends } date 2024-01-01", RangeState::Remarks));
+    EXPECT_FALSE(scan.LineHasDate(u"date 2024-13-01", RangeState::Unknown));
 }
 
 struct HeaderCase {

@@ -22,7 +22,7 @@ const char* kindName(TokenKind kind) {
         "Grid",        "Comment",     "Remarks", "QSLMessage", "WWFF",          "POTA",
         "SOTA",        "Frequency",   "Name",    "Identifier", "InvalidHeader", "InvalidDate",
         "InvalidTime", "InvalidCall", "Null",    "Space",      "Unknown",       "Section"};
-    return names[kind];
+    return names[toUnderlying(kind)];
 }
 
 struct Tok {
@@ -37,15 +37,15 @@ std::string render(const QString& line, const std::vector<LogToken>& tokens) {
     std::string out;
     int expectedStart = 0;
     for (const LogToken& t : tokens) {
-        EXPECT_EQ(t.Start, expectedStart) << "gap or overlap before a " << kindName(t.Kind);
-        EXPECT_GT(t.Length, 0);
-        expectedStart = t.Start + t.Length;
-        if (t.Kind == tkSpace && line.mid(t.Start, t.Length).trimmed().isEmpty() &&
-            !line.mid(t.Start, t.Length).contains(u'\r') &&
-            !line.mid(t.Start, t.Length).contains(u'\n'))
+        EXPECT_EQ(t.start, expectedStart) << "gap or overlap before a " << kindName(t.kind);
+        EXPECT_GT(t.length, 0);
+        expectedStart = t.start + t.length;
+        if (t.kind == TokenKind::Space && line.mid(t.start, t.length).trimmed().isEmpty() &&
+            !line.mid(t.start, t.length).contains(u'\r') &&
+            !line.mid(t.start, t.length).contains(u'\n'))
             continue;
         out +=
-            std::string(kindName(t.Kind)) + "'" + line.mid(t.Start, t.Length).toStdString() + "' ";
+            std::string(kindName(t.kind)) + "'" + line.mid(t.start, t.length).toStdString() + "' ";
     }
     EXPECT_EQ(expectedStart, line.size()) << "the tokens do not reach the line end";
     return out;
@@ -67,13 +67,13 @@ struct LineCase {
 class HighlighterTest : public ::testing::Test {
 protected:
     HighlighterTest() {
-        syn.SetBands(z->Bands);
-        syn.SetModes(z->Modes);
+        syn.setBands(z->Bands);
+        syn.setModes(z->Modes);
     }
 
-    std::string scan(const QString& line, RangeState previous = rsUnknown,
+    std::string scan(const QString& line, RangeState previous = RangeState::Unknown,
                      RangeState* next = nullptr) {
-        const RangeState after = syn.ScanLine(line, previous, tokens);
+        const RangeState after = syn.scanLine(line, previous, tokens);
         if (next)
             *next = after;
         return render(line, tokens);
@@ -99,71 +99,87 @@ const char* const PreviewLine =
 TEST_F(HighlighterTest, WordsAreColouredByShapeAndPlaceWithoutCheckingEvents) {
     expectLines({
         {PreviewLine,
-         {{tkTime, "2301"},
-          {tkCall, "1X0ZZ"},
-          {tkUnknown, "589"},
-          {tkUnknown, "569"},
-          {tkComment, "<QSO comment>"},
-          {tkName, "@Tilko"},
-          {tkGrid, "#JN58te"},
-          {tkQSLMessage, "[QSL Message]"},
-          {tkUnknown, "DLFF-0001"}}},
+         {{TokenKind::Time, "2301"},
+          {TokenKind::Call, "1X0ZZ"},
+          {TokenKind::Unknown, "589"},
+          {TokenKind::Unknown, "569"},
+          {TokenKind::Comment, "<QSO comment>"},
+          {TokenKind::Name, "@Tilko"},
+          {TokenKind::Grid, "#JN58te"},
+          {TokenKind::QSLMessage, "[QSL Message]"},
+          {TokenKind::Unknown, "DLFF-0001"}}},
         // Only the first time-shaped word before any call is the time.
-        {"1234 5678", {{tkTime, "1234"}, {tkUnknown, "5678"}}},
-        {"N0CALL 1200", {{tkCall, "N0CALL"}, {tkUnknown, "1200"}}},
-        {"1200 599 N0CALL", {{tkTime, "1200"}, {tkUnknown, "599"}, {tkCall, "N0CALL"}}},
-        {"N0CALL N1CALL", {{tkCall, "N0CALL"}, {tkUnknown, "N1CALL"}}},
+        {"1234 5678", {{TokenKind::Time, "1234"}, {TokenKind::Unknown, "5678"}}},
+        {"N0CALL 1200", {{TokenKind::Call, "N0CALL"}, {TokenKind::Unknown, "1200"}}},
+        {"1200 599 N0CALL",
+         {{TokenKind::Time, "1200"}, {TokenKind::Unknown, "599"}, {TokenKind::Call, "N0CALL"}}},
+        {"N0CALL N1CALL", {{TokenKind::Call, "N0CALL"}, {TokenKind::Unknown, "N1CALL"}}},
         // Times are judged padded with zeros, whatever the time in force.
-        {"2460", {{tkInvalidTime, "2460"}}},
-        {"1260", {{tkInvalidTime, "1260"}}},
-        {"5", {{tkTime, "5"}}},
-        {"123", {{tkTime, "123"}}},
-        {"12345", {{tkUnknown, "12345"}}},
-        {"12.3.4", {{tkInvalidTime, "12.3.4"}}},
+        {"2460", {{TokenKind::InvalidTime, "2460"}}},
+        {"1260", {{TokenKind::InvalidTime, "1260"}}},
+        {"5", {{TokenKind::Time, "5"}}},
+        {"123", {{TokenKind::Time, "123"}}},
+        {"12345", {{TokenKind::Unknown, "12345"}}},
+        {"12.3.4", {{TokenKind::InvalidTime, "12.3.4"}}},
         // Without a call check a call-shaped word is invalid only for odd characters.
-        {"Q1ABC", {{tkCall, "Q1ABC"}}},
-        {"DL1ÄBC", {{tkInvalidCall, "DL1ÄBC"}}},
-        {"0812 Jörg", {{tkTime, "0812"}, {tkUnknown, "Jörg"}}},
+        {"Q1ABC", {{TokenKind::Call, "Q1ABC"}}},
+        {"DL1ÄBC", {{TokenKind::InvalidCall, "DL1ÄBC"}}},
+        {"0812 Jörg", {{TokenKind::Time, "0812"}, {TokenKind::Unknown, "Jörg"}}},
         // A tab joins two words into one.
-        {"1200\tN0CALL", {{tkInvalidCall, "1200\tN0CALL"}}},
-        {"14.025", {{tkFrequency, "14.025"}}},
+        {"1200\tN0CALL", {{TokenKind::InvalidCall, "1200\tN0CALL"}}},
+        {"14.025", {{TokenKind::Frequency, "14.025"}}},
         // Dates and references need their checks to be recognised bare.
-        {"2017-12-31", {{tkUnknown, "2017-12-31"}}},
-        {"HB/BE-147", {{tkUnknown, "HB/BE-147"}}},
-        {"date 2017-12-31", {{tkDate, "date"}, {tkUnknown, "2017-12-31"}}},
-        {"wwff DLFF-0001", {{tkWWFF, "wwff"}, {tkUnknown, "DLFF-0001"}}},
-        {"mycall N0CALL", {{tkHeader, "mycall N0CALL"}}},
+        {"2017-12-31", {{TokenKind::Unknown, "2017-12-31"}}},
+        {"HB/BE-147", {{TokenKind::Unknown, "HB/BE-147"}}},
+        {"date 2017-12-31", {{TokenKind::Date, "date"}, {TokenKind::Unknown, "2017-12-31"}}},
+        {"wwff DLFF-0001", {{TokenKind::WWFF, "wwff"}, {TokenKind::Unknown, "DLFF-0001"}}},
+        {"mycall N0CALL", {{TokenKind::Header, "mycall N0CALL"}}},
     });
 }
 
 TEST_F(HighlighterTest, KeywordsMarkersAndSeparators) {
     expectLines({
-        {"20m/CW", {{tkBand, "20m"}, {tkUnknown, "/"}, {tkMode, "CW"}}},
+        {"20m/CW", {{TokenKind::Band, "20m"}, {TokenKind::Unknown, "/"}, {TokenKind::Mode, "CW"}}},
         {"20M cw 1200 n0call",
-         {{tkBand, "20M"}, {tkMode, "cw"}, {tkTime, "1200"}, {tkCall, "n0call"}}},
-        {"1.25m 70cm FT8", {{tkBand, "1.25m"}, {tkBand, "70cm"}, {tkMode, "FT8"}}},
+         {{TokenKind::Band, "20M"},
+          {TokenKind::Mode, "cw"},
+          {TokenKind::Time, "1200"},
+          {TokenKind::Call, "n0call"}}},
+        {"1.25m 70cm FT8",
+         {{TokenKind::Band, "1.25m"}, {TokenKind::Band, "70cm"}, {TokenKind::Mode, "FT8"}}},
         // A keyword must fill the whole identifier run.
-        {"CWX dates", {{tkUnknown, "CWX"}, {tkUnknown, "dates"}}},
-        {"CW, 20m", {{tkMode, "CW"}, {tkIdentifier, ","}, {tkBand, "20m"}}},
+        {"CWX dates", {{TokenKind::Unknown, "CWX"}, {TokenKind::Unknown, "dates"}}},
+        {"CW, 20m",
+         {{TokenKind::Mode, "CW"}, {TokenKind::Identifier, ","}, {TokenKind::Band, "20m"}}},
         // The word after a marker belongs to it only without a blank between them.
-        {"# JN58", {{tkGrid, "#"}, {tkCall, "JN58"}}},
+        {"# JN58", {{TokenKind::Grid, "#"}, {TokenKind::Call, "JN58"}}},
         {"@ Tilko ,012 .015",
-         {{tkName, "@"}, {tkUnknown, "Tilko"}, {tkIdentifier, ",012"}, {tkIdentifier, ".015"}}},
+         {{TokenKind::Name, "@"},
+          {TokenKind::Unknown, "Tilko"},
+          {TokenKind::Identifier, ",012"},
+          {TokenKind::Identifier, ".015"}}},
         {"1200 N0CALL <new operator>",
-         {{tkTime, "1200"}, {tkCall, "N0CALL"}, {tkComment, "<new operator>"}}},
-        {"<comment without end", {{tkComment, "<comment without end"}}},
-        {"[QSL <x> msg] 5", {{tkQSLMessage, "[QSL <x> msg]"}, {tkTime, "5"}}},
-        {"; anything 1234 N0CALL", {{tkUnknown, "; anything 1234 N0CALL"}}},
-        {"  ; anything", {{tkUnknown, "; anything"}}},
-        {"1200 ; N0CALL", {{tkTime, "1200"}, {tkUnknown, ";"}, {tkCall, "N0CALL"}}},
-        {"} 1200", {{tkUnknown, "}"}, {tkTime, "1200"}}},
+         {{TokenKind::Time, "1200"},
+          {TokenKind::Call, "N0CALL"},
+          {TokenKind::Comment, "<new operator>"}}},
+        {"<comment without end", {{TokenKind::Comment, "<comment without end"}}},
+        {"[QSL <x> msg] 5", {{TokenKind::QSLMessage, "[QSL <x> msg]"}, {TokenKind::Time, "5"}}},
+        {"; anything 1234 N0CALL", {{TokenKind::Unknown, "; anything 1234 N0CALL"}}},
+        {"  ; anything", {{TokenKind::Unknown, "; anything"}}},
+        {"1200 ; N0CALL",
+         {{TokenKind::Time, "1200"}, {TokenKind::Unknown, ";"}, {TokenKind::Call, "N0CALL"}}},
+        {"} 1200", {{TokenKind::Unknown, "}"}, {TokenKind::Time, "1200"}}},
         {"{remark} 1200 N0CALL",
-         {{tkRemarks, "{"}, {tkRemarks, "remark}"}, {tkTime, "1200"}, {tkCall, "N0CALL"}}},
-        {"qslmsg Thanks for the QSO 1200", {{tkHeader, "qslmsg Thanks for the QSO 1200"}}},
-        {"NICKNAME HB9QXT portable", {{tkHeader, "NICKNAME HB9QXT portable"}}},
+         {{TokenKind::Remarks, "{"},
+          {TokenKind::Remarks, "remark}"},
+          {TokenKind::Time, "1200"},
+          {TokenKind::Call, "N0CALL"}}},
+        {"qslmsg Thanks for the QSO 1200", {{TokenKind::Header, "qslmsg Thanks for the QSO 1200"}}},
+        {"NICKNAME HB9QXT portable", {{TokenKind::Header, "NICKNAME HB9QXT portable"}}},
         // A line break at the end is a blank token of its own.
-        {"1200 N0CALL\r\n", {{tkTime, "1200"}, {tkCall, "N0CALL"}, {tkSpace, "\r\n"}}},
-        {"<open\n", {{tkComment, "<open"}, {tkSpace, "\n"}}},
+        {"1200 N0CALL\r\n",
+         {{TokenKind::Time, "1200"}, {TokenKind::Call, "N0CALL"}, {TokenKind::Space, "\r\n"}}},
+        {"<open\n", {{TokenKind::Comment, "<open"}, {TokenKind::Space, "\n"}}},
     });
 }
 
@@ -177,65 +193,66 @@ protected:
 TEST_F(BoundHighlighterTest, InvalidValuesShowTheirInvalidKinds) {
     expectLines({
         {PreviewLine,
-         {{tkTime, "2301"},
-          {tkCall, "1X0ZZ"},
-          {tkUnknown, "589"},
-          {tkUnknown, "569"},
-          {tkComment, "<QSO comment>"},
-          {tkName, "@Tilko"},
-          {tkGrid, "#JN58te"},
-          {tkQSLMessage, "[QSL Message]"},
-          {tkWWFF, "DLFF-0001"}}},
+         {{TokenKind::Time, "2301"},
+          {TokenKind::Call, "1X0ZZ"},
+          {TokenKind::Unknown, "589"},
+          {TokenKind::Unknown, "569"},
+          {TokenKind::Comment, "<QSO comment>"},
+          {TokenKind::Name, "@Tilko"},
+          {TokenKind::Grid, "#JN58te"},
+          {TokenKind::QSLMessage, "[QSL Message]"},
+          {TokenKind::WWFF, "DLFF-0001"}}},
         {"0812 HB9XQV/P 59 59 @Beat SOTA HB/FR-021 <S2S>",
-         {{tkTime, "0812"},
-          {tkCall, "HB9XQV/P"},
-          {tkUnknown, "59"},
-          {tkUnknown, "59"},
-          {tkName, "@Beat"},
-          {tkSOTA, "SOTA HB/FR-021"},
-          {tkComment, "<S2S>"}}},
+         {{TokenKind::Time, "0812"},
+          {TokenKind::Call, "HB9XQV/P"},
+          {TokenKind::Unknown, "59"},
+          {TokenKind::Unknown, "59"},
+          {TokenKind::Name, "@Beat"},
+          {TokenKind::SOTA, "SOTA HB/FR-021"},
+          {TokenKind::Comment, "<S2S>"}}},
         // Calls: the strict rule decides.
-        {"1200 Q1ABC", {{tkTime, "1200"}, {tkInvalidCall, "Q1ABC"}}},
-        {"1200 DL1ÄBC", {{tkTime, "1200"}, {tkInvalidCall, "DL1ÄBC"}}},
+        {"1200 Q1ABC", {{TokenKind::Time, "1200"}, {TokenKind::InvalidCall, "Q1ABC"}}},
+        {"1200 DL1ÄBC", {{TokenKind::Time, "1200"}, {TokenKind::InvalidCall, "DL1ÄBC"}}},
         // Frequencies outside every band show as invalid calls.
-        {"14.025 99.99", {{tkFrequency, "14.025"}, {tkInvalidCall, "99.99"}}},
+        {"14.025 99.99", {{TokenKind::Frequency, "14.025"}, {TokenKind::InvalidCall, "99.99"}}},
         // Dates, today being 12 December 2026.
-        {"date 2017-12-31", {{tkDate, "date 2017-12-31"}}},
-        {"DATE=2017-12-31", {{tkDate, "DATE=2017-12-31"}}},
-        {"date 2017-13-01", {{tkInvalidDate, "date 2017-13-01"}}},
-        {"date 2027-01-01", {{tkInvalidDate, "date 2027-01-01"}}},
-        {"date", {{tkDate, "date"}}},
-        {"day abc", {{tkDate, "day abc"}}},
-        {"day 32", {{tkInvalidDate, "day 32"}}},
-        {"2017-12-31", {{tkDate, "2017-12-31"}}},
-        {"2017-02-30", {{tkInvalidDate, "2017-02-30"}}},
+        {"date 2017-12-31", {{TokenKind::Date, "date 2017-12-31"}}},
+        {"DATE=2017-12-31", {{TokenKind::Date, "DATE=2017-12-31"}}},
+        {"date 2017-13-01", {{TokenKind::InvalidDate, "date 2017-13-01"}}},
+        {"date 2027-01-01", {{TokenKind::InvalidDate, "date 2027-01-01"}}},
+        {"date", {{TokenKind::Date, "date"}}},
+        {"day abc", {{TokenKind::Date, "day abc"}}},
+        {"day 32", {{TokenKind::InvalidDate, "day 32"}}},
+        {"2017-12-31", {{TokenKind::Date, "2017-12-31"}}},
+        {"2017-02-30", {{TokenKind::InvalidDate, "2017-02-30"}}},
         // References after their keyword: exactly one blank, then the reference.
-        {"wwff DLFF-0001", {{tkWWFF, "wwff DLFF-0001"}}},
-        {"wwff  DLFF-0001", {{tkInvalidDate, "wwff "}, {tkWWFF, "DLFF-0001"}}},
-        {"wwff DL-0001", {{tkInvalidDate, "wwff DL-0001"}}},
-        {"wwff ", {{tkInvalidDate, "wwff "}}},
-        {"wwff", {{tkWWFF, "wwff"}}},
-        {"pota K-1234", {{tkPOTA, "pota K-1234"}}},
-        {"pota K-12", {{tkInvalidDate, "pota K-12"}}},
-        {"K-1234", {{tkUnknown, "K-1234"}}},
-        {"sota HB/BE-147 HB/BEX-147", {{tkSOTA, "sota HB/BE-147"}, {tkInvalidDate, "HB/BEX-147"}}},
-        {"DLFF-001", {{tkInvalidDate, "DLFF-001"}}},
+        {"wwff DLFF-0001", {{TokenKind::WWFF, "wwff DLFF-0001"}}},
+        {"wwff  DLFF-0001", {{TokenKind::InvalidDate, "wwff "}, {TokenKind::WWFF, "DLFF-0001"}}},
+        {"wwff DL-0001", {{TokenKind::InvalidDate, "wwff DL-0001"}}},
+        {"wwff ", {{TokenKind::InvalidDate, "wwff "}}},
+        {"wwff", {{TokenKind::WWFF, "wwff"}}},
+        {"pota K-1234", {{TokenKind::POTA, "pota K-1234"}}},
+        {"pota K-12", {{TokenKind::InvalidDate, "pota K-12"}}},
+        {"K-1234", {{TokenKind::Unknown, "K-1234"}}},
+        {"sota HB/BE-147 HB/BEX-147",
+         {{TokenKind::SOTA, "sota HB/BE-147"}, {TokenKind::InvalidDate, "HB/BEX-147"}}},
+        {"DLFF-001", {{TokenKind::InvalidDate, "DLFF-001"}}},
         // Header values.
-        {"mycall", {{tkInvalidHeader, "mycall"}}},
-        {"operator", {{tkHeader, "operator"}}},
-        {"mygrid", {{tkHeader, "mygrid"}}},
-        {"mycall N0CALL", {{tkHeader, "mycall N0CALL"}}},
-        {"MYCALL HB9QXT/P", {{tkHeader, "MYCALL HB9QXT/P"}}},
-        {"mycall Q1ABC", {{tkInvalidHeader, "mycall Q1ABC"}}},
-        {"operator Q1ABC", {{tkInvalidHeader, "operator Q1ABC"}}},
-        {"mygrid JN58te", {{tkHeader, "mygrid JN58te"}}},
-        {"mygrid XX99", {{tkInvalidHeader, "mygrid XX99"}}},
-        {"mywwff DLFF-0001", {{tkHeader, "mywwff DLFF-0001"}}},
-        {"mywwff DL-0001", {{tkInvalidHeader, "mywwff DL-0001"}}},
-        {"mysota HB/BE-147", {{tkHeader, "mysota HB/BE-147"}}},
-        {"mysota HB-147", {{tkInvalidHeader, "mysota HB-147"}}},
-        {"mypota K-0001 1200", {{tkHeader, "mypota K-0001"}, {tkTime, "1200"}}},
-        {"mypota K", {{tkInvalidHeader, "mypota K"}}},
+        {"mycall", {{TokenKind::InvalidHeader, "mycall"}}},
+        {"operator", {{TokenKind::Header, "operator"}}},
+        {"mygrid", {{TokenKind::Header, "mygrid"}}},
+        {"mycall N0CALL", {{TokenKind::Header, "mycall N0CALL"}}},
+        {"MYCALL HB9QXT/P", {{TokenKind::Header, "MYCALL HB9QXT/P"}}},
+        {"mycall Q1ABC", {{TokenKind::InvalidHeader, "mycall Q1ABC"}}},
+        {"operator Q1ABC", {{TokenKind::InvalidHeader, "operator Q1ABC"}}},
+        {"mygrid JN58te", {{TokenKind::Header, "mygrid JN58te"}}},
+        {"mygrid XX99", {{TokenKind::InvalidHeader, "mygrid XX99"}}},
+        {"mywwff DLFF-0001", {{TokenKind::Header, "mywwff DLFF-0001"}}},
+        {"mywwff DL-0001", {{TokenKind::InvalidHeader, "mywwff DL-0001"}}},
+        {"mysota HB/BE-147", {{TokenKind::Header, "mysota HB/BE-147"}}},
+        {"mysota HB-147", {{TokenKind::InvalidHeader, "mysota HB-147"}}},
+        {"mypota K-0001 1200", {{TokenKind::Header, "mypota K-0001"}, {TokenKind::Time, "1200"}}},
+        {"mypota K", {{TokenKind::InvalidHeader, "mypota K"}}},
     });
 }
 
@@ -244,30 +261,31 @@ TEST_F(BoundHighlighterTest, InvalidValuesShowTheirInvalidKinds) {
 TEST_F(BoundHighlighterTest, DateChecksUseTheDateInForceWithoutChangingIt) {
     interpret(*z, lines("date 2026-02-10\n1200 N0CALL"));
     const LogDateTime before = z->LastLogDate();
-    EXPECT_EQ(scan(u"day 30"_s), render({{tkInvalidDate, "day 30"}}));
-    EXPECT_EQ(scan(u"day +"_s), render({{tkDate, "day +"}}));
+    EXPECT_EQ(scan(u"day 30"_s), render({{TokenKind::InvalidDate, "day 30"}}));
+    EXPECT_EQ(scan(u"day +"_s), render({{TokenKind::Date, "day +"}}));
     // Bare plus signs are not coloured as dates.
-    EXPECT_EQ(scan(u"date 2020-01-01 ++"_s),
-              render({{tkDate, "date 2020-01-01"}, {tkUnknown, "+"}, {tkUnknown, "+"}}));
+    EXPECT_EQ(scan(u"date 2020-01-01 ++"_s), render({{TokenKind::Date, "date 2020-01-01"},
+                                                     {TokenKind::Unknown, "+"},
+                                                     {TokenKind::Unknown, "+"}}));
     EXPECT_EQ(z->LastLogDate(), before);
 
     interpret(*z, lines("date 2026-03-10\n1200 N0CALL"));
-    EXPECT_EQ(scan(u"day 30"_s), render({{tkDate, "day 30"}}));
+    EXPECT_EQ(scan(u"day 30"_s), render({{TokenKind::Date, "day 30"}}));
 }
 
 // What each event is asked, with recording handlers.
 TEST_F(HighlighterTest, EventsAreAskedWithTheWordAndTheDateKeyword) {
     std::vector<std::string> asked;
-    syn.OnTokenDate = [&](QString& value, bool& valid, const QString& dateType) {
+    syn.onTokenDate = [&](QString& value, bool& valid, const QString& dateType) {
         asked.push_back("date(" + value.toStdString() + "," + dateType.toStdString() + ")");
         value = u"rewritten"_s;
         valid = true;
     };
-    syn.OnTokenMyCall = [&](QString& value, bool& valid, bool mustBeValid) {
+    syn.onTokenMyCall = [&](QString& value, bool& valid, bool mustBeValid) {
         asked.push_back("mycall(" + value.toStdString() + "," + (mustBeValid ? "1" : "0") + ")");
         valid = true;
     };
-    syn.OnTokenCall = [&](QString& value, bool& valid, bool mustBeValid) {
+    syn.onTokenCall = [&](QString& value, bool& valid, bool mustBeValid) {
         asked.push_back("call(" + value.toStdString() + "," + (mustBeValid ? "1" : "0") + ")");
         valid = false;
     };
@@ -295,8 +313,9 @@ TEST_F(HighlighterTest, EventsAreAskedWithTheWordAndTheDateKeyword) {
         EXPECT_EQ(all, c.asked);
     }
     // The call answered "not valid", and only the first call-shaped word was asked about.
-    EXPECT_EQ(scan(u"1200 n0call n1call"_s),
-              render({{tkTime, "1200"}, {tkInvalidCall, "n0call"}, {tkUnknown, "n1call"}}));
+    EXPECT_EQ(scan(u"1200 n0call n1call"_s), render({{TokenKind::Time, "1200"},
+                                                     {TokenKind::InvalidCall, "n0call"},
+                                                     {TokenKind::Unknown, "n1call"}}));
 }
 
 // --- state carried from line to line -----------------------------------------------------
@@ -308,26 +327,40 @@ TEST_F(HighlighterTest, RemarkRunsOverLinesUntilItsBrace) {
         RangeState after;
     } log[] = {
         {"1200 N0CALL {open",
-         {{tkTime, "1200"}, {tkCall, "N0CALL"}, {tkRemarks, "{"}, {tkRemarks, "open"}},
-         rsRemarks},
+         {{TokenKind::Time, "1200"},
+          {TokenKind::Call, "N0CALL"},
+          {TokenKind::Remarks, "{"},
+          {TokenKind::Remarks, "open"}},
+         RangeState::Remarks},
         {"mycall N0CALL 1300 N1CALL\r\n",
-         {{tkRemarks, "mycall N0CALL 1300 N1CALL"}, {tkSpace, "\r\n"}},
-         rsRemarks},
-        {"", {}, rsRemarks},
-        {"{inner} still", {{tkRemarks, "{inner}"}, {tkUnknown, "still"}}, rsUnknown},
-        {"{", {{tkRemarks, "{"}}, rsRemarks},
-        {"x } 1400 N2CALL", {{tkRemarks, "x }"}, {tkTime, "1400"}, {tkCall, "N2CALL"}}, rsUnknown},
+         {{TokenKind::Remarks, "mycall N0CALL 1300 N1CALL"}, {TokenKind::Space, "\r\n"}},
+         RangeState::Remarks},
+        {"", {}, RangeState::Remarks},
+        {"{inner} still",
+         {{TokenKind::Remarks, "{inner}"}, {TokenKind::Unknown, "still"}},
+         RangeState::Unknown},
+        {"{", {{TokenKind::Remarks, "{"}}, RangeState::Remarks},
+        {"x } 1400 N2CALL",
+         {{TokenKind::Remarks, "x }"}, {TokenKind::Time, "1400"}, {TokenKind::Call, "N2CALL"}},
+         RangeState::Unknown},
         {"{a} {b",
-         {{tkRemarks, "{"}, {tkRemarks, "a}"}, {tkRemarks, "{"}, {tkRemarks, "b"}},
-         rsRemarks},
-        {"}1500 N3CALL", {{tkRemarks, "}"}, {tkTime, "1500"}, {tkCall, "N3CALL"}}, rsUnknown},
-        {"<comment without end", {{tkComment, "<comment without end"}}, rsUnknown},
-        {"[QSL without end", {{tkQSLMessage, "[QSL without end"}}, rsUnknown},
+         {{TokenKind::Remarks, "{"},
+          {TokenKind::Remarks, "a}"},
+          {TokenKind::Remarks, "{"},
+          {TokenKind::Remarks, "b"}},
+         RangeState::Remarks},
+        {"}1500 N3CALL",
+         {{TokenKind::Remarks, "}"}, {TokenKind::Time, "1500"}, {TokenKind::Call, "N3CALL"}},
+         RangeState::Unknown},
+        {"<comment without end",
+         {{TokenKind::Comment, "<comment without end"}},
+         RangeState::Unknown},
+        {"[QSL without end", {{TokenKind::QSLMessage, "[QSL without end"}}, RangeState::Unknown},
     };
-    RangeState state = rsUnknown;
+    RangeState state = RangeState::Unknown;
     for (const auto& l : log) {
         SCOPED_TRACE(l.line);
-        RangeState next = rsUnknown;
+        RangeState next = RangeState::Unknown;
         EXPECT_EQ(scan(QString::fromUtf8(l.line), state, &next), render(l.tokens));
         EXPECT_EQ(next, l.after);
         state = next;
@@ -338,24 +371,26 @@ TEST_F(HighlighterTest, RemarkRunsOverLinesUntilItsBrace) {
 // previous line stopped early.
 TEST_F(HighlighterTest, TimeAndCallAreFoundAgainOnEveryLine) {
     const QString first = u"1200 N0CALL"_s;
-    syn.ResetRange();
-    syn.SetLine(first, 0);
-    syn.Next();
-    syn.Next();
-    syn.Next();
-    ASSERT_EQ(syn.GetTokenKind(), tkCall);
-    EXPECT_EQ(syn.GetToken(), u"N0CALL");
-    EXPECT_EQ(syn.GetTokenPos(), 5);
-    EXPECT_FALSE(syn.GetEol());
+    syn.resetRange();
+    syn.setLine(first, 0);
+    syn.next();
+    syn.next();
+    syn.next();
+    ASSERT_EQ(syn.tokenKind(), TokenKind::Call);
+    EXPECT_EQ(syn.token(), u"N0CALL");
+    EXPECT_EQ(syn.tokenPos(), 5);
+    EXPECT_FALSE(syn.atLineEnd());
     // Stopped before the end of the line.
-    EXPECT_EQ(scan(u"1300 N1CALL"_s), render({{tkTime, "1300"}, {tkCall, "N1CALL"}}));
-    EXPECT_EQ(scan(u"1301 N2CALL"_s), render({{tkTime, "1301"}, {tkCall, "N2CALL"}}));
+    EXPECT_EQ(scan(u"1300 N1CALL"_s),
+              render({{TokenKind::Time, "1300"}, {TokenKind::Call, "N1CALL"}}));
+    EXPECT_EQ(scan(u"1301 N2CALL"_s),
+              render({{TokenKind::Time, "1301"}, {TokenKind::Call, "N2CALL"}}));
 
-    syn.SetLine(first, 0);
-    while (!syn.GetEol())
-        syn.Next();
-    EXPECT_EQ(syn.GetTokenKind(), tkNull);
-    EXPECT_EQ(syn.GetTokenAttribute(), nullptr);
+    syn.setLine(first, 0);
+    while (!syn.atLineEnd())
+        syn.next();
+    EXPECT_EQ(syn.tokenKind(), TokenKind::Null);
+    EXPECT_EQ(syn.tokenAttribute(), nullptr);
 }
 
 // --- section lines ------------------------------------------------------------------------
@@ -367,26 +402,26 @@ TEST_F(HighlighterTest, SectionLinesAreOnePieceAndKeepTheRemarkState) {
         bool section;
         RangeState after;
     } cases[] = {
-        {"# Log ", rsUnknown, true, rsUnknown},
-        {"   # Log\r\n", rsUnknown, true, rsUnknown},
-        {"\t#", rsUnknown, true, rsUnknown},
-        {"x # y", rsUnknown, false, rsUnknown},
-        {"", rsUnknown, false, rsUnknown},
+        {"# Log ", RangeState::Unknown, true, RangeState::Unknown},
+        {"   # Log\r\n", RangeState::Unknown, true, RangeState::Unknown},
+        {"\t#", RangeState::Unknown, true, RangeState::Unknown},
+        {"x # y", RangeState::Unknown, false, RangeState::Unknown},
+        {"", RangeState::Unknown, false, RangeState::Unknown},
         // A brace in a section title opens no remark: the interpreter ignores the line.
-        {"# Log {", rsUnknown, true, rsUnknown},
+        {"# Log {", RangeState::Unknown, true, RangeState::Unknown},
         // Inside a remark the line is still read for its closing brace.
-        {"# still remark", rsRemarks, true, rsRemarks},
-        {"# end } {", rsRemarks, true, rsRemarks},
-        {"# end }", rsRemarks, true, rsUnknown},
+        {"# still remark", RangeState::Remarks, true, RangeState::Remarks},
+        {"# end } {", RangeState::Remarks, true, RangeState::Remarks},
+        {"# end }", RangeState::Remarks, true, RangeState::Unknown},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
         const QString line = QString::fromUtf8(c.line);
-        EXPECT_EQ(LogHighlighter::IsSectionLine(line), c.section);
-        const RangeState after = syn.ScanLineForDisplay(line, c.before, tokens);
+        EXPECT_EQ(LogHighlighter::isSectionLine(line), c.section);
+        const RangeState after = syn.scanLineForDisplay(line, c.before, tokens);
         EXPECT_EQ(after, c.after);
         if (c.section) {
-            const std::vector<LogToken> whole{{tkSection, 0, int(line.size())}};
+            const std::vector<LogToken> whole{{TokenKind::Section, 0, int(line.size())}};
             EXPECT_EQ(tokens, whole);
         } else {
             EXPECT_EQ(tokens.empty(), line.isEmpty());
@@ -396,7 +431,8 @@ TEST_F(HighlighterTest, SectionLinesAreOnePieceAndKeepTheRemarkState) {
 
 // The plain scan still reads a "#" line word by word, so that a date on it can be found.
 TEST_F(BoundHighlighterTest, PlainScanReadsSectionLinesWordByWord) {
-    EXPECT_EQ(scan(u"# 2024-01-01"_s), render({{tkGrid, "#"}, {tkDate, "2024-01-01"}}));
+    EXPECT_EQ(scan(u"# 2024-01-01"_s),
+              render({{TokenKind::Grid, "#"}, {TokenKind::Date, "2024-01-01"}}));
 }
 
 // --- keyword table ------------------------------------------------------------------------
@@ -405,41 +441,41 @@ TEST_F(HighlighterTest, EveryBandAndModeIsAKeywordInAnyCase) {
     for (const QString& band : z->Bands) {
         for (const QString& written : {band, band.toUpper()}) {
             SCOPED_TRACE(written.toStdString());
-            EXPECT_EQ(scan(written), render({{tkBand, written.toUtf8().constData()}}));
+            EXPECT_EQ(scan(written), render({{TokenKind::Band, written.toUtf8().constData()}}));
         }
     }
     for (const QString& mode : z->Modes) {
         for (const QString& written : {mode, mode.toLower()}) {
             SCOPED_TRACE(written.toStdString());
-            EXPECT_EQ(scan(written), render({{tkMode, written.toUtf8().constData()}}));
+            EXPECT_EQ(scan(written), render({{TokenKind::Mode, written.toUtf8().constData()}}));
         }
     }
 }
 
 TEST(HighlighterKeywords, ListsSplitIntoWordsAndRepeatsAreRefused) {
-    EXPECT_EQ(LogHighlighter::GetKeywordList({u"20m"_s, QString(), u"CW"_s}), u"20m,cw"_s);
+    EXPECT_EQ(LogHighlighter::keywordList({u"20m"_s, QString(), u"CW"_s}), u"20m,cw"_s);
 
     LogHighlighter syn;
-    syn.SetBands({u"2 m"_s, u"70cm"_s});
+    syn.setBands({u"2 m"_s, u"70cm"_s});
     std::vector<LogToken> tokens;
-    syn.ScanLine(u"2 m 70CM"_s, rsUnknown, tokens);
+    syn.scanLine(u"2 m 70CM"_s, RangeState::Unknown, tokens);
     ASSERT_EQ(tokens.size(), 5u);
-    EXPECT_EQ(tokens[0].Kind, tkBand);
-    EXPECT_EQ(tokens[2].Kind, tkBand);
-    EXPECT_EQ(tokens[4].Kind, tkBand);
+    EXPECT_EQ(tokens[0].kind, TokenKind::Band);
+    EXPECT_EQ(tokens[2].kind, TokenKind::Band);
+    EXPECT_EQ(tokens[4].kind, TokenKind::Band);
 
-    EXPECT_THROW(syn.SetModes({u"CW"_s, u"70CM"_s}), std::invalid_argument);
-    EXPECT_THROW(syn.SetModes({u"Date"_s}), std::invalid_argument);
-    EXPECT_THROW(syn.SetModes({u"OPERATOR"_s}), std::invalid_argument);
-    EXPECT_THROW(syn.SetModes({u"FT8"_s, u"ft8"_s}), std::invalid_argument);
+    EXPECT_THROW(syn.setModes({u"CW"_s, u"70CM"_s}), std::invalid_argument);
+    EXPECT_THROW(syn.setModes({u"Date"_s}), std::invalid_argument);
+    EXPECT_THROW(syn.setModes({u"OPERATOR"_s}), std::invalid_argument);
+    EXPECT_THROW(syn.setModes({u"FT8"_s, u"ft8"_s}), std::invalid_argument);
 
     // Back to the fixed words: the bands are plain words again.
-    syn.ResetKeywords();
-    syn.ScanLine(u"70cm date"_s, rsUnknown, tokens);
+    syn.resetKeywords();
+    syn.scanLine(u"70cm date"_s, RangeState::Unknown, tokens);
     ASSERT_EQ(tokens.size(), 3u);
-    EXPECT_EQ(tokens[0].Kind, tkCall);
-    EXPECT_EQ(tokens[2].Kind, tkDate);
-    syn.SetBands({u"70cm"_s});
+    EXPECT_EQ(tokens[0].kind, TokenKind::Call);
+    EXPECT_EQ(tokens[2].kind, TokenKind::Date);
+    syn.setBands({u"70cm"_s});
 }
 
 // --- attributes ---------------------------------------------------------------------------
@@ -475,44 +511,45 @@ TEST(HighlighterAttributes, NamesColoursAndStylesInRegistrationOrder) {
     LogHighlighter syn;
     ASSERT_EQ(std::size(expected), size_t(LogHighlighter::AttributeCount));
     for (int i = 0; i < LogHighlighter::AttributeCount; ++i) {
-        const HighlighterAttributes& a = syn.Attribute(i);
+        const HighlighterAttributes& a =
+            syn.attribute(fromUnderlying<LogHighlighter::AttributeIndex>(i));
         SCOPED_TRACE(expected[i].name);
-        EXPECT_EQ(a.Name, QString::fromUtf8(expected[i].name));
-        EXPECT_EQ(a.Foreground.isValid() ? a.Foreground.rgb() & 0xFFFFFF : 1,
+        EXPECT_EQ(a.name, QString::fromUtf8(expected[i].name));
+        EXPECT_EQ(a.foreground.isValid() ? a.foreground.rgb() & 0xFFFFFF : 1,
                   expected[i].foreground);
-        EXPECT_EQ(a.Background.isValid() ? a.Background.rgb() & 0xFFFFFF : 1,
+        EXPECT_EQ(a.background.isValid() ? a.background.rgb() & 0xFFFFFF : 1,
                   expected[i].background);
-        EXPECT_EQ(a.Style, expected[i].style);
-        EXPECT_EQ(syn.AttributeByName(a.Name), &a);
+        EXPECT_EQ(a.style, expected[i].style);
+        EXPECT_EQ(syn.attributeByName(a.name), &a);
     }
-    EXPECT_EQ(syn.SectionAttri().Foreground, QColor(10, 36, 106));
-    EXPECT_EQ(syn.SectionAttri().Background, QColor(217, 234, 247));
+    EXPECT_EQ(syn.sectionAttribute().foreground, QColor(10, 36, 106));
+    EXPECT_EQ(syn.sectionAttribute().background, QColor(217, 234, 247));
 
     // Changed for the options dialog, and back to the defaults.
-    syn.CallAttri().Foreground = QColor(1, 2, 3);
-    syn.CallAttri().Style.Italic = true;
-    syn.CallAttri().ResetToDefaults();
-    EXPECT_EQ(syn.CallAttri().Foreground, QColor(0, 0, 0x80));
-    EXPECT_FALSE(syn.CallAttri().Style.Italic);
+    syn.callAttribute().foreground = QColor(1, 2, 3);
+    syn.callAttribute().style.italic = true;
+    syn.callAttribute().resetToDefaults();
+    EXPECT_EQ(syn.callAttribute().foreground, QColor(0, 0, 0x80));
+    EXPECT_FALSE(syn.callAttribute().style.italic);
 }
 
 TEST(HighlighterAttributes, KindsShareAttributesWhereTheyLookAlike) {
     LogHighlighter syn;
     const auto nameOf = [&](TokenKind kind) {
-        const int i = LogHighlighter::AttributeIndexOfKind(kind);
-        return i < 0 ? QString() : syn.Attribute(i).Name;
+        const auto index = LogHighlighter::attributeIndexOfKind(kind);
+        return index ? syn.attribute(*index).name : QString();
     };
-    EXPECT_EQ(nameOf(tkWWFF), u"Reference"_s);
-    EXPECT_EQ(nameOf(tkPOTA), u"Reference"_s);
-    EXPECT_EQ(nameOf(tkSOTA), u"Reference"_s);
-    EXPECT_EQ(nameOf(tkUnknown), u"Identifier"_s);
-    EXPECT_EQ(nameOf(tkRemarks), u"Directive"_s);
-    EXPECT_EQ(nameOf(tkGrid), u"Grid Square"_s);
-    EXPECT_EQ(nameOf(tkNull), QString());
+    EXPECT_EQ(nameOf(TokenKind::WWFF), u"Reference"_s);
+    EXPECT_EQ(nameOf(TokenKind::POTA), u"Reference"_s);
+    EXPECT_EQ(nameOf(TokenKind::SOTA), u"Reference"_s);
+    EXPECT_EQ(nameOf(TokenKind::Unknown), u"Identifier"_s);
+    EXPECT_EQ(nameOf(TokenKind::Remarks), u"Directive"_s);
+    EXPECT_EQ(nameOf(TokenKind::Grid), u"Grid Square"_s);
+    EXPECT_EQ(nameOf(TokenKind::Null), QString());
     using Role = LogHighlighter::DefaultRole;
-    EXPECT_EQ(syn.GetDefaultAttribute(Role::Keyword), &syn.ModeAttri());
-    EXPECT_EQ(syn.GetDefaultAttribute(Role::Whitespace)->Name, u"Space"_s);
-    EXPECT_EQ(syn.GetDefaultAttribute(Role::String), nullptr);
+    EXPECT_EQ(syn.defaultAttribute(Role::Keyword), &syn.modeAttribute());
+    EXPECT_EQ(syn.defaultAttribute(Role::Whitespace)->name, u"Space"_s);
+    EXPECT_EQ(syn.defaultAttribute(Role::String), nullptr);
 }
 
 } // namespace

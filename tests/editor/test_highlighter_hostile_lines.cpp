@@ -17,25 +17,25 @@ TEST_P(HighlighterHostileLines, AreScannedOnceAndCoveredExactly) {
     const QString line = bench::hostileLine(GetParam(), 1'000'000);
     auto z = testing_support::makeInterpreter();
     LogHighlighter syn;
-    syn.SetBands(z->Bands);
-    syn.SetModes(z->Modes);
+    syn.setBands(z->Bands);
+    syn.setModes(z->Modes);
     bindCheckingEvents(syn, *z);
 
-    for (const RangeState before : {rsUnknown, rsRemarks}) {
+    for (const RangeState before : {RangeState::Unknown, RangeState::Remarks}) {
         std::vector<LogToken> tokens;
-        syn.ScanLine(line, before, tokens);
+        syn.scanLine(line, before, tokens);
         int covered = 0;
         for (const LogToken& t : tokens) {
-            ASSERT_EQ(t.Start, covered);
-            ASSERT_GT(t.Length, 0);
-            covered += t.Length;
+            ASSERT_EQ(t.start, covered);
+            ASSERT_GT(t.length, 0);
+            covered += t.length;
         }
         EXPECT_EQ(covered, line.size());
     }
 
     DateFoldScan scan(syn);
-    const DateFoldLine folded = scan.ClassifyLine(line, rsUnknown);
-    EXPECT_EQ(folded.StateIn, rsUnknown);
+    const DateFoldLine folded = scan.ClassifyLine(line, RangeState::Unknown);
+    EXPECT_EQ(folded.StateIn, RangeState::Unknown);
 }
 
 INSTANTIATE_TEST_SUITE_P(Units, HighlighterHostileLines, ::testing::ValuesIn(bench::kHostileUnits),

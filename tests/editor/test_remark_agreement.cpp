@@ -26,10 +26,12 @@ TEST_P(RemarkAgreement, HighlighterHeaderCheckAndInterpreterAgree) {
 
     auto z = makeInterpreter();
     LogHighlighter syn;
-    syn.SetBands(z->Bands);
-    syn.SetModes(z->Modes);
+    syn.setBands(z->Bands);
+    syn.setModes(z->Modes);
     std::vector<LogToken> tokens;
-    EXPECT_EQ(syn.ScanLineForDisplay(line, rsUnknown, tokens) == rsRemarks, opens) << "highlighter";
+    EXPECT_EQ(syn.scanLineForDisplay(line, RangeState::Unknown, tokens) == RangeState::Remarks,
+              opens)
+        << "highlighter";
 
     EXPECT_EQ(header::remarkOpenAfter(line, false), opens) << "header check";
 

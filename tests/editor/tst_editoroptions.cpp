@@ -21,34 +21,39 @@ using Syn = LogHighlighter;
 
 namespace {
 
-using enum EditorOptionsForm::Element;
+using Element = EditorOptionsForm::Element;
 
 struct Look {
-    QColor Foreground;
-    QColor Background;
-    FontStyles Style;
+    QColor foreground;
+    QColor background;
+    FontStyles style;
     friend bool operator==(const Look&, const Look&) = default;
 };
 
 Look lookOf(const HighlighterAttributes& a) {
-    return {a.Foreground, a.Background, a.Style};
+    return {a.foreground, a.background, a.style};
 }
 
 QList<Look> looksOf(const LogHighlighter& syn) {
     QList<Look> looks;
     for (int i = 0; i < Syn::AttributeCount; ++i)
-        looks << lookOf(syn.Attribute(i));
+        looks << lookOf(syn.attribute(fromUnderlying<Syn::AttributeIndex>(i)));
     return looks;
 }
 
-int attributeOf(int element) {
-    return EditorOptionsForm::Elements()[std::size_t(element)].Attribute;
+// The place of an attribute's look in looksOf().
+qsizetype slotOf(Syn::AttributeIndex index) {
+    return toUnderlying(index);
+}
+
+Syn::AttributeIndex attributeOf(Element element) {
+    return EditorOptionsForm::elementOf(element).attribute;
 }
 
 int paletteIndex(const char* name) {
-    const auto& colours = EditorOptionsForm::NamedColours();
+    const auto& colours = EditorOptionsForm::namedColours();
     for (std::size_t i = 0; i < colours.size(); ++i) {
-        if (qstrcmp(colours[i].Name, name) == 0)
+        if (qstrcmp(colours[i].name, name) == 0)
             return int(i);
     }
     return -1;
@@ -90,7 +95,7 @@ int previewStyleOf(EditorOptionsForm& form, const QString& needle) {
 // With `rightEdge`, the point is at the right edge of that character.
 QPoint pointOf(QsciScintilla* preview, const QString& needle, int offset = -1,
                bool rightEdge = false) {
-    const QStringList lines = EditorOptionsForm::PreviewLines();
+    const QStringList lines = EditorOptionsForm::previewLines();
     for (int line = 0; line < lines.size(); ++line) {
         const qsizetype index = lines[line].indexOf(needle);
         if (index < 0)
@@ -141,16 +146,16 @@ private Q_SLOTS:
 void EditorOptionsTest::paletteHasFortyNamedColours() {
     MainSide main;
     const auto form = main.open();
-    const auto& colours = EditorOptionsForm::NamedColours();
+    const auto& colours = EditorOptionsForm::namedColours();
     QComboBox* box = form->colourBox();
     QCOMPARE(box->count(), 40);
     QSet<QString> names;
     QSet<QRgb> values;
     for (int i = 0; i < box->count(); ++i) {
-        QCOMPARE(box->itemText(i), QString::fromLatin1(colours[std::size_t(i)].Name));
-        QCOMPARE(box->itemData(i).value<QColor>(), QColor::fromRgb(colours[std::size_t(i)].Rgb));
+        QCOMPARE(box->itemText(i), QString::fromLatin1(colours[std::size_t(i)].name));
+        QCOMPARE(box->itemData(i).value<QColor>(), QColor::fromRgb(colours[std::size_t(i)].rgb));
         names << box->itemText(i);
-        values << colours[std::size_t(i)].Rgb;
+        values << colours[std::size_t(i)].rgb;
     }
     QCOMPARE(names.size(), 40);
     QCOMPARE(values.size(), 40);
@@ -164,25 +169,25 @@ void EditorOptionsTest::paletteHasFortyNamedColours() {
 // Every element can show its start colour as a named colour.
 void EditorOptionsTest::everyDefaultColourIsInThePalette() {
     const LogHighlighter syn;
-    for (const EditorElement& e : EditorOptionsForm::Elements()) {
-        const QColor colour = syn.Attribute(e.Attribute).Foreground;
+    for (const EditorElement& e : EditorOptionsForm::elements()) {
+        const QColor colour = syn.attribute(e.attribute).foreground;
         bool found = false;
-        for (const NamedColour& c : EditorOptionsForm::NamedColours())
-            found = found || QColor::fromRgb(c.Rgb) == colour;
-        QVERIFY2(found, e.Caption);
+        for (const NamedColour& c : EditorOptionsForm::namedColours())
+            found = found || QColor::fromRgb(c.rgb) == colour;
+        QVERIFY2(found, e.caption);
     }
 }
 
 void EditorOptionsTest::opensWithTheMainSettings() {
     MainSide main;
-    main.syn.RemarksAttri().Foreground = QColor(0x99, 0x33, 0x00); // Brown
-    main.syn.RemarksAttri().Style = {true, false, true};
+    main.syn.remarksAttribute().foreground = QColor(0x99, 0x33, 0x00); // Brown
+    main.syn.remarksAttribute().style = {true, false, true};
     main.font = QFont(u"DejaVu Sans Mono"_s, 13);
     const auto form = main.open();
 
     QCOMPARE(form->elementList()->count(), 14);
     QCOMPARE(form->elementList()->item(8)->text(), u"Report etc."_s);
-    QCOMPARE(form->selectedElement(), int(elRemarks));
+    QCOMPARE(form->selectedElement(), Element::Remarks);
     QVERIFY(form->boldBox()->isChecked());
     QVERIFY(!form->italicBox()->isChecked());
     QVERIFY(form->underlineBox()->isChecked());
@@ -193,24 +198,25 @@ void EditorOptionsTest::opensWithTheMainSettings() {
     QCOMPARE(form->previewLexer()->editorFont().family(), u"DejaVu Sans Mono"_s);
     QCOMPARE(form->previewLexer()->editorFont().pointSize(), 13);
     QVERIFY(form->preview()->isReadOnly());
-    QCOMPARE(form->preview()->text(), EditorOptionsForm::PreviewLines().join(u'\n'));
-    QCOMPARE(lookOf(form->previewHighlighter().RemarksAttri()), lookOf(main.syn.RemarksAttri()));
+    QCOMPARE(form->preview()->text(), EditorOptionsForm::previewLines().join(u'\n'));
+    QCOMPARE(lookOf(form->previewHighlighter().remarksAttribute()),
+             lookOf(main.syn.remarksAttribute()));
 }
 
 // The preview knows the bands and modes and takes its dates and references as valid.
 void EditorOptionsTest::previewColoursTheSampleLikeTheLog_data() {
     QTest::addColumn<QString>("needle");
     QTest::addColumn<int>("kind");
-    QTest::addRow("remark") << u"Remarks"_s << int(tkRemarks);
-    QTest::addRow("header") << u"MYCALL WB9ZZZ"_s << int(tkHeader);
-    QTest::addRow("date") << u"DATE 2017-12-31"_s << int(tkDate);
-    QTest::addRow("band") << u"20m"_s << int(tkBand);
-    QTest::addRow("frequency") << u"14.025"_s << int(tkFrequency);
-    QTest::addRow("mode") << u"CW"_s << int(tkMode);
-    QTest::addRow("time") << u"2301"_s << int(tkTime);
-    QTest::addRow("call") << u"1X0ZZ"_s << int(tkCall);
-    QTest::addRow("report") << u"589"_s << int(tkUnknown);
-    QTest::addRow("reference") << u"DLFF-0001"_s << int(tkWWFF);
+    QTest::addRow("remark") << u"Remarks"_s << int(TokenKind::Remarks);
+    QTest::addRow("header") << u"MYCALL WB9ZZZ"_s << int(TokenKind::Header);
+    QTest::addRow("date") << u"DATE 2017-12-31"_s << int(TokenKind::Date);
+    QTest::addRow("band") << u"20m"_s << int(TokenKind::Band);
+    QTest::addRow("frequency") << u"14.025"_s << int(TokenKind::Frequency);
+    QTest::addRow("mode") << u"CW"_s << int(TokenKind::Mode);
+    QTest::addRow("time") << u"2301"_s << int(TokenKind::Time);
+    QTest::addRow("call") << u"1X0ZZ"_s << int(TokenKind::Call);
+    QTest::addRow("report") << u"589"_s << int(TokenKind::Unknown);
+    QTest::addRow("reference") << u"DLFF-0001"_s << int(TokenKind::WWFF);
 }
 
 void EditorOptionsTest::previewColoursTheSampleLikeTheLog() {
@@ -222,32 +228,34 @@ void EditorOptionsTest::previewColoursTheSampleLikeTheLog() {
 }
 
 void EditorOptionsTest::okAppliesColourAndStyle_data() {
-    QTest::addColumn<int>("element");
+    QTest::addColumn<Element>("element");
     QTest::addColumn<QString>("colour");
     QTest::addColumn<bool>("bold");
     QTest::addColumn<bool>("italic");
     QTest::addColumn<bool>("underline");
-    QTest::addColumn<int>("invalid"); // the Invalid attribute that follows, or -1
+    QTest::addColumn<std::optional<Syn::AttributeIndex>>("invalid"); // the follower, if any
 
-    QTest::addRow("call") << int(elCall) << u"Plum"_s << false << true << true
-                          << int(Syn::aiInvalidCall);
-    QTest::addRow("date") << int(elDate) << u"Sea Green"_s << false << false << true
-                          << int(Syn::aiInvalidDate);
-    QTest::addRow("header") << int(elHeader) << u"Indigo"_s << true << true << false
-                            << int(Syn::aiInvalidHeader);
-    QTest::addRow("time") << int(elTime) << u"Brown"_s << true << false << false
-                          << int(Syn::aiInvalidTime);
-    QTest::addRow("report etc.") << int(elReport) << u"Dark Red"_s << true << false << false << -1;
-    QTest::addRow("grid square") << int(elGrid) << u"Lime"_s << false << false << true << -1;
+    QTest::addRow("call") << Element::Call << u"Plum"_s << false << true << true
+                          << std::optional{Syn::AttributeIndex::InvalidCall};
+    QTest::addRow("date") << Element::Date << u"Sea Green"_s << false << false << true
+                          << std::optional{Syn::AttributeIndex::InvalidDate};
+    QTest::addRow("header") << Element::Header << u"Indigo"_s << true << true << false
+                            << std::optional{Syn::AttributeIndex::InvalidHeader};
+    QTest::addRow("time") << Element::Time << u"Brown"_s << true << false << false
+                          << std::optional{Syn::AttributeIndex::InvalidTime};
+    QTest::addRow("report etc.") << Element::Report << u"Dark Red"_s << true << false << false
+                                 << std::optional<Syn::AttributeIndex>();
+    QTest::addRow("grid square") << Element::Grid << u"Lime"_s << false << false << true
+                                 << std::optional<Syn::AttributeIndex>();
 }
 
 void EditorOptionsTest::okAppliesColourAndStyle() {
-    QFETCH(int, element);
+    QFETCH(Element, element);
     QFETCH(QString, colour);
     QFETCH(bool, bold);
     QFETCH(bool, italic);
     QFETCH(bool, underline);
-    QFETCH(int, invalid);
+    QFETCH(std::optional<Syn::AttributeIndex>, invalid);
 
     MainSide main;
     const QList<Look> before = looksOf(main.syn);
@@ -259,8 +267,8 @@ void EditorOptionsTest::okAppliesColourAndStyle() {
     form->underlineBox()->setChecked(underline);
 
     // The preview shows it at once; the main highlighter waits for OK.
-    const int attribute = attributeOf(element);
-    const int style = LogLexer::FirstAttributeStyle + attribute;
+    const Syn::AttributeIndex attribute = attributeOf(element);
+    const int style = LogLexer::styleOfAttribute(attribute);
     QCOMPARE(form->previewLexer()->font(style).bold(), bold);
     QCOMPARE(form->previewLexer()->font(style).italic(), italic);
     QCOMPARE(form->previewLexer()->font(style).underline(), underline);
@@ -272,25 +280,26 @@ void EditorOptionsTest::okAppliesColourAndStyle() {
     QCOMPARE(form->result(), int(QDialog::Accepted));
 
     const FontStyles style3{bold, italic, underline};
-    const HighlighterAttributes& changed = main.syn.Attribute(attribute);
-    QCOMPARE(changed.Foreground, form->colourBox()->currentData().value<QColor>());
-    QVERIFY(changed.Style == style3);
+    const HighlighterAttributes& changed = main.syn.attribute(attribute);
+    QCOMPARE(changed.foreground, form->colourBox()->currentData().value<QColor>());
+    QVERIFY(changed.style == style3);
     QList<Look> expected = before;
-    expected[attribute] = lookOf(changed);
-    if (invalid >= 0) {
-        const HighlighterAttributes& follower = main.syn.Attribute(invalid);
-        QCOMPARE(follower.Foreground, changed.Foreground);
-        QVERIFY(follower.Style == style3);
-        QCOMPARE(follower.Background, QColor(0xFF, 0xFF, 0x00));
-        expected[invalid] = lookOf(follower);
+    expected[slotOf(attribute)] = lookOf(changed);
+    if (invalid) {
+        const HighlighterAttributes& follower = main.syn.attribute(*invalid);
+        QCOMPARE(follower.foreground, changed.foreground);
+        QVERIFY(follower.style == style3);
+        QCOMPARE(follower.background, QColor(0xFF, 0xFF, 0x00));
+        expected[slotOf(*invalid)] = lookOf(follower);
     }
     // The Invalid attributes follow their valid ones also where nothing changed.
-    for (auto [valid, follower] : {std::pair{Syn::aiCall, Syn::aiInvalidCall},
-                                   {Syn::aiDate, Syn::aiInvalidDate},
-                                   {Syn::aiHeader, Syn::aiInvalidHeader},
-                                   {Syn::aiTime, Syn::aiInvalidTime}}) {
-        expected[follower].Foreground = expected[valid].Foreground;
-        expected[follower].Style = expected[valid].Style;
+    for (auto [valid, follower] :
+         {std::pair{Syn::AttributeIndex::Call, Syn::AttributeIndex::InvalidCall},
+          {Syn::AttributeIndex::Date, Syn::AttributeIndex::InvalidDate},
+          {Syn::AttributeIndex::Header, Syn::AttributeIndex::InvalidHeader},
+          {Syn::AttributeIndex::Time, Syn::AttributeIndex::InvalidTime}}) {
+        expected[slotOf(follower)].foreground = expected[slotOf(valid)].foreground;
+        expected[slotOf(follower)].style = expected[slotOf(valid)].style;
     }
     QCOMPARE(looksOf(main.syn), expected);
 }
@@ -352,13 +361,13 @@ void EditorOptionsTest::dialogFollowsThePreviewHeight() {
 
 void EditorOptionsTest::cancelAppliesNothing() {
     MainSide main;
-    main.syn.CallAttri().Foreground = QColor(0x33, 0x33, 0x99);
+    main.syn.callAttribute().foreground = QColor(0x33, 0x33, 0x99);
     const QList<Look> before = looksOf(main.syn);
     const QFont fontBefore = main.font;
     const auto form = main.open();
 
-    for (int element = 0; element < EditorOptionsForm::ElementCount; ++element) {
-        form->selectElement(element);
+    for (int row = 0; row < EditorOptionsForm::ElementCount; ++row) {
+        form->selectElement(fromUnderlying<Element>(row));
         form->colourBox()->setCurrentIndex(paletteIndex("Pink"));
         form->underlineBox()->setChecked(true);
     }
@@ -374,27 +383,27 @@ void EditorOptionsTest::cancelAppliesNothing() {
 
 void EditorOptionsTest::defaultsRestoreTheBuiltIns() {
     MainSide main;
-    for (const EditorElement& e : EditorOptionsForm::Elements()) {
-        main.syn.Attribute(e.Attribute).Foreground = QColor(0xFF, 0x00, 0xFF);
-        main.syn.Attribute(e.Attribute).Style = {false, false, true};
+    for (const EditorElement& e : EditorOptionsForm::elements()) {
+        main.syn.attribute(e.attribute).foreground = QColor(0xFF, 0x00, 0xFF);
+        main.syn.attribute(e.attribute).style = {false, false, true};
     }
-    main.syn.IdentifierAttri().Background = QColor(0xCC, 0xFF, 0xCC);
+    main.syn.identifierAttribute().background = QColor(0xCC, 0xFF, 0xCC);
     main.font = QFont(u"DejaVu Sans Mono"_s, 20);
     const auto form = main.open();
-    form->selectElement(elGrid);
+    form->selectElement(Element::Grid);
     form->defaultsButton()->click();
 
     const LogHighlighter builtIn;
     LogHighlighter& preview = form->previewHighlighter();
-    for (const EditorElement& e : EditorOptionsForm::Elements()) {
-        const HighlighterAttributes& a = preview.Attribute(e.Attribute);
-        QCOMPARE(a.Foreground, builtIn.Attribute(e.Attribute).Foreground);
-        if (e.Attribute != Syn::aiGrid)
-            QVERIFY2(a.Style == builtIn.Attribute(e.Attribute).Style, e.Caption);
+    for (const EditorElement& e : EditorOptionsForm::elements()) {
+        const HighlighterAttributes& a = preview.attribute(e.attribute);
+        QCOMPARE(a.foreground, builtIn.attribute(e.attribute).foreground);
+        if (e.attribute != Syn::AttributeIndex::Grid)
+            QVERIFY2(a.style == builtIn.attribute(e.attribute).style, e.caption);
     }
     // Grid squares come out plain; backgrounds stay as they were.
-    QVERIFY(preview.GridAttri().Style == FontStyles{});
-    QCOMPARE(preview.IdentifierAttri().Background, QColor(0xCC, 0xFF, 0xCC));
+    QVERIFY(preview.gridAttribute().style == FontStyles{});
+    QCOMPARE(preview.identifierAttribute().background, QColor(0xCC, 0xFF, 0xCC));
     QCOMPARE(form->fontNameBox()->currentText(), u"Courier New"_s);
     QCOMPARE(form->fontSizeBox()->currentText(), u"10"_s);
     QCOMPARE(form->previewLexer()->editorFont().family(), u"Courier New"_s);
@@ -405,9 +414,9 @@ void EditorOptionsTest::defaultsRestoreTheBuiltIns() {
     QVERIFY(!form->underlineBox()->isChecked());
 
     form->okButton()->click();
-    QCOMPARE(main.syn.GridAttri().Foreground, QColor(0x00, 0x80, 0x00));
-    QVERIFY(main.syn.GridAttri().Style == FontStyles{});
-    QCOMPARE(main.syn.InvalidCallAttri().Foreground, QColor(0x00, 0x00, 0x80));
+    QCOMPARE(main.syn.gridAttribute().foreground, QColor(0x00, 0x80, 0x00));
+    QVERIFY(main.syn.gridAttribute().style == FontStyles{});
+    QCOMPARE(main.syn.invalidCallAttribute().foreground, QColor(0x00, 0x00, 0x80));
     QCOMPARE(main.font.family(), u"Courier New"_s);
     QCOMPARE(main.font.pointSize(), 10);
 }
@@ -416,29 +425,29 @@ void EditorOptionsTest::defaultsRestoreTheBuiltIns() {
 // choosing another element takes the extra entry away again.
 void EditorOptionsTest::colourOutsideThePaletteIsShown() {
     MainSide main;
-    main.syn.NameAttri().Foreground = QColor(0x12, 0x34, 0x56);
+    main.syn.nameAttribute().foreground = QColor(0x12, 0x34, 0x56);
     const auto form = main.open();
-    form->selectElement(elName);
+    form->selectElement(Element::Name);
     QCOMPARE(form->colourBox()->count(), 41);
     QCOMPARE(form->colourBox()->currentText(), u"#123456"_s);
-    form->selectElement(elCall);
+    form->selectElement(Element::Call);
     QCOMPARE(form->colourBox()->count(), 40);
     QCOMPARE(form->colourBox()->currentText(), u"Dark Blue"_s);
-    form->selectElement(elName);
+    form->selectElement(Element::Name);
     QCOMPARE(form->colourBox()->currentText(), u"#123456"_s);
     form->okButton()->click();
-    QCOMPARE(main.syn.NameAttri().Foreground, QColor(0x12, 0x34, 0x56));
+    QCOMPARE(main.syn.nameAttribute().foreground, QColor(0x12, 0x34, 0x56));
 }
 
 void EditorOptionsTest::namedColourReplacesAnOutsideOne() {
     MainSide main;
-    main.syn.NameAttri().Foreground = QColor(0x12, 0x34, 0x56);
+    main.syn.nameAttribute().foreground = QColor(0x12, 0x34, 0x56);
     const auto form = main.open();
-    form->selectElement(elName);
+    form->selectElement(Element::Name);
     form->colourBox()->setCurrentIndex(paletteIndex("Rose"));
     QCOMPARE(form->colourBox()->count(), 40);
     QCOMPARE(form->colourBox()->currentText(), u"Rose"_s);
-    QCOMPARE(form->previewHighlighter().NameAttri().Foreground, QColor(0xFF, 0x99, 0xCC));
+    QCOMPARE(form->previewHighlighter().nameAttribute().foreground, QColor(0xFF, 0x99, 0xCC));
 }
 
 void EditorOptionsTest::fixedPitchFontsOnly() {
@@ -476,36 +485,36 @@ void EditorOptionsTest::clickInPreviewSelectsTheElement_data() {
     // The character clicked in the needle: -1 its middle one; from 0 that one; below -1 the right
     // edge of the one at -offset.
     QTest::addColumn<int>("offset");
-    QTest::addColumn<int>("element");
-    QTest::addRow("remark") << u"Remarks"_s << -1 << int(elRemarks);
-    QTest::addRow("header") << u"WB9ZZZ"_s << -1 << int(elHeader);
-    QTest::addRow("date") << u"2017-12-31"_s << -1 << int(elDate);
-    QTest::addRow("band") << u"20m"_s << -1 << int(elBand);
-    QTest::addRow("frequency") << u"14.025"_s << -1 << int(elFrequency);
-    QTest::addRow("mode") << u"CW"_s << -1 << int(elMode);
-    QTest::addRow("time") << u"2301"_s << -1 << int(elTime);
-    QTest::addRow("call") << u"1X0ZZ"_s << -1 << int(elCall);
-    QTest::addRow("report") << u"589"_s << -1 << int(elReport);
-    QTest::addRow("comment") << u"<QSO comment>"_s << -1 << int(elComment);
-    QTest::addRow("name") << u"@Tilko"_s << -1 << int(elName);
-    QTest::addRow("grid square") << u"#JN58te"_s << -1 << int(elGrid);
-    QTest::addRow("qsl message") << u"[QSL Message]"_s << -1 << int(elQSLMessage);
-    QTest::addRow("reference") << u"DLFF-0001"_s << -1 << int(elReferences);
+    QTest::addColumn<Element>("element");
+    QTest::addRow("remark") << u"Remarks"_s << -1 << Element::Remarks;
+    QTest::addRow("header") << u"WB9ZZZ"_s << -1 << Element::Header;
+    QTest::addRow("date") << u"2017-12-31"_s << -1 << Element::Date;
+    QTest::addRow("band") << u"20m"_s << -1 << Element::Band;
+    QTest::addRow("frequency") << u"14.025"_s << -1 << Element::Frequency;
+    QTest::addRow("mode") << u"CW"_s << -1 << Element::Mode;
+    QTest::addRow("time") << u"2301"_s << -1 << Element::Time;
+    QTest::addRow("call") << u"1X0ZZ"_s << -1 << Element::Call;
+    QTest::addRow("report") << u"589"_s << -1 << Element::Report;
+    QTest::addRow("comment") << u"<QSO comment>"_s << -1 << Element::Comment;
+    QTest::addRow("name") << u"@Tilko"_s << -1 << Element::Name;
+    QTest::addRow("grid square") << u"#JN58te"_s << -1 << Element::Grid;
+    QTest::addRow("qsl message") << u"[QSL Message]"_s << -1 << Element::QSLMessage;
+    QTest::addRow("reference") << u"DLFF-0001"_s << -1 << Element::References;
     // The blank between frequency and mode belongs to no element.
-    QTest::addRow("blank on the band line") << u" CW"_s << 0 << int(elQSLMessage);
+    QTest::addRow("blank on the band line") << u" CW"_s << 0 << Element::QSLMessage;
     // The character under the pointer counts, not the caret place nearest to it.
-    QTest::addRow("right edge of the frequency") << u"14.025 "_s << -5 << int(elFrequency);
-    QTest::addRow("right edge of the blank after it") << u"14.025 "_s << -6 << int(elQSLMessage);
+    QTest::addRow("right edge of the frequency") << u"14.025 "_s << -5 << Element::Frequency;
+    QTest::addRow("right edge of the blank after it") << u"14.025 "_s << -6 << Element::QSLMessage;
 }
 
 void EditorOptionsTest::clickInPreviewSelectsTheElement() {
     QFETCH(QString, needle);
     QFETCH(int, offset);
-    QFETCH(int, element);
+    QFETCH(Element, element);
     MainSide main;
-    main.syn.Attribute(attributeOf(element)).Style = {false, true, false};
+    main.syn.attribute(attributeOf(element)).style = {false, true, false};
     const auto form = main.open();
-    form->selectElement(elQSLMessage);
+    form->selectElement(Element::QSLMessage);
     form->italicBox()->setChecked(false);
 
     QTest::mouseClick(form->preview()->viewport(), Qt::LeftButton, {},
@@ -513,8 +522,8 @@ void EditorOptionsTest::clickInPreviewSelectsTheElement() {
                                   : pointOf(form->preview(), needle, offset));
     QCOMPARE(form->selectedElement(), element);
     QCOMPARE(form->elementList()->currentItem()->text(),
-             QString::fromLatin1(EditorOptionsForm::Elements()[std::size_t(element)].Caption));
-    if (element != elQSLMessage)
+             QString::fromLatin1(EditorOptionsForm::elementOf(element).caption));
+    if (element != Element::QSLMessage)
         QVERIFY(form->italicBox()->isChecked());
 }
 
@@ -522,14 +531,14 @@ void EditorOptionsTest::clickInPreviewSelectsTheElement() {
 void EditorOptionsTest::clickOnTheSameElementShowsItAgain() {
     MainSide main;
     const auto form = main.open();
-    form->selectElement(elCall);
+    form->selectElement(Element::Call);
     {
         const QSignalBlocker blocker(form->boldBox());
         form->boldBox()->setChecked(false);
     }
     QTest::mouseClick(form->preview()->viewport(), Qt::LeftButton, {},
                       pointOf(form->preview(), u"1X0ZZ"_s));
-    QCOMPARE(form->selectedElement(), int(elCall));
+    QCOMPARE(form->selectedElement(), Element::Call);
     QVERIFY(form->boldBox()->isChecked());
 }
 
@@ -539,36 +548,36 @@ void EditorOptionsTest::keyInPreviewSelectsTheElementAtTheCaret() {
     form->preview()->setFocus();
     form->preview()->setCursorPosition(4, 0);
     QTest::keyClick(form->preview(), Qt::Key_End);
-    QCOMPARE(form->selectedElement(), int(elReferences));
+    QCOMPARE(form->selectedElement(), Element::References);
     QTest::keyClick(form->preview(), Qt::Key_Up);
-    QCOMPARE(form->selectedElement(), int(elReferences)); // after the mode: no element
+    QCOMPARE(form->selectedElement(), Element::References); // after the mode: no element
     QTest::keyClick(form->preview(), Qt::Key_Home);
-    QCOMPARE(form->selectedElement(), int(elBand));
+    QCOMPARE(form->selectedElement(), Element::Band);
     QTest::keyClick(form->preview(), Qt::Key_Up);
-    QCOMPARE(form->selectedElement(), int(elDate));
+    QCOMPARE(form->selectedElement(), Element::Date);
 }
 
 void EditorOptionsTest::elementAtColumn_data() {
     QTest::addColumn<int>("line");
     QTest::addColumn<int>("column");
-    QTest::addColumn<int>("element");
-    const int keep = elMode; // the element selected before
-    QTest::addRow("remarks line, far right") << 1 << 40 << int(elRemarks);
-    QTest::addRow("band line, 4") << 4 << 4 << int(elBand);
-    QTest::addRow("band line, 5") << 4 << 5 << int(elFrequency);
+    QTest::addColumn<Element>("element");
+    const Element keep = Element::Mode; // the element selected before
+    QTest::addRow("remarks line, far right") << 1 << 40 << Element::Remarks;
+    QTest::addRow("band line, 4") << 4 << 4 << Element::Band;
+    QTest::addRow("band line, 5") << 4 << 5 << Element::Frequency;
     QTest::addRow("band line, 11") << 4 << 11 << keep;
-    QTest::addRow("band line, 13") << 4 << 13 << int(elMode);
+    QTest::addRow("band line, 13") << 4 << 13 << Element::Mode;
     QTest::addRow("band line, 14") << 4 << 14 << keep;
     QTest::addRow("band line, 0") << 4 << 0 << keep;
-    QTest::addRow("qso line, 0") << 5 << 0 << int(elReferences);
-    QTest::addRow("qso line, 5") << 5 << 5 << int(elTime);
-    QTest::addRow("qso line, 11") << 5 << 11 << int(elCall);
-    QTest::addRow("qso line, 19") << 5 << 19 << int(elReport);
-    QTest::addRow("qso line, 33") << 5 << 33 << int(elComment);
-    QTest::addRow("qso line, 40") << 5 << 40 << int(elReferences);
-    QTest::addRow("qso line, 48") << 5 << 48 << int(elReferences);
-    QTest::addRow("qso line, 61") << 5 << 61 << int(elQSLMessage);
-    QTest::addRow("qso line, 62") << 5 << 62 << int(elReferences);
+    QTest::addRow("qso line, 0") << 5 << 0 << Element::References;
+    QTest::addRow("qso line, 5") << 5 << 5 << Element::Time;
+    QTest::addRow("qso line, 11") << 5 << 11 << Element::Call;
+    QTest::addRow("qso line, 19") << 5 << 19 << Element::Report;
+    QTest::addRow("qso line, 33") << 5 << 33 << Element::Comment;
+    QTest::addRow("qso line, 40") << 5 << 40 << Element::References;
+    QTest::addRow("qso line, 48") << 5 << 48 << Element::References;
+    QTest::addRow("qso line, 61") << 5 << 61 << Element::QSLMessage;
+    QTest::addRow("qso line, 62") << 5 << 62 << Element::References;
     QTest::addRow("below the sample") << 6 << 1 << keep;
     QTest::addRow("no line") << 0 << 1 << keep;
 }
@@ -576,8 +585,8 @@ void EditorOptionsTest::elementAtColumn_data() {
 void EditorOptionsTest::elementAtColumn() {
     QFETCH(int, line);
     QFETCH(int, column);
-    QFETCH(int, element);
-    QCOMPARE(EditorOptionsForm::ElementAt(line, column, elMode), element);
+    QFETCH(Element, element);
+    QCOMPARE(EditorOptionsForm::elementAt(line, column, Element::Mode), element);
 }
 
 // The window's way in: a modal dialog that writes back only on OK.
@@ -596,7 +605,7 @@ void EditorOptionsTest::editRunsModally() {
         seen = form != nullptr;
         if (!form)
             return;
-        form->selectElement(elTime);
+        form->selectElement(Element::Time);
         form->colourBox()->setCurrentIndex(paletteIndex("Blue"));
         (ok ? form->okButton() : form->cancelButton())->click();
     });
@@ -605,8 +614,8 @@ void EditorOptionsTest::editRunsModally() {
              ok);
     QVERIFY(seen);
     const QColor expected = ok ? QColor(0x00, 0x00, 0xFF) : QColor(0x00, 0x80, 0x00);
-    QCOMPARE(main.syn.TimeAttri().Foreground, expected);
-    QCOMPARE(main.syn.InvalidTimeAttri().Foreground, ok ? expected : QColor(0xFF, 0x00, 0x00));
+    QCOMPARE(main.syn.timeAttribute().foreground, expected);
+    QCOMPARE(main.syn.invalidTimeAttribute().foreground, ok ? expected : QColor(0xFF, 0x00, 0x00));
 }
 
 QTEST_MAIN(EditorOptionsTest)

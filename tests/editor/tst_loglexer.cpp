@@ -102,29 +102,32 @@ void TestZelLexer::stylesByteByByte_data() {
         const QByteArray name = QByteArray(needle).replace("\n", "\\n").replace("\r", "\\r");
         QTest::addRow("%s", name.constData()) << QString::fromUtf8(needle) << styles;
     };
-    row("{", {style(tkRemarks)});
-    row(" Remarks über\n", {style(tkRemarks), style(tkSpace)});
-    row("MYCALL WB9ZZZ", {style(tkRemarks)});
-    row("still remark }", {style(tkRemarks)});
-    row("DATE 2017-12-31", {style(tkDate)});
-    row("20m", {style(tkBand)});
-    row("14.025", {style(tkFrequency)});
-    row("CW", {style(tkMode)});
-    row("0812 ", {style(tkTime), style(tkSpace)});
-    row("Jörg 599 ", {style(tkUnknown), style(tkSpace), style(tkUnknown), style(tkSpace)});
-    row("<Grüße>", {style(tkComment)});
-    row(" #JN58\n", {style(tkSpace), style(tkGrid), style(tkSpace)});
-    row("1X0ZZ", {style(tkCall)});
-    row("@Tilko", {style(tkName)});
-    row("[QSL Nachricht ä]", {style(tkQSLMessage)});
-    row("DLFF-0001", {style(tkWWFF)});
+    row("{", {style(TokenKind::Remarks)});
+    row(" Remarks über\n", {style(TokenKind::Remarks), style(TokenKind::Space)});
+    row("MYCALL WB9ZZZ", {style(TokenKind::Remarks)});
+    row("still remark }", {style(TokenKind::Remarks)});
+    row("DATE 2017-12-31", {style(TokenKind::Date)});
+    row("20m", {style(TokenKind::Band)});
+    row("14.025", {style(TokenKind::Frequency)});
+    row("CW", {style(TokenKind::Mode)});
+    row("0812 ", {style(TokenKind::Time), style(TokenKind::Space)});
+    row("Jörg 599 ", {style(TokenKind::Unknown), style(TokenKind::Space), style(TokenKind::Unknown),
+                      style(TokenKind::Space)});
+    row("<Grüße>", {style(TokenKind::Comment)});
+    row(" #JN58\n", {style(TokenKind::Space), style(TokenKind::Grid), style(TokenKind::Space)});
+    row("1X0ZZ", {style(TokenKind::Call)});
+    row("@Tilko", {style(TokenKind::Name)});
+    row("[QSL Nachricht ä]", {style(TokenKind::QSLMessage)});
+    row("DLFF-0001", {style(TokenKind::WWFF)});
     row("   # Log ä\n", {LogLexer::SectionStyle});
-    row("Q1ABC", {style(tkInvalidCall)});
+    row("Q1ABC", {style(TokenKind::InvalidCall)});
     // Characters beyond the BMP and CJK are one token each; what follows stays in place.
-    row("東京 N1CALL 𝄞x 15", {style(tkUnknown), style(tkSpace), style(tkUnknown), style(tkSpace),
-                              style(tkUnknown), style(tkSpace), style(tkUnknown)});
-    row("mycall N0CALL\r\n", {style(tkHeader), style(tkSpace)});
-    row("mygrid XX99", {style(tkInvalidHeader)});
+    row("東京 N1CALL 𝄞x 15",
+        {style(TokenKind::Unknown), style(TokenKind::Space), style(TokenKind::Unknown),
+         style(TokenKind::Space), style(TokenKind::Unknown), style(TokenKind::Space),
+         style(TokenKind::Unknown)});
+    row("mycall N0CALL\r\n", {style(TokenKind::Header), style(TokenKind::Space)});
+    row("mygrid XX99", {style(TokenKind::InvalidHeader)});
 }
 
 void TestZelLexer::stylesByteByByte() {
@@ -144,7 +147,7 @@ void TestZelLexer::sectionLinesFillTheLine() {
     const int section = LogLexer::SectionStyle;
     QCOMPARE(e.stylesOf(u"# Header \n"_s), QList<int>{section});
     QVERIFY(e.editor.SendScintilla(Sci::SCI_STYLEGETEOLFILLED, section) != 0);
-    QVERIFY(e.editor.SendScintilla(Sci::SCI_STYLEGETEOLFILLED, style(tkHeader)) == 0);
+    QVERIFY(e.editor.SendScintilla(Sci::SCI_STYLEGETEOLFILLED, style(TokenKind::Header)) == 0);
     QCOMPARE(e.lexer->paper(section), QColor(217, 234, 247));
     QCOMPARE(e.lexer->color(section), QColor(10, 36, 106));
     QCOMPARE(e.lexer->description(section), u"Section"_s);
@@ -157,14 +160,14 @@ void TestZelLexer::malformedUtf8KeepsTheBytesInStep() {
     const char bytes[] = "1200 \xF6 N0CALL \xE2\x82 @Name\n";
     e.editor.SendScintilla(Sci::SCI_SETTEXT, uintptr_t(0), bytes);
     e.colouriseAll();
-    QCOMPARE(e.styleAt(0), style(tkTime));
-    QCOMPARE(e.styleAt(5), style(tkUnknown));
+    QCOMPARE(e.styleAt(0), style(TokenKind::Time));
+    QCOMPARE(e.styleAt(5), style(TokenKind::Unknown));
     for (long p = 7; p < 13; ++p)
-        QCOMPARE(e.styleAt(p), style(tkCall));
-    QCOMPARE(e.styleAt(14), style(tkUnknown));
-    QCOMPARE(e.styleAt(15), style(tkUnknown));
+        QCOMPARE(e.styleAt(p), style(TokenKind::Call));
+    QCOMPARE(e.styleAt(14), style(TokenKind::Unknown));
+    QCOMPARE(e.styleAt(15), style(TokenKind::Unknown));
     for (long p = 17; p < 22; ++p)
-        QCOMPARE(e.styleAt(p), style(tkName));
+        QCOMPARE(e.styleAt(p), style(TokenKind::Name));
 }
 
 // Scintilla marks the text from the edited line on as unstyled; styling it again must carry
@@ -181,16 +184,16 @@ void TestZelLexer::anEditRestylesTheLinesBelow_data() {
 
     const QString remark = u"{ open\n1200 N0CALL\n\n1300 N1CALL 599\n"_s;
     const QString plain = u"1200 N0CALL\n\n1300 N1CALL 599\n"_s;
-    QTest::addRow("closing the remark")
-        << remark << 0 << 6 << 0 << u" }"_s << u"N1CALL"_s << style(tkRemarks) << style(tkCall);
-    QTest::addRow("removing the brace")
-        << remark << 0 << 0 << 1 << QString() << u"1300"_s << style(tkRemarks) << style(tkTime);
+    QTest::addRow("closing the remark") << remark << 0 << 6 << 0 << u" }"_s << u"N1CALL"_s
+                                        << style(TokenKind::Remarks) << style(TokenKind::Call);
+    QTest::addRow("removing the brace") << remark << 0 << 0 << 1 << QString() << u"1300"_s
+                                        << style(TokenKind::Remarks) << style(TokenKind::Time);
     // The pass starts below the remark's first line and must pick up its state from there.
     QTest::addRow("typing inside the remark")
-        << remark << 2 << 0 << 0 << u"1250 N2CALL"_s << u"N1CALL"_s << style(tkRemarks)
-        << style(tkRemarks);
-    QTest::addRow("opening a remark")
-        << plain << 0 << 11 << 0 << u" {"_s << u"599"_s << style(tkUnknown) << style(tkRemarks);
+        << remark << 2 << 0 << 0 << u"1250 N2CALL"_s << u"N1CALL"_s << style(TokenKind::Remarks)
+        << style(TokenKind::Remarks);
+    QTest::addRow("opening a remark") << plain << 0 << 11 << 0 << u" {"_s << u"599"_s
+                                      << style(TokenKind::Unknown) << style(TokenKind::Remarks);
 }
 
 void TestZelLexer::anEditRestylesTheLinesBelow() {
@@ -227,31 +230,31 @@ void TestZelLexer::onlyWhatIsPaintedIsStyled() {
     e.editor.grab();
     QVERIFY(e.endStyled() > 0);
     QVERIFY2(e.endStyled() < length / 100, qPrintable(QString::number(e.endStyled())));
-    QCOMPARE(e.styleAt(e.bytePosOf(u"N1CALL"_s)), style(tkRemarks));
+    QCOMPARE(e.styleAt(e.bytePosOf(u"N1CALL"_s)), style(TokenKind::Remarks));
 
     // Far down, the remark opened on the first line still holds.
     e.editor.setFirstVisibleLine(150000);
     e.editor.grab();
     const long pos = e.editor.SendScintilla(Sci::SCI_POSITIONFROMLINE, 150001L);
     QVERIFY(e.endStyled() > pos);
-    QCOMPARE(e.styleAt(pos), style(tkRemarks));
-    QCOMPARE(e.editor.SendScintilla(Sci::SCI_GETLINESTATE, 150001L), long(rsRemarks));
+    QCOMPARE(e.styleAt(pos), style(TokenKind::Remarks));
+    QCOMPARE(e.editor.SendScintilla(Sci::SCI_GETLINESTATE, 150001L), long(RangeState::Remarks));
 }
 
 void TestZelLexer::restyleAllAsksTheChecksAgain() {
     LexedEditor e;
     bool accept = true;
-    e.lexer->highlighter().OnTokenCall = [&accept](QString&, bool& valid, bool) { valid = accept; };
+    e.lexer->highlighter().onTokenCall = [&accept](QString&, bool& valid, bool) { valid = accept; };
     e.setText(u"1200 N0CALL\n1300 N1CALL\n"_s);
     e.colouriseAll();
-    QCOMPARE(e.stylesOf(u"N1CALL"_s), QList<int>{style(tkCall)});
+    QCOMPARE(e.stylesOf(u"N1CALL"_s), QList<int>{style(TokenKind::Call)});
 
     accept = false;
     e.lexer->restyleAll();
     QCOMPARE(e.endStyled(), 0L);
     e.editor.grab();
-    QCOMPARE(e.stylesOf(u"N0CALL"_s), QList<int>{style(tkInvalidCall)});
-    QCOMPARE(e.stylesOf(u"N1CALL"_s), QList<int>{style(tkInvalidCall)});
+    QCOMPARE(e.stylesOf(u"N0CALL"_s), QList<int>{style(TokenKind::InvalidCall)});
+    QCOMPARE(e.stylesOf(u"N1CALL"_s), QList<int>{style(TokenKind::InvalidCall)});
 }
 
 void TestZelLexer::bandsAndModesBecomeKeywords() {
@@ -260,21 +263,21 @@ void TestZelLexer::bandsAndModesBecomeKeywords() {
     editor.setLexer(lexer);
     editor.setText(u"20m CW\n"_s);
     editor.SendScintilla(Sci::SCI_COLOURISE, 0L, -1L);
-    QCOMPARE(int(editor.SendScintilla(Sci::SCI_GETSTYLEAT, 0UL)), style(tkUnknown));
+    QCOMPARE(int(editor.SendScintilla(Sci::SCI_GETSTYLEAT, 0UL)), style(TokenKind::Unknown));
 
     LogInterpreter z;
     lexer->setBandsAndModes(z.Bands, z.Modes);
     // A second call replaces the lists instead of refusing them as repeats.
     lexer->setBandsAndModes(z.Bands, z.Modes);
     editor.SendScintilla(Sci::SCI_COLOURISE, 0L, -1L);
-    QCOMPARE(int(editor.SendScintilla(Sci::SCI_GETSTYLEAT, 0UL)), style(tkBand));
-    QCOMPARE(int(editor.SendScintilla(Sci::SCI_GETSTYLEAT, 4UL)), style(tkMode));
+    QCOMPARE(int(editor.SendScintilla(Sci::SCI_GETSTYLEAT, 0UL)), style(TokenKind::Band));
+    QCOMPARE(int(editor.SendScintilla(Sci::SCI_GETSTYLEAT, 4UL)), style(TokenKind::Mode));
 }
 
 void TestZelLexer::attributesReachTheEditor() {
     LexedEditor e;
     LogLexer& lexer = *e.lexer;
-    const int call = style(tkCall);
+    const int call = style(TokenKind::Call);
     QCOMPARE(lexer.language(), "ZEL");
     QCOMPARE(lexer.description(LogLexer::DefaultStyle), u"Default"_s);
     QCOMPARE(lexer.description(call), u"Call"_s);
@@ -282,19 +285,19 @@ void TestZelLexer::attributesReachTheEditor() {
 
     QCOMPARE(lexer.color(call), QColor(0, 0, 0x80));
     QVERIFY(lexer.font(call).bold());
-    QVERIFY(lexer.font(style(tkComment)).italic());
-    QVERIFY(!lexer.font(style(tkTime)).bold());
-    QCOMPARE(lexer.paper(style(tkInvalidTime)), QColor(0xFF, 0xFF, 0));
+    QVERIFY(lexer.font(style(TokenKind::Comment)).italic());
+    QVERIFY(!lexer.font(style(TokenKind::Time)).bold());
+    QCOMPARE(lexer.paper(style(TokenKind::InvalidTime)), QColor(0xFF, 0xFF, 0));
     QCOMPARE(lexer.paper(call), lexer.defaultPaper());
-    QCOMPARE(lexer.color(style(tkSpace)), lexer.defaultColor());
+    QCOMPARE(lexer.color(style(TokenKind::Space)), lexer.defaultColor());
     QCOMPARE(lexer.font(call).pointSize(), 10);
     QVERIFY(QFontInfo(lexer.font(call)).fixedPitch());
     // Scintilla keeps colours as 0xBBGGRR.
     QCOMPARE(e.editor.SendScintilla(Sci::SCI_STYLEGETFORE, call), 0x800000L);
 
     // The options dialog changes an attribute and hands it on.
-    lexer.highlighter().CallAttri().Foreground = QColor(0x12, 0x34, 0x56);
-    lexer.highlighter().CallAttri().Style.Underline = true;
+    lexer.highlighter().callAttribute().foreground = QColor(0x12, 0x34, 0x56);
+    lexer.highlighter().callAttribute().style.underline = true;
     lexer.applyAttributes();
     QCOMPARE(lexer.color(call), QColor(0x12, 0x34, 0x56));
     QCOMPARE(e.editor.SendScintilla(Sci::SCI_STYLEGETFORE, call), 0x563412L);
@@ -304,8 +307,8 @@ void TestZelLexer::attributesReachTheEditor() {
     lexer.setEditorFont(font);
     QCOMPARE(lexer.font(call).pointSize(), 12);
     QVERIFY(lexer.font(call).bold());
-    QVERIFY(!lexer.font(style(tkTime)).bold());
-    QCOMPARE(e.editor.SendScintilla(Sci::SCI_STYLEGETSIZE, style(tkTime)), 12L);
+    QVERIFY(!lexer.font(style(TokenKind::Time)).bold());
+    QCOMPARE(e.editor.SendScintilla(Sci::SCI_STYLEGETSIZE, style(TokenKind::Time)), 12L);
 }
 
 QTEST_MAIN(TestZelLexer)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/CabrilloHeader.h"
+#include "export/CabrilloHeader.h"
 #include "core/LoggingType.h"
 #include "editor/LogHighlighter.h"
 

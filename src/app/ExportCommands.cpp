@@ -135,7 +135,10 @@ void ExportCommands::SaveADIFActionExecute() {
 
 int ExportCommands::rewriteADIFFile() {
     MainWindow& w = m_window;
-    return writeAfterUpdate(w, [&w] { return SaveADIFFile(w.ZELInterface(), w.ADIFFilename); });
+    return writeAfterUpdate(w, [&w] {
+        return saveADIFFile(w.ZELInterface().qsoList(), w.ZELInterface().stationInfo(),
+                            w.ADIFFilename);
+    });
 }
 
 void ExportCommands::SaveCabrilloActionExecute() {
@@ -149,11 +152,10 @@ void ExportCommands::SaveCabrilloActionExecute() {
         w.CabrilloFilename = withExtension(path, u".LOG"_s);
         w.LastCabrilloFolder = folderOf(path);
     }
-    CabrilloForm form(w.prompts(), &w);
-    form.ZELInterface = &w.ZELInterface();
-    form.Filename = w.CabrilloFilename;
-    form.Initialize();
+    CabrilloForm form(w.prompts(), w.ZELInterface().qsoList(), w.cabrilloHeader, w.CabrilloFilename,
+                      &w);
     runDialog(form);
+    w.cabrilloHeader = form.header();
 }
 
 void ExportCommands::SaveCSVActionExecute() {
@@ -176,8 +178,10 @@ void ExportCommands::SaveCSVActionExecute() {
         }
     }
     if (!w.SOTAFilename.isEmpty()) {
-        const int written =
-            writeAfterUpdate(w, [&w] { return SaveSOTACSVFile(w.ZELInterface(), w.SOTAFilename); });
+        const int written = writeAfterUpdate(w, [&w] {
+            return saveSOTACSVFile(w.ZELInterface().qsoList(), w.ZELInterface().stationInfo(),
+                                   w.SOTAFilename);
+        });
         reportWritten(w.prompts(), written, u"SOTA"_s, w.SOTAFilename, u"No SOTA QSOs saved!"_s);
     }
     w.CheckActions();
@@ -240,7 +244,8 @@ void ExportCommands::GMAUploadActionExecute() {
     int written = 0;
     try {
         BusyCursor busy;
-        written = SaveGMAADIFFile(w.ZELInterface(), path, w.gmaUser, w.gmaPassword);
+        written = saveGMAADIFFile(w.ZELInterface().qsoList(), w.ZELInterface().stationInfo(), path,
+                                  w.gmaUser, w.gmaPassword);
     } catch (const FileError& e) {
         w.prompts().error(e.message());
         return;

@@ -3,6 +3,7 @@
 #include "core/LogInterpreter.h"
 #include "core/LoggingType.h"
 #include "editor/LogEditorHost.h"
+#include "export/CabrilloHeader.h"
 
 #include <QMainWindow>
 #include <QString>
@@ -68,6 +69,7 @@ public:
     bool eqslSavePassword = false;
     QString gmaUser;
     QString gmaPassword;
+    CabrilloHeader cabrilloHeader; // kept between Cabrillo exports
 
     // Process-wide state.
     bool StartupDone = false;

@@ -47,7 +47,7 @@ void MainWindow::ReadSettings() {
     gmaPassword = s.GMAPassword;
     gmaUser = s.GMAUser;
 
-    m_interpreter.cabrilloHeader = s.Cabrillo;
+    cabrilloHeader = s.Cabrillo;
 }
 
 void MainWindow::WriteSettings() {
@@ -76,7 +76,7 @@ void MainWindow::WriteSettings() {
     s.GMAPassword = gmaPassword;
     s.GMAUser = gmaUser;
     collectHighlightSettings(m_lexer->highlighter(), s);
-    s.Cabrillo = m_interpreter.cabrilloHeader;
+    s.Cabrillo = cabrilloHeader;
     WriteAppSettings(*m_settings, s);
     if (!m_settings->sync())
         m_prompts.error(m_settings->errorString());

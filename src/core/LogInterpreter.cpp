@@ -15,7 +15,6 @@ LogInterpreter::LogInterpreter() : Clock([] { return QDateTime::currentDateTimeU
     m_header = std::make_unique<LogHeader>(*this);
     Bands = bandNames();
     Modes = modeNames();
-    m_qsoDataList.SetOwner(this);
 }
 
 LogInterpreter::~LogInterpreter() = default;
@@ -165,6 +164,19 @@ bool LogInterpreter::ParseHeaderLine(const QString& line) {
     }
     m_isHeaderLine = result;
     return result;
+}
+
+StationInfo LogInterpreter::stationInfo() const {
+    StationInfo s;
+    s.call = m_stationCallsign;
+    s.grid = m_myGridSquare;
+    s.operatorCall = m_header->MyOperator();
+    s.potaPark = m_potaMyPark;
+    s.sotaSummit = m_sotaMySummit;
+    s.wwffReference = WWFFMySigInfo;
+    s.eqslNickname = m_header->MyeQSLNickname;
+    s.qslMessage = m_header->MyQSLMessage;
+    return s;
 }
 
 void LogInterpreter::clearStationValues() {

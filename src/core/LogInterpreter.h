@@ -1,12 +1,12 @@
 #pragma once
 
-#include "core/CabrilloHeader.h"
 #include "core/LogDateTime.h"
 #include "core/LogError.h"
 #include "core/LogHeader.h"
 #include "core/LoggingType.h"
 #include "core/QSOBuilder.h"
 #include "core/QSORecord.h"
+#include "core/StationInfo.h"
 #include "core/TextUtil.h"
 #include "core/Validators.h"
 
@@ -65,9 +65,6 @@ public:
     const LogColumns& logColumns() const { return m_logColumns; }
     LogHeader& logHeader() { return *m_header; }
     const LogHeader& logHeader() const { return *m_header; }
-    CabrilloHeader cabrilloHeader;
-    QStringList Cabrillo; // lines of the Cabrillo log, built by the Cabrillo writer
-    bool CabrilloMade() const { return !Cabrillo.isEmpty(); }
     QStringList Bands;
     QStringList Modes;
 
@@ -93,6 +90,8 @@ public:
     void SetMaxDateWarning(bool value);
 
     // Own station values, set from the header.
+    // All of them at once, as the writers take them.
+    StationInfo stationInfo() const;
     const QString& StationCallsign() const { return m_stationCallsign; }
     void SetStationCallsign(const QString& value);
     const QString& MyGridSquare() const { return m_myGridSquare; }

@@ -191,7 +191,7 @@ private Q_SLOTS:
         window->Highlighter().setEditorFont(QFont(QStringLiteral("Courier New"), 13));
         window->EditorFileName = QStringLiteral("/logs/last.txt");
         window->firstUse = false;
-        window->ZELInterface().cabrilloHeader.Address = {QStringLiteral("Main St 1"),
+        window->cabrilloHeader.Address = {QStringLiteral("Main St 1"),
                                                          QStringLiteral("Springfield")};
         QVERIFY(window->close());
 
@@ -214,7 +214,7 @@ private Q_SLOTS:
         QCOMPARE(again.Highlighter().editorFont().pointSize(), 13);
         QCOMPARE(again.EditorFileName, QStringLiteral("/logs/last.txt"));
         QVERIFY(!again.firstUse);
-        QCOMPARE(again.ZELInterface().cabrilloHeader.Address,
+        QCOMPARE(again.cabrilloHeader.Address,
                  (QStringList{QStringLiteral("Main St 1"), QStringLiteral("Springfield")}));
     }
 

@@ -25,8 +25,7 @@ std::unique_ptr<LogInterpreter> makeInterpreter() {
 }
 
 void refresh(LogInterpreter& z, const QStringList& log) {
-    z.logHeader().ValidateHeader(log);
-    z.FillLog(log);
+    z.interpret(log);
 }
 
 // The generated log must read back as exactly the QSOs asked for and without errors; a figure

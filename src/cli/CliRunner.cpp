@@ -103,8 +103,7 @@ int runCli(const QStringList& arguments, QIODevice& in, QIODevice& out, QIODevic
         z.OnWarning = [&warnings](LogInterpreter&, const QString& message, std::int32_t line) {
             warnings.append({message, line});
         };
-        z.logHeader().ValidateHeader(log.lines);
-        z.FillLog(log.lines);
+        z.interpret(log.lines);
 
         const QList<StationHeaderFinding> findings = CheckStationHeader(z);
         QList<Diagnostic> diagnostics = collectDiagnostics(z, warnings, findings);

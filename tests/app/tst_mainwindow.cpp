@@ -192,7 +192,7 @@ private Q_SLOTS:
         window->EditorFileName = QStringLiteral("/logs/last.txt");
         window->firstUse = false;
         window->cabrilloHeader.Address = {QStringLiteral("Main St 1"),
-                                                         QStringLiteral("Springfield")};
+                                          QStringLiteral("Springfield")};
         QVERIFY(window->close());
 
         MainWindow again(*prompts);

@@ -84,8 +84,8 @@ void LogInterpreter::FillLog(const QStringList& lines) {
             m_scanner->setInRemark(m_headerOpensRemark);
             continue;
         }
-        if (ParseLogLine(line, std::int32_t(i)))
-            StoreQSO();
+        if (parseLogLine(line, std::int32_t(i)))
+            storeQSO();
         else
             m_qso->Clear();
     }
@@ -115,7 +115,7 @@ bool LogInterpreter::checkQSOTimes() {
     return ok;
 }
 
-void LogInterpreter::StoreQSO() {
+void LogInterpreter::storeQSO() {
     if (!m_qso->Complete())
         return;
     const bool countSerials = loggingType == LoggingType::Contest && ConsecutiveSTX;
@@ -201,7 +201,7 @@ StationInfo LogInterpreter::stationInfo() const {
     return s;
 }
 
-bool LogInterpreter::ParseLogLine(const QString& line, std::int32_t lineIndex) {
+bool LogInterpreter::parseLogLine(const QString& line, std::int32_t lineIndex) {
     if (m_isHeaderLine || text::trimmed(line).isEmpty())
         return false;
     return m_scanner->scan(line, lineIndex);

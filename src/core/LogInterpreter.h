@@ -124,8 +124,8 @@ private:
     friend class LogHeader;
     friend class QSOBuilder;
 
-    bool ParseLogLine(const QString& line, std::int32_t lineIndex);
-    void StoreQSO();
+    bool parseLogLine(const QString& line, std::int32_t lineIndex);
+    void storeQSO();
     bool checkQSOTimes();
     void addError(std::int32_t lineIndex, QString message);
     void clearStationValues();

@@ -46,8 +46,7 @@ void BM_Interpret(benchmark::State& state) {
     const QStringList log = logAround(line);
     auto z = makeInterpreter();
     for (auto _ : state) {
-        z->logHeader().ValidateHeader(log);
-        z->FillLog(log);
+        z->interpret(log);
         benchmark::DoNotOptimize(z->QSOCount());
     }
     label(state, line.size());

@@ -25,8 +25,7 @@ std::unique_ptr<LogInterpreter> makeInterpreter() {
 }
 
 void refresh(LogInterpreter& z, const QStringList& log) {
-    z.logHeader().ValidateHeader(log);
-    z.FillLog(log);
+    z.interpret(log);
 }
 
 // The generated log must read back as exactly the QSOs asked for and without errors; a figure
@@ -100,7 +99,7 @@ void BM_FillLog(benchmark::State& state) {
 void BM_ADIFLines(benchmark::State& state) {
     measureOnInterpretedLog(state, [](LogInterpreter& z, const QStringList& log) {
         Q_UNUSED(log);
-        QStringList lines = ADIFLines(z);
+        QStringList lines = adifLines(z.qsoList(), z.stationInfo());
         benchmark::DoNotOptimize(lines.data());
     });
 }
@@ -111,7 +110,7 @@ void BM_ADIFEncode(benchmark::State& state) {
         return;
     const QStringList& log = prepared->log;
     LogInterpreter* z = prepared->z.get();
-    const QStringList lines = ADIFLines(*z);
+    const QStringList lines = adifLines(z->qsoList(), z->stationInfo());
     qint64 bytes = 0;
     for (auto _ : state) {
         QByteArray encoded = encodeExportLines(lines);
@@ -126,7 +125,7 @@ void BM_ADIFEncode(benchmark::State& state) {
 void BM_ADIFLinesAndEncode(benchmark::State& state) {
     measureOnInterpretedLog(state, [](LogInterpreter& z, const QStringList& log) {
         Q_UNUSED(log);
-        QByteArray encoded = encodeExportLines(ADIFLines(z));
+        QByteArray encoded = encodeExportLines(adifLines(z.qsoList(), z.stationInfo()));
         benchmark::DoNotOptimize(encoded.data());
     });
 }

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/CabrilloHeader.h"
 #include "core/LoggingType.h"
 #include "editor/LogHighlighter.h"
+#include "export/CabrilloHeader.h"
 
 #include <QColor>
 #include <QMap>

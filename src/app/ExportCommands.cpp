@@ -157,8 +157,10 @@ void ExportCommands::saveADIF() {
 
 int ExportCommands::rewriteADIFFile() {
     ExportContext& w = m_context;
-    return writeAfterUpdate(
-        w, [&w] { return SaveADIFFile(w.interpreter(), w.document().adifFile()); });
+    return writeAfterUpdate(w, [&w] {
+        return saveADIFFile(w.interpreter().qsoList(), w.interpreter().stationInfo(),
+                            w.document().adifFile());
+    });
 }
 
 void ExportCommands::saveCabrillo() {
@@ -173,11 +175,10 @@ void ExportCommands::saveCabrillo() {
         w.document().setCabrilloFile(withExtension(path, u".LOG"_s));
         w.settings().LastCabrilloFolder = folderOf(path);
     }
-    CabrilloForm form(w.prompts(), w.dialogParent());
-    form.ZELInterface = &w.interpreter();
-    form.Filename = w.document().cabrilloFile();
-    form.Initialize();
+    CabrilloForm form(w.prompts(), w.interpreter().qsoList(), w.settings().Cabrillo,
+                      w.document().cabrilloFile(), w.dialogParent());
     runDialog(form);
+    w.settings().Cabrillo = form.header();
 }
 
 void ExportCommands::saveSOTACSV() {
@@ -201,8 +202,10 @@ void ExportCommands::saveSOTACSV() {
         }
     }
     if (!w.document().sotaFile().isEmpty()) {
-        const int written = writeAfterUpdate(
-            w, [&w] { return SaveSOTACSVFile(w.interpreter(), w.document().sotaFile()); });
+        const int written = writeAfterUpdate(w, [&w] {
+            return saveSOTACSVFile(w.interpreter().qsoList(), w.interpreter().stationInfo(),
+                                   w.document().sotaFile());
+        });
         reportWritten(w.prompts(), written, u"SOTA"_s, w.document().sotaFile(),
                       u"No SOTA QSOs saved!"_s);
     }
@@ -266,8 +269,8 @@ void ExportCommands::uploadToGMA() {
     int written = 0;
     try {
         BusyCursor busy;
-        written =
-            SaveGMAADIFFile(w.interpreter(), path, w.settings().GMAUser, w.settings().GMAPassword);
+        written = saveGMAADIFFile(w.interpreter().qsoList(), w.interpreter().stationInfo(), path,
+                                  w.settings().GMAUser, w.settings().GMAPassword);
     } catch (const FileError& e) {
         w.prompts().error(e.message());
         return;

@@ -39,8 +39,6 @@ void MainWindow::readSettings() {
     m_folding->setEnabled(s.DateFolding);
     m_commands->ShowModificationsAction->setChecked(s.ShowModifications);
     m_marks->setShown(s.ShowModifications);
-
-    m_interpreter.cabrilloHeader = s.Cabrillo;
 }
 
 // The settings the window's parts keep themselves are collected into the settings first.
@@ -62,7 +60,6 @@ void MainWindow::writeSettings() {
     s.DateFolding = m_commands->DateFoldingAction->isChecked();
     s.ShowModifications = m_commands->ShowModificationsAction->isChecked();
     collectHighlightSettings(m_lexer->highlighter(), s);
-    s.Cabrillo = m_interpreter.cabrilloHeader;
     WriteAppSettings(*m_store, s);
     if (!m_store->sync())
         m_prompts.error(m_store->errorString());

@@ -8,13 +8,10 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const std::array<std::pair<QLatin1StringView, CliCommand>, 6> Commands = {{
+// The commands besides the export formats'.
+const std::array<std::pair<QLatin1StringView, CliCommand>, 2> Commands = {{
     {"check"_L1, CliCommand::Check},
     {"json"_L1, CliCommand::Json},
-    {"adif"_L1, CliCommand::Adif},
-    {"cabrillo"_L1, CliCommand::Cabrillo},
-    {"sota"_L1, CliCommand::Sota},
-    {"gma"_L1, CliCommand::Gma},
 }};
 
 const std::array<std::pair<QLatin1StringView, LoggingType>, 7> LoggingTypes = {{
@@ -26,6 +23,20 @@ const std::array<std::pair<QLatin1StringView, LoggingType>, 7> LoggingTypes = {{
     {"gma"_L1, LoggingType::GMA},
     {"pota"_L1, LoggingType::POTA},
 }};
+
+// "adif, cabrillo, sota and gma"
+QString exportCommandWords() {
+    QStringList words;
+    for (const ExportFormat& format : exportFormats())
+        words.append(format.command);
+    const QString last = words.takeLast();
+    return words.isEmpty() ? last : words.join(u", "_s) + u" and "_s + last;
+}
+
+// One line of the help's command list.
+QString commandLine(QLatin1StringView word, QLatin1StringView description) {
+    return u"  "_s + QString(word).leftJustified(12) + description + u'\n';
+}
 
 CliParseResult usageError(const QString& message) {
     CliParseResult r;
@@ -45,40 +56,44 @@ std::optional<LoggingType> loggingTypeFromName(const QString& name) {
 }
 
 QString cliUsage() {
+    QString commands = commandLine("check"_L1, "print the diagnostics and the number of QSOs"_L1) +
+                       commandLine("json"_L1, "print the interpreted log as JSON"_L1);
+    for (const ExportFormat& format : exportFormats())
+        commands += commandLine(format.command, format.description);
     return QStringLiteral(
-        "Usage: zelmora-cli COMMAND [OPTIONS] LOGFILE\n"
-        "\n"
-        "Interprets a Zelmora log text file and checks or exports it. LOGFILE \"-\" reads\n"
-        "standard input.\n"
-        "\n"
-        "Commands:\n"
-        "  check       print the diagnostics and the number of QSOs\n"
-        "  json        print the interpreted log as JSON\n"
-        "  adif        write the ADIF file\n"
-        "  cabrillo    write the Cabrillo log\n"
-        "  sota        write the SOTA CSV file\n"
-        "  gma         write the GMA ADIF file\n"
-        "\n"
-        "Options:\n"
-        "  -o, --output FILE          output file of adif, cabrillo, sota and gma (required);\n"
-        "                             \"-\" writes standard output\n"
-        "  -t, --type TYPE            logging type: regular (default), contest, wwff, sota,\n"
-        "                             wwff-sota, gma, pota\n"
-        "      --interpolate          spread times over QSOs logged without a time\n"
-        "      --serials              number the sent exchange of contest QSOs\n"
-        "      --cabrillo-header FILE cabrillo: take the header values from the TAG: value\n"
-        "                             lines of FILE (an earlier Cabrillo log serves)\n"
-        "      --gma-user USER        gma: the GMA user name\n"
-        "      --gma-password-file FILE\n"
-        "                             gma: read the GMA password from the first line of FILE\n"
-        "      --force                write the export even when the log has errors or the\n"
-        "                             station header fails its check\n"
-        "  -h, --help                 show this help\n"
-        "      --version              show the version\n"
-        "\n"
-        "Diagnostics go to standard error as FILE:LINE: error|warning: MESSAGE.\n"
-        "Exit status: 0 clean; 1 the log has errors, fails the header check or holds no QSO;\n"
-        "2 usage error, unreadable input or unwritable output.\n");
+               "Usage: zelmora-cli COMMAND [OPTIONS] LOGFILE\n"
+               "\n"
+               "Interprets a Zelmora log text file and checks or exports it. LOGFILE \"-\" reads\n"
+               "standard input.\n"
+               "\n"
+               "Commands:\n") +
+           commands +
+           QStringLiteral("\n"
+                          "Options:\n"
+                          "  -o, --output FILE          output file of %1 (required);\n")
+               .arg(exportCommandWords()) +
+           QStringLiteral(
+               "                             \"-\" writes standard output\n"
+               "  -t, --type TYPE            logging type: regular (default), contest, wwff, "
+               "sota,\n"
+               "                             wwff-sota, gma, pota\n"
+               "      --interpolate          spread times over QSOs logged without a time\n"
+               "      --serials              number the sent exchange of contest QSOs\n"
+               "      --cabrillo-header FILE cabrillo: take the header values from the TAG: value\n"
+               "                             lines of FILE (an earlier Cabrillo log serves)\n"
+               "      --gma-user USER        gma: the GMA user name\n"
+               "      --gma-password-file FILE\n"
+               "                             gma: read the GMA password from the first line of "
+               "FILE\n"
+               "      --force                write the export even when the log has errors or the\n"
+               "                             station header fails its check\n"
+               "  -h, --help                 show this help\n"
+               "      --version              show the version\n"
+               "\n"
+               "Diagnostics go to standard error as FILE:LINE: error|warning: MESSAGE.\n"
+               "Exit status: 0 clean; 1 the log has errors, fails the header check or holds no "
+               "QSO;\n"
+               "2 usage error, unreadable input or unwritable output.\n");
 }
 
 CliParseResult parseCliArguments(const QStringList& arguments) {
@@ -124,6 +139,11 @@ CliParseResult parseCliArguments(const QStringList& arguments) {
             known = true;
         }
     }
+    if (const ExportFormat* format = exportFormatOfCommand(positional[0])) {
+        o.command = CliCommand::Export;
+        o.format = format;
+        known = true;
+    }
     if (!known)
         return usageError(QStringLiteral("unknown command \"%1\"").arg(positional[0]));
     if (positional.size() < 2)
@@ -150,20 +170,19 @@ CliParseResult parseCliArguments(const QStringList& arguments) {
 
     if (parser.isSet(output)) {
         if (!o.isExport())
-            return usageError(
-                QStringLiteral("--output is for the commands adif, cabrillo, sota and gma"));
+            return usageError(u"--output is for the commands "_s + exportCommandWords());
         o.outputFile = last(output);
     } else if (o.isExport()) {
         return usageError(
             QStringLiteral("the command \"%1\" needs --output FILE").arg(positional[0]));
     }
     if (parser.isSet(cabrilloHeader)) {
-        if (o.command != CliCommand::Cabrillo)
+        if (o.format != &exportFormat(ExportFormatId::Cabrillo))
             return usageError(QStringLiteral("--cabrillo-header is for the command cabrillo"));
         o.cabrilloHeaderFile = last(cabrilloHeader);
     }
     if (parser.isSet(gmaUser) || parser.isSet(gmaPasswordFile)) {
-        if (o.command != CliCommand::Gma)
+        if (o.format != &exportFormat(ExportFormatId::GMA))
             return usageError(
                 QStringLiteral("--gma-user and --gma-password-file are for the command gma"));
         o.gmaUser = last(gmaUser);

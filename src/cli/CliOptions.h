@@ -1,18 +1,21 @@
 #pragma once
 
 #include "core/LoggingType.h"
+#include "export/ExportFormats.h"
 
 #include <QString>
 #include <QStringList>
 #include <optional>
 
-// The command line of zelmora-cli: COMMAND [OPTIONS] LOGFILE.
-enum class CliCommand { Check, Json, Adif, Cabrillo, Sota, Gma };
+// The command line of zelmora-cli: COMMAND [OPTIONS] LOGFILE. The export commands are the
+// export formats' command words.
+enum class CliCommand { Check, Json, Export };
 
 struct CliOptions {
     CliCommand command = CliCommand::Check;
-    QString logFile;    // "-" reads standard input
-    QString outputFile; // "-" writes standard output; export commands only
+    const ExportFormat* format = nullptr; // the format of the Export command
+    QString logFile;                      // "-" reads standard input
+    QString outputFile;                   // "-" writes standard output; export commands only
     LoggingType loggingType = LoggingType::Regular;
     bool interpolate = false;
     bool serials = false;
@@ -21,7 +24,7 @@ struct CliOptions {
     QString gmaPasswordFile;
     bool force = false;
 
-    bool isExport() const { return command != CliCommand::Check && command != CliCommand::Json; }
+    bool isExport() const { return command == CliCommand::Export; }
 };
 
 struct CliParseResult {

@@ -8,11 +8,9 @@
 #include "core/LogTextFile.h"
 #include "core/SaveFile.h"
 #include "core/StationHeaderCheck.h"
-#include "export/ADIFExport.h"
 #include "export/CabrilloExport.h"
+#include "export/ExportFormats.h"
 #include "export/ExportText.h"
-#include "export/GMAExport.h"
-#include "export/SOTAExport.h"
 
 #include <QFileInfo>
 #include <QIODevice>
@@ -46,46 +44,22 @@ struct ExportResult {
     QList<Diagnostic> notes; // warnings about what the export leaves out
 };
 
-ExportResult buildExport(const CliOptions& o, LogInterpreter& z) {
+// The export extras the options give: the Cabrillo header (from a file, the sent call the own
+// call where the file gives none) and the GMA login.
+ExportResult buildExport(const CliOptions& o, const LogInterpreter& z) {
+    const StationInfo station = z.stationInfo();
+    ExportInput input{z.qsoList(), station, {}, o.gmaUser, {}};
+    if (!o.cabrilloHeaderFile.isEmpty())
+        loadCabrilloFileHeader(logtext::read(o.cabrilloHeaderFile).lines, input.cabrillo);
+    if (input.cabrillo.Callsign.isEmpty())
+        input.cabrillo.Callsign = station.call;
+    if (!o.gmaPasswordFile.isEmpty())
+        input.gmaPassword = logtext::read(o.gmaPasswordFile).lines.value(0);
+
     ExportResult r;
-    switch (o.command) {
-    case CliCommand::Adif:
-        r.lines = ADIFLines(z);
-        break;
-    case CliCommand::Sota:
-        if (z.SOTAMySummit().isEmpty())
-            r.notes.append({Diagnostic::Severity::Warning, 0,
-                            u"Your SOTA Summit Reference is empty! Continue?"_s});
-        r.lines = SOTALines(z);
-        break;
-    case CliCommand::Gma: {
-        QString password;
-        if (!o.gmaPasswordFile.isEmpty())
-            password = logtext::read(o.gmaPasswordFile).lines.value(0);
-        GetGMAADIF(z, o.gmaUser, password, r.lines);
-        break;
-    }
-    case CliCommand::Cabrillo: {
-        if (!o.cabrilloHeaderFile.isEmpty())
-            LoadCabrilloFileHeader(logtext::read(o.cabrilloHeaderFile).lines, z.cabrilloHeader);
-        if (z.cabrilloHeader.Callsign.isEmpty())
-            z.cabrilloHeader.Callsign = z.StationCallsign();
-        CreateCabrillo(z);
-        r.lines = z.Cabrillo;
-        const QSOList& list = z.qsoList();
-        for (qsizetype i = 0; i < list.Count(); ++i) {
-            if (GetCabrilloRecord(list, z.cabrilloHeader, i).isEmpty())
-                r.notes.append(
-                    {Diagnostic::Severity::Warning, list[i].MemoLineNo,
-                     u"QSO with %1 (%2 %3) cannot be written to Cabrillo and is left out"_s.arg(
-                         list[i].Call, list[i].Band, list[i].Mode)});
-        }
-        break;
-    }
-    case CliCommand::Check:
-    case CliCommand::Json:
-        break;
-    }
+    for (const ExportNote& note : o.format->notes(input))
+        r.notes.append({Diagnostic::Severity::Warning, note.line, note.text});
+    r.lines = o.format->write(input);
     return r;
 }
 
@@ -129,8 +103,7 @@ int runCli(const QStringList& arguments, QIODevice& in, QIODevice& out, QIODevic
         z.OnWarning = [&warnings](LogInterpreter&, const QString& message, std::int32_t line) {
             warnings.append({message, line});
         };
-        z.logHeader().ValidateHeader(log.lines);
-        z.FillLog(log.lines);
+        z.interpret(log.lines);
 
         const QList<StationHeaderFinding> findings = CheckStationHeader(z);
         QList<Diagnostic> diagnostics = collectDiagnostics(z, warnings, findings);
@@ -152,7 +125,7 @@ int runCli(const QStringList& arguments, QIODevice& in, QIODevice& out, QIODevic
         case CliCommand::Json:
             out.write(logToJson(z, warnings));
             break;
-        default:
+        case CliCommand::Export:
             if ((clean || o.force) && !exported.lines.isEmpty()) {
                 if (o.outputFile == "-"_L1)
                     out.write(encodeExportLines(exported.lines));

@@ -1,21 +1,18 @@
-// Single-line services for the editor: does a line hold a call, and a time?
+#include "core/LineCheck.h"
 
-#include "core/LogInterpreter.h"
 #include "core/TextUtil.h"
 #include "core/Validators.h"
 
 using namespace Qt::StringLiterals;
 
-void LogInterpreter::CheckLineForCallAndDate(const QString& lineText, bool& callFound,
-                                             bool& timeFound, bool setQRZLookupCallsign) {
-    callFound = false;
-    timeFound = false;
+LineCheck::Facts LineCheck::check(const QString& lineText) const {
+    Facts facts;
+    bool& callFound = facts.callFound;
+    bool& timeFound = facts.timeFound;
     const QStringView t = text::trimmed(lineText);
     if (t.isEmpty() || t.front() == u'#')
-        return;
+        return facts;
 
-    m_scanToday = GetUTC().date();
-    m_scanMaxDate = MaxDate();
     const QStringView line(lineText);
     const qsizetype n = line.size();
     text::NextOccurrence nextEquals(line, u'=');
@@ -37,10 +34,10 @@ void LogInterpreter::CheckLineForCallAndDate(const QString& lineText, bool& call
         if (text::matchesAt(line, a, "DATE "_L1) || text::matchesAt(line, a, "DATE="_L1) ||
             text::matchesAt(line, a, "DAY "_L1) || text::matchesAt(line, a, "DAY="_L1)) {
             DateWord word;
-            LogDateTime date = m_lastLogDate;
-            a = readDateAfterKeyword(line, a, nextEquals, date, word);
+            LogDateTime date = m_dates.lastDate;
+            a = readDateAfterKeyword(line, a, nextEquals, m_dates, date, word);
             if (word.verdict == validate::DateVerdict::Valid)
-                m_lastLogDate = date;
+                m_dates.lastDate = date;
             continue;
         }
         if (c == u' ')
@@ -63,7 +60,7 @@ void LogInterpreter::CheckLineForCallAndDate(const QString& lineText, bool& call
         if (validate::bandOfWord(w) >= 0 || validate::modeOfWord(w) >= 0)
             continue;
         if (validate::IsNumeric(w) && !timeFound && !callFound &&
-            validate::ValidateTime(w, m_lastLogTime)) {
+            validate::ValidateTime(w, m_dates.lastTime)) {
             timeFound = true;
         } else if (!callFound && !validate::ValidateFrequency(w) &&
                    !validate::ValidateWWFFReference(w, nullptr) &&
@@ -71,20 +68,11 @@ void LogInterpreter::CheckLineForCallAndDate(const QString& lineText, bool& call
             validate::CallsignResult call = validate::ValidateCallsign(w);
             if (call.shape) {
                 callFound = true;
-                if (setQRZLookupCallsign)
-                    SetQRZLookupCallsign(call.call);
+                facts.call = std::move(call.call);
             }
         }
         if (callFound && timeFound)
-            return;
+            return facts;
     }
-}
-
-bool LogInterpreter::CheckLineForCall(const QString& line) {
-    bool callFound = false;
-    bool timeFound = false;
-    CheckLineForCallAndDate(line, callFound, timeFound, true);
-    if (!callFound)
-        SetQRZLookupCallsign(QString());
-    return callFound;
+    return facts;
 }

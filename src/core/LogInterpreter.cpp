@@ -2,6 +2,8 @@
 
 #include "core/BandsModes.h"
 #include "core/HeaderKeywords.h"
+#include "core/LineCheck.h"
+#include "core/QSOTimeCheck.h"
 #include "core/TextUtil.h"
 #include "core/Validators.h"
 
@@ -13,9 +15,12 @@ using namespace Qt::StringLiterals;
 LogInterpreter::LogInterpreter() : Clock([] { return QDateTime::currentDateTimeUtc(); }) {
     m_qso = std::make_unique<QSOBuilder>(*this);
     m_header = std::make_unique<LogHeader>(*this);
+    m_scanner = std::make_unique<LogLineScanner>(*m_qso, m_dates,
+                                                 [this](std::int32_t lineIndex, QString message) {
+                                                     addError(lineIndex, std::move(message));
+                                                 });
     Bands = bandNames();
     Modes = modeNames();
-    m_qsoDataList.SetOwner(this);
 }
 
 LogInterpreter::~LogInterpreter() = default;
@@ -34,13 +39,18 @@ void LogInterpreter::ClearLog() {
     LogHasErrors = false;
 }
 
+void LogInterpreter::interpret(const QStringList& lines) {
+    m_header->ValidateHeader(lines);
+    FillLog(lines);
+}
+
 void LogInterpreter::FillLog(const QStringList& lines) {
     QElapsedTimer timer;
     timer.start();
 
-    m_scanToday = GetUTC().date();
-    m_scanMaxDate = MaxDate();
-    m_inRemark = false;
+    m_dates.today = GetUTC().date();
+    m_dates.maxDate = MaxDate();
+    m_scanner->setInRemark(false);
     // The QSL message and nickname defaults come from the lines above each QSO; left over from
     // the previous run they would reach the first QSOs of this one.
     m_header->MyQSLMessage.clear();
@@ -64,27 +74,27 @@ void LogInterpreter::FillLog(const QStringList& lines) {
         LogDateTime::fromDate(Clock().toLocalTime().date().year(), 1, 1);
     m_qso->SetQSODate(defaultDate);
     m_qso->TimeOn = LogDateTime();
-    m_lastLogDate = defaultDate;
-    m_lastLogTime = LogDateTime();
+    m_dates.lastDate = defaultDate;
+    m_dates.lastTime = LogDateTime();
 
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const QString& line = lines[i];
         if (ParseHeaderLine(line)) {
             // A remark opened on a header line runs on as on any other line.
-            m_inRemark = m_headerOpensRemark;
+            m_scanner->setInRemark(m_headerOpensRemark);
             continue;
         }
-        if (ParseLogLine(line, std::int32_t(i)))
-            StoreQSO();
+        if (parseLogLine(line, std::int32_t(i)))
+            storeQSO();
         else
             m_qso->Clear();
     }
 
-    if (!m_qsoDataList.isEmpty() && !CheckQSOTimes(InterpolateTimes))
+    if (!m_qsoDataList.isEmpty() && !checkQSOTimes())
         LogHasErrors = true;
     // A remark left open at the end of the text says nothing about the single lines the editor
     // asks about between interpretations.
-    m_inRemark = false;
+    m_scanner->setInRemark(false);
 
     if (OnQSOData)
         OnQSOData(*this);
@@ -94,7 +104,18 @@ void LogInterpreter::FillLog(const QStringList& lines) {
         OnTickCount(*this, std::uint32_t(timer.elapsed()));
 }
 
-void LogInterpreter::StoreQSO() {
+bool LogInterpreter::checkQSOTimes() {
+    QSOTimeCheck check(m_qsoDataList, [this](std::int32_t lineIndex, QString message) {
+        addError(lineIndex, std::move(message));
+    });
+    const bool ok = check.run(InterpolateTimes);
+    if (!ok && OnWarning)
+        OnWarning(*this, QStringLiteral("Log check: each new QSO date requires a start time"),
+                  check.firstBadLine());
+    return ok;
+}
+
+void LogInterpreter::storeQSO() {
     if (!m_qso->Complete())
         return;
     const bool countSerials = loggingType == LoggingType::Contest && ConsecutiveSTX;
@@ -128,7 +149,7 @@ void LogInterpreter::StoreQSO() {
 bool LogInterpreter::ParseHeaderLine(const QString& line) {
     bool result = false;
     m_headerOpensRemark = false;
-    if (!m_inRemark) {
+    if (!m_scanner->inRemark()) {
         const QStringView t = text::trimmed(line);
         if (!t.isEmpty() && t.front() == u'#') {
             result = true;
@@ -165,6 +186,53 @@ bool LogInterpreter::ParseHeaderLine(const QString& line) {
     }
     m_isHeaderLine = result;
     return result;
+}
+
+StationInfo LogInterpreter::stationInfo() const {
+    StationInfo s;
+    s.call = m_stationCallsign;
+    s.grid = m_myGridSquare;
+    s.operatorCall = m_header->MyOperator();
+    s.potaPark = m_potaMyPark;
+    s.sotaSummit = m_sotaMySummit;
+    s.wwffReference = WWFFMySigInfo;
+    s.eqslNickname = m_header->MyeQSLNickname;
+    s.qslMessage = m_header->MyQSLMessage;
+    return s;
+}
+
+bool LogInterpreter::parseLogLine(const QString& line, std::int32_t lineIndex) {
+    if (m_isHeaderLine || text::trimmed(line).isEmpty())
+        return false;
+    return m_scanner->scan(line, lineIndex);
+}
+
+void LogInterpreter::addError(std::int32_t lineIndex, QString message) {
+    LogHasErrors = true;
+    // The same wrong word written again and again on one line is told once.
+    LogError error{lineIndex + 1, std::move(message)};
+    if (m_errors.isEmpty() || m_errors.last() != error)
+        m_errors.append(std::move(error));
+}
+
+void LogInterpreter::CheckLineForCallAndDate(const QString& line, bool& callFound, bool& timeFound,
+                                             bool setQRZLookupCallsign) {
+    m_dates.today = GetUTC().date();
+    m_dates.maxDate = MaxDate();
+    const LineCheck::Facts facts = LineCheck(m_dates).check(line);
+    callFound = facts.callFound;
+    timeFound = facts.timeFound;
+    if (callFound && setQRZLookupCallsign)
+        SetQRZLookupCallsign(facts.call);
+}
+
+bool LogInterpreter::CheckLineForCall(const QString& line) {
+    bool callFound = false;
+    bool timeFound = false;
+    CheckLineForCallAndDate(line, callFound, timeFound, true);
+    if (!callFound)
+        SetQRZLookupCallsign(QString());
+    return callFound;
 }
 
 void LogInterpreter::clearStationValues() {

@@ -1,12 +1,13 @@
 #pragma once
 
-#include "core/CabrilloHeader.h"
 #include "core/LogDateTime.h"
 #include "core/LogError.h"
 #include "core/LogHeader.h"
+#include "core/LogLineScanner.h"
 #include "core/LoggingType.h"
 #include "core/QSOBuilder.h"
 #include "core/QSORecord.h"
+#include "core/StationInfo.h"
 #include "core/TextUtil.h"
 #include "core/Validators.h"
 
@@ -33,7 +34,10 @@ public:
     LogInterpreter(const LogInterpreter&) = delete;
     LogInterpreter& operator=(const LogInterpreter&) = delete;
 
-    // Interprets the whole log text, one string per line.
+    // Reads the own station's header, then interprets the whole log text, one string per line:
+    // what a full refresh does.
+    void interpret(const QStringList& lines);
+    // Interprets the log text with the header as last read (the refresh after a typed line).
     void FillLog(const QStringList& lines);
     void ClearLog();
     // True for a header or comment line; applies the operator, QSL message and nickname lines.
@@ -65,9 +69,6 @@ public:
     const LogColumns& logColumns() const { return m_logColumns; }
     LogHeader& logHeader() { return *m_header; }
     const LogHeader& logHeader() const { return *m_header; }
-    CabrilloHeader cabrilloHeader;
-    QStringList Cabrillo; // lines of the Cabrillo log, built by the Cabrillo writer
-    bool CabrilloMade() const { return !Cabrillo.isEmpty(); }
     QStringList Bands;
     QStringList Modes;
 
@@ -85,7 +86,7 @@ public:
     const QList<LogError>& Errors() const { return m_errors; }
     bool LogHasValidHeader = false;
     std::int32_t SerialNumber = 0;
-    LogDateTime LastLogDate() const { return m_lastLogDate; }
+    LogDateTime LastLogDate() const { return m_dates.lastDate; }
     std::int32_t QSOCount() const { return std::int32_t(m_qsoDataList.Count()); }
     LogDateTime MaxDate() const;
     static LogDateTime MinDate() { return LogDateTime::fromDate(1945, 1, 1); }
@@ -93,6 +94,8 @@ public:
     void SetMaxDateWarning(bool value);
 
     // Own station values, set from the header.
+    // All of them at once, as the writers take them.
+    StationInfo stationInfo() const;
     const QString& StationCallsign() const { return m_stationCallsign; }
     void SetStationCallsign(const QString& value);
     const QString& MyGridSquare() const { return m_myGridSquare; }
@@ -121,26 +124,9 @@ private:
     friend class LogHeader;
     friend class QSOBuilder;
 
-    bool ParseLogLine(const QString& line, std::int32_t lineIndex);
-    void StoreQSO();
-    bool CheckQSOTimes(bool interpolate);
-    void SpreadQSOTimes(std::int32_t first, std::int32_t last, std::int64_t step);
-    void ResetDayTimes(std::int32_t index);
-    // Reads the date after a date keyword at pos into `date` (which carries the date in force);
-    // returns the position of the value's last character and hands back the keyword, the value
-    // and the verdict. `nextEquals` finds the "=" that may end the keyword text.
-    struct DateWord {
-        QStringView keyword;
-        QStringView value;
-        DateType type = DateType::Date;
-        validate::DateVerdict verdict = validate::DateVerdict::Invalid;
-    };
-    qsizetype readDateAfterKeyword(QStringView line, qsizetype pos,
-                                   text::NextOccurrence& nextEquals, LogDateTime& date,
-                                   DateWord& word) const;
-    // A date word the scan accepted or rejected, on the line with the given index.
-    void acceptDate(LogDateTime date, QStringView written, std::int32_t lineIndex);
-    void rejectDate(const DateWord& word, std::int32_t lineIndex);
+    bool parseLogLine(const QString& line, std::int32_t lineIndex);
+    void storeQSO();
+    bool checkQSOTimes();
     void addError(std::int32_t lineIndex, QString message);
     void clearStationValues();
 
@@ -149,18 +135,13 @@ private:
     QSOList m_qsoDataList;
     LogColumns m_logColumns;
     QList<LogError> m_errors;
-    LogDateTime m_lastLogDate;
-    LogDateTime m_lastLogTime;
-    // "Today" as fixed at the start of an interpretation, so that a long log is read against
-    // one date and the clock is not asked for every word.
-    QDate m_scanToday;
-    LogDateTime m_scanMaxDate;
+    ScanDates m_dates;
+    std::unique_ptr<LogLineScanner> m_scanner;
     bool m_isHeaderLine = false;
     bool m_headerOpensRemark = false; // the last header line left a remark open
     // The running serial number cannot go on (it reached the largest number, or a serial too
     // large to count on was written) until a sent exchange restarts it.
     bool m_serialStopped = false;
-    bool m_inRemark = false;
     bool m_maxDateWarning = false;
     QString m_stationCallsign;
     QString m_myGridSquare;

@@ -6,8 +6,6 @@
 #include <QString>
 #include <cstdint>
 
-class LogInterpreter;
-
 // One finished QSO: a value copied in and out of the list, never referenced.
 struct QSORecord {
     std::int32_t Index = 0;      // position in the list when it was stored, from 0
@@ -52,16 +50,13 @@ struct LogColumns {
     void Clear() { *this = LogColumns(); }
 };
 
-// The ordered QSO list of the interpreter. The writers read log-wide values (own call, own
-// references) through its owner.
+// The ordered QSO list of the interpreter. It holds the QSOs only: the writers are given the
+// own station's values (StationInfo) beside it.
 class QSOList {
 public:
     static constexpr int InitialCapacity = 1000;
 
     QSOList() { m_items.reserve(InitialCapacity); }
-
-    void SetOwner(const LogInterpreter* owner) { m_owner = owner; }
-    const LogInterpreter* Owner() const { return m_owner; }
 
     void Add(const QSORecord& record) { m_items.append(record); }
     void Add(QSORecord&& record) { m_items.append(std::move(record)); }
@@ -78,5 +73,4 @@ public:
 
 private:
     QList<QSORecord> m_items;
-    const LogInterpreter* m_owner = nullptr;
 };

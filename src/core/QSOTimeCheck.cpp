@@ -1,7 +1,8 @@
-// Checking QSO times after a log is read: every date must start with a timed QSO, and runs of
-// untimed QSOs may be given evenly spaced times.
+#include "core/QSOTimeCheck.h"
 
-#include "core/LogInterpreter.h"
+#include "core/TextUtil.h"
+
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -17,12 +18,15 @@ LogDateTime endOfDay(LogDateTime t) {
 
 } // namespace
 
-bool LogInterpreter::CheckQSOTimes(bool interpolate) {
-    QSOList& list = m_qsoDataList;
+QSOTimeCheck::QSOTimeCheck(QSOList& list, ErrorSink addError)
+    : m_list(list), m_addError(std::move(addError)) {}
+
+bool QSOTimeCheck::run(bool interpolate) {
+    QSOList& list = m_list;
     const std::int32_t lastIndex = std::int32_t(list.Count()) - 1;
     bool ok = true;
     LogDateTime previousDate;
-    std::int32_t firstBadLine = 0;
+    m_firstBadLine = 0;
     std::int32_t i = -1;
 
     do {
@@ -31,9 +35,9 @@ bool LogInterpreter::CheckQSOTimes(bool interpolate) {
         const LogDateTime cDateTime = list[i].DateTime;
         const bool cTimeProvided = list[i].TimeProvided;
         if (!sameDay(cDateTime, previousDate) && !cTimeProvided) {
-            ResetDayTimes(i);
-            if (firstBadLine == 0)
-                firstBadLine = list[i].MemoLineNo;
+            resetDayTimes(i);
+            if (m_firstBadLine == 0)
+                m_firstBadLine = list[i].MemoLineNo;
             ok = false;
         }
         previousDate = cDateTime;
@@ -50,7 +54,7 @@ bool LogInterpreter::CheckQSOTimes(bool interpolate) {
                     if (interpolate) {
                         const std::int64_t span =
                             LogDateTime::msecsBetween(cDateTime, endOfDay(cDateTime));
-                        SpreadQSOTimes(first, last, span / k);
+                        spreadTimes(first, last, span / k);
                     }
                     i = last;
                     ended = true;
@@ -60,7 +64,7 @@ bool LogInterpreter::CheckQSOTimes(bool interpolate) {
                     if (interpolate) {
                         const std::int64_t span = LogDateTime::msecsBetween(cDateTime, n.DateTime);
                         ++k;
-                        SpreadQSOTimes(first, last, span / k);
+                        spreadTimes(first, last, span / k);
                     }
                     i = j;
                     ended = true;
@@ -75,35 +79,31 @@ bool LogInterpreter::CheckQSOTimes(bool interpolate) {
                 i = lastIndex;
         }
     } while (i < lastIndex);
-
-    if (!ok && OnWarning)
-        OnWarning(*this, QStringLiteral("Log check: each new QSO date requires a start time"),
-                  firstBadLine);
     return ok;
 }
 
-void LogInterpreter::SpreadQSOTimes(std::int32_t first, std::int32_t last, std::int64_t step) {
-    LogDateTime t = m_qsoDataList[first].DateTime;
+void QSOTimeCheck::spreadTimes(std::int32_t first, std::int32_t last, std::int64_t step) {
+    LogDateTime t = m_list[first].DateTime;
     for (std::int32_t r = first; r <= last; ++r) {
         t = t.addMSecs(step);
-        QSORecord& record = m_qsoDataList[r];
+        QSORecord& record = m_list[r];
         record.DateTime = t;
         record.TimeProvided = true;
     }
 }
 
-void LogInterpreter::ResetDayTimes(std::int32_t index) {
-    const LogDateTime day = m_qsoDataList[index].DateTime;
-    for (qsizetype r = index; r < m_qsoDataList.Count(); ++r) {
-        QSORecord& record = m_qsoDataList[r];
+void QSOTimeCheck::resetDayTimes(std::int32_t index) {
+    const LogDateTime day = m_list[index].DateTime;
+    for (qsizetype r = index; r < m_list.Count(); ++r) {
+        QSORecord& record = m_list[r];
         if (!sameDay(record.DateTime, day))
             break;
         if (!record.TimeProvided) {
             record.DateTime = LogDateTime(record.DateTime.wholeDays());
             // A wrong time word was told at its line already.
             if (!record.InvalidTime)
-                addError(record.MemoLineNo - 1,
-                         u"invalid time for %1 (logged as 00:00)"_s.arg(text::elided(record.Call)));
+                m_addError(record.MemoLineNo - 1, u"invalid time for %1 (logged as 00:00)"_s.arg(
+                                                      text::elided(record.Call)));
             record.InvalidTime = true;
         }
     }

@@ -1,8 +1,8 @@
 #include "export/ADIFExport.h"
 
 #include "core/Cp1252.h"
-#include "core/LogInterpreter.h"
 #include "core/QSORecord.h"
+#include "core/StationInfo.h"
 #include "export/ExportText.h"
 #include "export/WriterSupport.h"
 
@@ -33,16 +33,14 @@ bool isMFSKSubmode(const QString& mode) {
 
 } // namespace
 
-QString GetADIFRecord(const QSOList& list, qsizetype index) {
+QString adifRecord(const QSOList& list, const StationInfo& station, qsizetype index) {
     const QSORecord& qso = writer::recordAt(list, index);
-    const LogInterpreter* owner = list.Owner();
-    static const QString none;
-    const QString& stationCallsign = owner ? owner->StationCallsign() : none;
-    const QString& myWWFF = owner ? owner->WWFFMySigInfo : none;
-    const QString& myPark = owner ? owner->POTAMyPark() : none;
-    const QString& mySummit = owner ? owner->SOTAMySummit() : none;
-    const QString& myGrid = owner ? owner->MyGridSquare() : none;
-    const QString& nickname = owner ? owner->logHeader().MyeQSLNickname : none;
+    const QString& stationCallsign = station.call;
+    const QString& myWWFF = station.wwffReference;
+    const QString& myPark = station.potaPark;
+    const QString& mySummit = station.sotaSummit;
+    const QString& myGrid = station.grid;
+    const QString& nickname = station.eqslNickname;
 
     QString out;
     out.reserve(256);
@@ -98,27 +96,26 @@ QString GetADIFRecord(const QSOList& list, qsizetype index) {
     return out;
 }
 
-void AppendADIFRecords(const QSOList& list, QStringList& lines) {
+void appendADIFRecords(const QSOList& list, const StationInfo& station, QStringList& lines) {
     lines.reserve(lines.size() + list.Count());
     for (qsizetype i = 0; i < list.Count(); ++i)
-        lines.append(GetADIFRecord(list, i));
+        lines.append(adifRecord(list, station, i));
 }
 
-QStringList ADIFLines(const LogInterpreter& interpreter) {
-    const QSOList& list = interpreter.qsoList();
+QStringList adifLines(const QSOList& list, const StationInfo& station) {
     QStringList lines;
     if (list.isEmpty())
         return lines;
     lines << u"ADIF Export for Zelmora by 1X0ZZ"_s << u"<PROGRAMID:3>ZEL"_s
           << u"<ADIF_VER:5>3.1.0"_s << u"<EOH>"_s;
-    AppendADIFRecords(list, lines);
+    appendADIFRecords(list, station, lines);
     return lines;
 }
 
-int SaveADIFFile(const LogInterpreter& interpreter, const QString& fileName) {
-    const QStringList lines = ADIFLines(interpreter);
+int saveADIFFile(const QSOList& list, const StationInfo& station, const QString& fileName) {
+    const QStringList lines = adifLines(list, station);
     if (lines.isEmpty())
         return 0;
     saveExportLines(fileName, lines);
-    return int(interpreter.qsoList().Count());
+    return int(list.Count());
 }

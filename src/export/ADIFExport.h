@@ -4,19 +4,20 @@
 #include <QStringList>
 
 class QSOList;
-class LogInterpreter;
+struct StationInfo;
 
-// The ADIF record line (without line break) of the QSO at `index`; log-wide values come from
-// the list's owner. Field lengths count the characters as written to the file.
-QString GetADIFRecord(const QSOList& list, qsizetype index);
+// The ADIF record line (without line break) of the QSO at `index`, with the own station's values
+// from `station`. Field lengths count the characters as written to the file. An index outside
+// the list throws std::out_of_range.
+QString adifRecord(const QSOList& list, const StationInfo& station, qsizetype index);
 
 // Appends the record line of every QSO of the list, in list order.
-void AppendADIFRecords(const QSOList& list, QStringList& lines);
+void appendADIFRecords(const QSOList& list, const StationInfo& station, QStringList& lines);
 
 // The whole ADIF file as lines: the four header lines and one record per QSO. Empty when the
 // log holds no QSO.
-QStringList ADIFLines(const LogInterpreter& interpreter);
+QStringList adifLines(const QSOList& list, const StationInfo& station);
 
 // Writes the ADIF file and returns the number of QSOs written. With no QSO nothing is written
 // (an existing file stays as it is) and the result is 0. Throws FileError when it cannot write.
-int SaveADIFFile(const LogInterpreter& interpreter, const QString& fileName);
+int saveADIFFile(const QSOList& list, const StationInfo& station, const QString& fileName);

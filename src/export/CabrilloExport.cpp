@@ -1,9 +1,8 @@
 #include "export/CabrilloExport.h"
 
-#include "core/CabrilloHeader.h"
-#include "core/LogInterpreter.h"
 #include "core/QSORecord.h"
 #include "core/TextUtil.h"
+#include "export/CabrilloHeader.h"
 #include "export/WriterSupport.h"
 
 #include <array>
@@ -80,7 +79,7 @@ void overlay(QString& line, qsizetype column, QStringView value) {
 
 } // namespace
 
-QString GetCabrilloRecord(const QSOList& list, const CabrilloHeader& header, qsizetype index) {
+QString cabrilloRecord(const QSOList& list, const CabrilloHeader& header, qsizetype index) {
     const QSORecord& qso = writer::recordAt(list, index);
     const QString frequency = frequencyColumn(qso);
     if (frequency.isEmpty())
@@ -119,14 +118,11 @@ QString GetCabrilloRecord(const QSOList& list, const CabrilloHeader& header, qsi
     return line;
 }
 
-void CreateCabrillo(LogInterpreter& interpreter) {
-    QStringList& out = interpreter.Cabrillo;
-    out.clear();
-    const QSOList& list = interpreter.qsoList();
+QStringList cabrilloLines(const QSOList& list, const CabrilloHeader& h) {
+    QStringList out;
     if (list.isEmpty())
-        return;
+        return out;
 
-    const CabrilloHeader& h = interpreter.cabrilloHeader;
     out << u"START-OF-LOG: 3.0"_s << u"CREATED-BY: Zelmora 3.0"_s;
     out << u"CONTEST: "_s + h.Contest << u"CALLSIGN: "_s + h.Callsign;
     const std::array<std::pair<QStringView, const QString*>, 10> categories{{
@@ -150,14 +146,15 @@ void CreateCabrillo(LogInterpreter& interpreter) {
         out << u"ADDRESS: "_s + address;
 
     for (qsizetype i = 0; i < list.Count(); ++i) {
-        QString line = GetCabrilloRecord(list, h, i);
+        QString line = cabrilloRecord(list, h, i);
         if (!line.isEmpty())
             out << line;
     }
     out << u"END-OF-LOG:"_s;
+    return out;
 }
 
-void LoadCabrilloFileHeader(const QStringList& fileLines, CabrilloHeader& header) {
+void loadCabrilloFileHeader(const QStringList& fileLines, CabrilloHeader& header) {
     const std::array<std::pair<QStringView, QString*>, 11> fields{{
         {u"CONTEST: ", &header.Contest},
         {u"CALLSIGN: ", &header.Callsign},

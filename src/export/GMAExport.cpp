@@ -1,7 +1,7 @@
 #include "export/GMAExport.h"
 
 #include "core/Cp1252.h"
-#include "core/LogInterpreter.h"
+#include "core/QSORecord.h"
 #include "export/ADIFExport.h"
 #include "export/ExportText.h"
 
@@ -17,24 +17,23 @@ QString loginLine(QLatin1StringView tag, const QString& value) {
 
 } // namespace
 
-bool GetGMAADIF(const LogInterpreter& interpreter, const QString& gmaUser,
-                const QString& gmaPassword, QStringList& adifList) {
-    adifList.clear();
-    const QSOList& list = interpreter.qsoList();
+QStringList gmaADIFLines(const QSOList& list, const StationInfo& station, const QString& gmaUser,
+                         const QString& gmaPassword) {
+    QStringList lines;
     if (list.isEmpty())
-        return false;
-    adifList << u"ADIF Export for Zelmora by 1X0ZZ"_s << u"<PROGRAMID:3>ZEL"_s
-             << u"<ADIF_VER:5>3.0.6"_s << loginLine("GMA_USER"_L1, gmaUser)
-             << loginLine("GMA_PSWD"_L1, gmaPassword) << u"<EOH>"_s;
-    AppendADIFRecords(list, adifList);
-    return true;
+        return lines;
+    lines << u"ADIF Export for Zelmora by 1X0ZZ"_s << u"<PROGRAMID:3>ZEL"_s
+          << u"<ADIF_VER:5>3.0.6"_s << loginLine("GMA_USER"_L1, gmaUser)
+          << loginLine("GMA_PSWD"_L1, gmaPassword) << u"<EOH>"_s;
+    appendADIFRecords(list, station, lines);
+    return lines;
 }
 
-int SaveGMAADIFFile(const LogInterpreter& interpreter, const QString& fileName,
+int saveGMAADIFFile(const QSOList& list, const StationInfo& station, const QString& fileName,
                     const QString& gmaUser, const QString& gmaPassword) {
-    QStringList lines;
-    if (!GetGMAADIF(interpreter, gmaUser, gmaPassword, lines))
+    const QStringList lines = gmaADIFLines(list, station, gmaUser, gmaPassword);
+    if (lines.isEmpty())
         return 0;
     saveExportLines(fileName, lines);
-    return int(interpreter.qsoList().Count());
+    return int(list.Count());
 }

@@ -3,13 +3,14 @@
 #include <QString>
 #include <QStringList>
 
-class LogInterpreter;
+class QSOList;
+struct StationInfo;
 
 // The GMA variant of the ADIF file: version 3.0.6 and the GMA login in the header, then the
-// same record lines as the ordinary ADIF file.
-bool GetGMAADIF(const LogInterpreter& interpreter, const QString& gmaUser,
-                const QString& gmaPassword, QStringList& adifList);
+// same record lines as the ordinary ADIF file. Empty when the log holds no QSO.
+QStringList gmaADIFLines(const QSOList& list, const StationInfo& station, const QString& gmaUser,
+                         const QString& gmaPassword);
 
 // Returns the number of QSOs written; 0 and nothing written for an empty log. Throws FileError.
-int SaveGMAADIFFile(const LogInterpreter& interpreter, const QString& fileName,
+int saveGMAADIFFile(const QSOList& list, const StationInfo& station, const QString& fileName,
                     const QString& gmaUser, const QString& gmaPassword);

@@ -1,7 +1,7 @@
 #include "export/SOTAExport.h"
 
-#include "core/LogInterpreter.h"
 #include "core/QSORecord.h"
+#include "core/StationInfo.h"
 #include "export/ExportText.h"
 #include "export/WriterSupport.h"
 
@@ -9,7 +9,7 @@
 
 using namespace Qt::StringLiterals;
 
-QString GetMHz(const QString& band) {
+QString sotaBandColumn(const QString& band) {
     static const std::array<std::pair<QStringView, QStringView>, 14> columns{{
         {u"160m", u"1.8MHz"},
         {u"80m", u"3.5MHz"},
@@ -33,20 +33,15 @@ QString GetMHz(const QString& band) {
     return QString();
 }
 
-QString GetSOTARecord(const QSOList& list, qsizetype index) {
+QString sotaRecord(const QSOList& list, const StationInfo& station, qsizetype index) {
     const QSORecord& qso = writer::recordAt(list, index);
-    const LogInterpreter* owner = list.Owner();
 
     QString line;
     line.reserve(128);
     line += u"V2,"_s;
-    if (owner) {
-        line += owner->StationCallsign();
-        line += u',';
-        line += owner->SOTAMySummit();
-    } else {
-        line += u',';
-    }
+    line += station.call;
+    line += u',';
+    line += station.sotaSummit;
     line += u',';
     const LogDateTime::Parts t = qso.DateTime.parts();
     writer::appendNumber(line, t.day, 2);
@@ -58,7 +53,7 @@ QString GetSOTARecord(const QSOList& list, qsizetype index) {
     writer::appendNumber(line, t.hour, 2);
     writer::appendNumber(line, t.minute, 2);
     line += u',';
-    line += GetMHz(qso.Band);
+    line += sotaBandColumn(qso.Band);
     line += u',';
     line += qso.Mode;
     line += u',';
@@ -84,17 +79,16 @@ QString GetSOTARecord(const QSOList& list, qsizetype index) {
     return line;
 }
 
-QStringList SOTALines(const LogInterpreter& interpreter) {
-    const QSOList& list = interpreter.qsoList();
+QStringList sotaLines(const QSOList& list, const StationInfo& station) {
     QStringList lines;
     lines.reserve(list.Count());
     for (qsizetype i = 0; i < list.Count(); ++i)
-        lines.append(GetSOTARecord(list, i));
+        lines.append(sotaRecord(list, station, i));
     return lines;
 }
 
-int SaveSOTACSVFile(const LogInterpreter& interpreter, const QString& fileName) {
-    const QStringList lines = SOTALines(interpreter);
+int saveSOTACSVFile(const QSOList& list, const StationInfo& station, const QString& fileName) {
+    const QStringList lines = sotaLines(list, station);
     if (lines.isEmpty())
         return 0;
     saveExportLines(fileName, lines);

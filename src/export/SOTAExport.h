@@ -4,15 +4,17 @@
 #include <QStringList>
 
 class QSOList;
-class LogInterpreter;
+struct StationInfo;
 
 // The band column of the SOTA CSV file ("14MHz"), empty for a band it does not list.
-QString GetMHz(const QString& band);
+QString sotaBandColumn(const QString& band);
 
-// The CSV line (without line break) of the QSO at `index`.
-QString GetSOTARecord(const QSOList& list, qsizetype index);
+// The CSV line (without line break) of the QSO at `index`, with the own call and summit from
+// `station`.
+QString sotaRecord(const QSOList& list, const StationInfo& station, qsizetype index);
 
-QStringList SOTALines(const LogInterpreter& interpreter);
+// One CSV line per QSO; empty when the log holds no QSO.
+QStringList sotaLines(const QSOList& list, const StationInfo& station);
 
 // Returns the number of lines written; 0 and nothing written for an empty log. Throws FileError.
-int SaveSOTACSVFile(const LogInterpreter& interpreter, const QString& fileName);
+int saveSOTACSVFile(const QSOList& list, const StationInfo& station, const QString& fileName);

@@ -12,6 +12,10 @@
 #include "editor/LogLexer.h"
 
 #include <QAction>
+#include <QDialog>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 
 class MainFormTest : public QObject {
@@ -192,8 +196,16 @@ private Q_SLOTS:
         fixture->lexer().highlighter().callAttribute().foreground = QColor(200, 10, 20);
         fixture->lexer().setEditorFont(QFont(QStringLiteral("Courier New"), 13));
         fixture->document().setFileName(QStringLiteral("/logs/last.txt"));
-        fixture->interpreter.cabrilloHeader.Address = {QStringLiteral("Main St 1"),
-                                                       QStringLiteral("Springfield")};
+        // The Cabrillo header is kept as the operator left it in the Cabrillo dialog.
+        QTemporaryDir cabrilloFolder;
+        prompts->saveAnswers = {cabrilloFolder.filePath(QStringLiteral("contest.LOG"))};
+        fixture->exports().runDialog = [](QDialog& dialog) {
+            dialog.findChild<QPlainTextEdit*>(QStringLiteral("AddressMemo"))
+                ->setPlainText(QStringLiteral("Main St 1\nSpringfield"));
+            dialog.findChild<QPushButton*>(QStringLiteral("CabrilloButton"))->click();
+            return int(QDialog::Rejected);
+        };
+        fixture->exports().saveCabrillo();
         QVERIFY(window->close());
 
         LogInterpreter interpreter;
@@ -220,7 +232,7 @@ private Q_SLOTS:
         QCOMPARE(WindowUnderTest::partOf<LogDocument>(again, "logDocument").fileName(),
                  QStringLiteral("/logs/last.txt"));
         QVERIFY(!again.currentSettings().FirstUse);
-        QCOMPARE(interpreter.cabrilloHeader.Address,
+        QCOMPARE(again.currentSettings().Cabrillo.Address,
                  (QStringList{QStringLiteral("Main St 1"), QStringLiteral("Springfield")}));
     }
 

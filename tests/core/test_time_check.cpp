@@ -1,6 +1,7 @@
 // The check that every date starts with a timed QSO, and the spreading of untimed runs between
 // the timed QSOs around them.
 #include "Fixtures.h"
+#include "core/QSOTimeCheck.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -185,3 +186,26 @@ TEST(TimeCheckLongRun, AnUntimedTailKeepsTheLastWrittenTime) {
 }
 
 } // namespace
+
+// The check works on any list it is given, without an interpreter: the QSO that opens a day
+// without a time is set to 00:00 and told at its line.
+TEST(QSOTimeCheckOnItsOwn, UntimedFirstQSOOfADayIsToldThroughTheSink) {
+    QSOList list;
+    QSORecord untimed;
+    untimed.MemoLineNo = 4;
+    untimed.Call = QStringLiteral("1X0ZZ");
+    untimed.DateTime = LogDateTime::fromDate(2020, 5, 1) + LogDateTime::fromTime(12, 0);
+    list.Add(untimed);
+    QList<LogError> errors;
+    QSOTimeCheck check(list, [&errors](std::int32_t lineIndex, QString message) {
+        errors.append({lineIndex + 1, std::move(message)});
+    });
+
+    EXPECT_FALSE(check.run(false));
+
+    EXPECT_EQ(check.firstBadLine(), 4);
+    EXPECT_EQ(describe(list[0]), "2020-05-01 00:00:00.000 untimed invalid");
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_EQ(errors[0].line, 4);
+    EXPECT_EQ(errors[0].message.toStdString(), "invalid time for 1X0ZZ (logged as 00:00)");
+}

@@ -1,5 +1,6 @@
 #include "ExportFixture.h"
 #include "core/FileError.h"
+#include "core/StationInfo.h"
 #include "export/ADIFExport.h"
 
 #include <functional>
@@ -22,7 +23,7 @@ class ADIFExport : public ExportTest {
 protected:
     QString recordOf(const QSORecord& q) {
         add(q);
-        return GetADIFRecord(z->qsoList(), z->qsoList().Count() - 1);
+        return adifRecord(z->qsoList(), z->stationInfo(), z->qsoList().Count() - 1);
     }
 };
 
@@ -36,7 +37,7 @@ TEST_F(ADIFExport, ShortLogGivesHeaderAndRecordLines) {
                 "2302 DL1ABC"));
     const QString file = path("log.adi");
 
-    EXPECT_EQ(SaveADIFFile(*z, file), 2);
+    EXPECT_EQ(saveADIFFile(z->qsoList(), z->stationInfo(), file), 2);
 
     EXPECT_EQ(readBytes(file),
               kHeader +
@@ -231,7 +232,7 @@ TEST_F(ADIFExport, EveryRecordIsWrittenInListOrderWhateverItsFlags) {
     add(makeQSO("DL1ABC", newYearsEve(23, 1), "20m", "CW"));
     const QString file = path("log.adi");
 
-    ASSERT_EQ(SaveADIFFile(*z, file), 3);
+    ASSERT_EQ(saveADIFFile(z->qsoList(), z->stationInfo(), file), 3);
 
     const QList<QByteArray> fileLines = readBytes(file).split('\n');
     ASSERT_EQ(fileLines.size(),
@@ -250,7 +251,7 @@ TEST_F(ADIFExport, LengthOfANonAsciiValueCountsItsCharacters) {
     add(q);
     const QString file = path("log.adi");
 
-    SaveADIFFile(*z, file);
+    saveADIFFile(z->qsoList(), z->stationInfo(), file);
 
     EXPECT_EQ(readBytes(file), kHeader + kBase.toLatin1() + "<NAME:4>J\xF6rg <EOR>\r\n");
 }
@@ -265,7 +266,7 @@ TEST_F(ADIFExport, LengthCountsTheLookAlikeAsWritten) {
     add(q);
     const QString file = path("log.adi");
 
-    SaveADIFFile(*z, file);
+    saveADIFFile(z->qsoList(), z->stationInfo(), file);
 
     EXPECT_EQ(readBytes(file), kHeader + kBase.toLatin1() +
                                    "<COMMENT:7>fine \x80"
@@ -274,22 +275,37 @@ TEST_F(ADIFExport, LengthCountsTheLookAlikeAsWritten) {
 
 TEST_F(ADIFExport, EmptyLogWritesNoFileAndKeepsAnExistingOne) {
     const QString file = path("log.adi");
-    EXPECT_EQ(SaveADIFFile(*z, file), 0);
+    EXPECT_EQ(saveADIFFile(z->qsoList(), z->stationInfo(), file), 0);
     EXPECT_FALSE(QFile::exists(file));
-    EXPECT_TRUE(ADIFLines(*z).isEmpty());
+    EXPECT_TRUE(adifLines(z->qsoList(), z->stationInfo()).isEmpty());
 
     writeBytes(file, "previous export");
-    EXPECT_EQ(SaveADIFFile(*z, file), 0);
+    EXPECT_EQ(saveADIFFile(z->qsoList(), z->stationInfo(), file), 0);
     EXPECT_EQ(readBytes(file), QByteArray("previous export"));
 }
 
 TEST_F(ADIFExport, FileThatCannotBeWrittenThrowsFileError) {
     add(makeQSO("1X0ZZ", newYearsEve(), "20m", "CW"));
-    EXPECT_THROW(SaveADIFFile(*z, path("missing-folder/log.adi")), FileError);
+    EXPECT_THROW(saveADIFFile(z->qsoList(), z->stationInfo(), path("missing-folder/log.adi")),
+                 FileError);
 }
 
 TEST_F(ADIFExport, IndexOutsideTheListThrows) {
     add(makeQSO("1X0ZZ", newYearsEve(), "20m", "CW"));
-    EXPECT_THROW(GetADIFRecord(z->qsoList(), 1), std::out_of_range);
-    EXPECT_THROW(GetADIFRecord(z->qsoList(), -1), std::out_of_range);
+    EXPECT_THROW(adifRecord(z->qsoList(), z->stationInfo(), 1), std::out_of_range);
+    EXPECT_THROW(adifRecord(z->qsoList(), z->stationInfo(), -1), std::out_of_range);
+}
+
+// A list that belongs to no interpreter is written with the station it is given: the own call
+// and references reach every record.
+TEST(ADIFExportStation, ListOfItsOwnIsWrittenWithTheGivenStation) {
+    QSOList list;
+    list.Add(makeQSO("1X0ZZ", newYearsEve(), "20m", "CW"));
+    StationInfo station;
+    station.call = qs("WB9ZZZ");
+    station.sotaSummit = qs("DL/AL-001");
+
+    EXPECT_EQ(adifRecord(list, station, 0),
+              qs("<STATION_CALLSIGN:6>WB9ZZZ ") + kBase + qs("<MY_SOTA_REF:9>DL/AL-001 <EOR>"));
+    EXPECT_EQ(adifLines(list, station).last(), adifRecord(list, station, 0));
 }

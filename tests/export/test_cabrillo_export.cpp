@@ -1,5 +1,6 @@
 #include "ExportFixture.h"
 #include "export/CabrilloExport.h"
+#include "export/CabrilloHeader.h"
 #include "export/ExportText.h"
 
 using namespace export_test;
@@ -10,11 +11,12 @@ class CabrilloExport : public ExportTest {
 protected:
     void SetUp() override {
         ExportTest::SetUp();
-        z->cabrilloHeader.Callsign = qs("WB9ZZZ");
+        header.Callsign = qs("WB9ZZZ");
     }
+    void create() { cabrillo = cabrilloLines(z->qsoList(), header); }
     QString lineOf(const QSORecord& q) {
         add(q);
-        return GetCabrilloRecord(z->qsoList(), z->cabrilloHeader, z->qsoList().Count() - 1);
+        return cabrilloRecord(z->qsoList(), header, z->qsoList().Count() - 1);
     }
     static QSORecord contestQSO(const char* call, int minute, const char* stx, const char* srx) {
         QSORecord q = makeQSO(call, newYearsEve(23, minute), "20m", "CW");
@@ -25,6 +27,9 @@ protected:
         q.SRX = qs(srx);
         return q;
     }
+
+    CabrilloHeader header;
+    QStringList cabrillo; // the lines of the last create()
 };
 
 // Column ruler for the QSO lines below:
@@ -34,7 +39,7 @@ protected:
 } // namespace
 
 TEST_F(CabrilloExport, LogWithFullHeaderIsWrittenLineByLine) {
-    CabrilloHeader& h = z->cabrilloHeader;
+    CabrilloHeader& h = header;
     h.Contest = qs("CQ-WW-CW");
     h.CategoryOperator = qs("SINGLE-OP");
     h.CategoryTransmitter = qs("ONE");
@@ -54,11 +59,11 @@ TEST_F(CabrilloExport, LogWithFullHeaderIsWrittenLineByLine) {
     add(ft8);
     add(contestQSO("OE1XYZ", 3, "003", "1234"));
 
-    CreateCabrillo(*z);
+    create();
     const QString file = path("contest.log");
-    saveExportLines(file, z->Cabrillo);
+    saveExportLines(file, cabrillo);
 
-    EXPECT_TRUE(z->CabrilloMade());
+    EXPECT_FALSE(cabrillo.isEmpty());
     EXPECT_EQ(readBytes(file), QByteArray("START-OF-LOG: 3.0\r\n"
                                           "CREATED-BY: Zelmora 3.0\r\n"
                                           "CONTEST: CQ-WW-CW\r\n"
@@ -84,46 +89,43 @@ TEST_F(CabrilloExport, LogWithFullHeaderIsWrittenLineByLine) {
 }
 
 TEST_F(CabrilloExport, EmptyHeaderKeepsOnlyTheAlwaysWrittenLines) {
-    z->cabrilloHeader = CabrilloHeader();
+    header = CabrilloHeader();
     add(makeQSO("1X0ZZ", newYearsEve(), "20m", "SSB"));
 
-    CreateCabrillo(*z);
+    create();
 
-    EXPECT_EQ(z->Cabrillo,
-              QStringList({qs("START-OF-LOG: 3.0"), qs("CREATED-BY: Zelmora 3.0"), qs("CONTEST: "),
-                           qs("CALLSIGN: "), qs("NAME: "),
-                           qs("QSO: 14000 PH 2017-12-31 2301                            "
-                              "1X0ZZ                    0"),
-                           qs("END-OF-LOG:")}));
+    EXPECT_EQ(cabrillo, QStringList({qs("START-OF-LOG: 3.0"), qs("CREATED-BY: Zelmora 3.0"),
+                                     qs("CONTEST: "), qs("CALLSIGN: "), qs("NAME: "),
+                                     qs("QSO: 14000 PH 2017-12-31 2301                            "
+                                        "1X0ZZ                    0"),
+                                     qs("END-OF-LOG:")}));
 }
 
 TEST_F(CabrilloExport, EmptyAddressEntryStillGivesALine) {
-    z->cabrilloHeader.Address = QStringList{qs("Main Street 1"), QString()};
+    header.Address = QStringList{qs("Main Street 1"), QString()};
     add(makeQSO("1X0ZZ", newYearsEve(), "20m", "CW"));
 
-    CreateCabrillo(*z);
+    create();
 
-    EXPECT_TRUE(z->Cabrillo.contains(qs("ADDRESS: Main Street 1")));
-    EXPECT_TRUE(z->Cabrillo.contains(qs("ADDRESS: ")));
+    EXPECT_TRUE(cabrillo.contains(qs("ADDRESS: Main Street 1")));
+    EXPECT_TRUE(cabrillo.contains(qs("ADDRESS: ")));
 }
 
 TEST_F(CabrilloExport, EmptyLogLeavesNoLinesEvenWithAFilledHeader) {
-    z->cabrilloHeader.Contest = qs("CQ-WW-CW");
-    z->Cabrillo = QStringList{qs("lines of an earlier log")};
+    header.Contest = qs("CQ-WW-CW");
 
-    CreateCabrillo(*z);
+    create();
 
-    EXPECT_TRUE(z->Cabrillo.isEmpty());
-    EXPECT_FALSE(z->CabrilloMade());
+    EXPECT_TRUE(cabrillo.isEmpty());
 }
 
 TEST_F(CabrilloExport, LogWhoseQSOsAllLackALineStillHasHeaderAndEnd) {
     add(makeQSO("1X0ZZ", newYearsEve(), "70cm", "FM"));
 
-    CreateCabrillo(*z);
+    create();
 
-    EXPECT_EQ(z->Cabrillo.size(), 6);
-    EXPECT_EQ(z->Cabrillo.last(), qs("END-OF-LOG:"));
+    EXPECT_EQ(cabrillo.size(), 6);
+    EXPECT_EQ(cabrillo.last(), qs("END-OF-LOG:"));
 }
 
 struct FrequencyCase {
@@ -206,7 +208,7 @@ TEST_F(CabrilloExport, DateBeyondTheFourDigitYearsGivesNoLine) {
 }
 
 TEST_F(CabrilloExport, LongSentCallRunsIntoTheReportWhichWins) {
-    z->cabrilloHeader.Callsign = qs("ABCDEFGHIJKLMNOPQ"); // 17 characters
+    header.Callsign = qs("ABCDEFGHIJKLMNOPQ"); // 17 characters
     QSORecord q = makeQSO("1X0ZZ", newYearsEve(), "20m", "CW");
     q.RSTSent = qs("599");
 
@@ -243,7 +245,7 @@ TEST(CabrilloFileHeader, TakesNonEmptyTrimmedValuesUpToTheFirstQSOLine) {
     h.CategoryOverlay = qs("ROOKIE");
     h.Address = QStringList{qs("Old Street 9")};
 
-    LoadCabrilloFileHeader(
+    loadCabrilloFileHeader(
         QStringList{qs("START-OF-LOG: 3.0"), qs("CONTEST:   CQ-WW-SSB  "), qs("CALLSIGN: WB9ZZZ"),
                     qs("CATEGORY-OPERATOR: SINGLE-OP"), qs("CATEGORY-TRANSMITTER: ONE"),
                     qs("CATEGORY-ASSISTED: ASSISTED"), qs("CATEGORY-BAND: ALL"),
@@ -275,14 +277,14 @@ TEST(CabrilloFileHeader, TagsAreCaseSensitiveAndAnExistingFileClearsTheAddress) 
     h.Name = qs("Tilko");
     h.Address = QStringList{qs("Old Street 9")};
 
-    LoadCabrilloFileHeader(QStringList{qs("name: lower case"), qs(" NAME: indented")}, h);
+    loadCabrilloFileHeader(QStringList{qs("name: lower case"), qs(" NAME: indented")}, h);
 
     EXPECT_EQ(h.Name, qs("Tilko"));
     EXPECT_TRUE(h.Address.isEmpty());
 }
 
 TEST_F(CabrilloExport, WrittenHeaderReadsBackIntoTheSameValues) {
-    CabrilloHeader& h = z->cabrilloHeader;
+    CabrilloHeader& h = header;
     h.Contest = qs("CQ-WPX-CW");
     h.CategoryOperator = qs("MULTI-OP");
     h.CategoryTransmitter = qs("TWO");
@@ -295,10 +297,10 @@ TEST_F(CabrilloExport, WrittenHeaderReadsBackIntoTheSameValues) {
     h.Name = qs("Tilko");
     h.Address = QStringList{qs("Line 1"), qs("Line 2")};
     add(makeQSO("1X0ZZ", newYearsEve(), "20m", "CW"));
-    CreateCabrillo(*z);
+    create();
 
     CabrilloHeader loaded;
-    LoadCabrilloFileHeader(z->Cabrillo, loaded);
+    loadCabrilloFileHeader(cabrillo, loaded);
 
     loaded.Filepath = h.Filepath;
     EXPECT_EQ(loaded.Contest, h.Contest);

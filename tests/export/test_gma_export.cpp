@@ -18,7 +18,7 @@ TEST_F(GMAExport, FileCarriesVersionAndLoginInTheHeader) {
     testing_support::interpret(*z, testing_support::lines(kLog));
     const QString file = path("gma.adi");
 
-    EXPECT_EQ(SaveGMAADIFFile(*z, file, qs("DL1AB"), qs("s3cr3t!")), 2);
+    EXPECT_EQ(saveGMAADIFFile(z->qsoList(), z->stationInfo(), file, qs("DL1AB"), qs("s3cr3t!")), 2);
 
     EXPECT_EQ(readBytes(file),
               QByteArray("ADIF Export for Zelmora by 1X0ZZ\r\n"
@@ -37,11 +37,11 @@ TEST_F(GMAExport, FileCarriesVersionAndLoginInTheHeader) {
 
 TEST_F(GMAExport, RecordLinesAreThoseOfTheADIFFile) {
     testing_support::interpret(*z, testing_support::lines(kLog));
-    QStringList gma;
 
-    ASSERT_TRUE(GetGMAADIF(*z, qs("DL1AB"), qs("pw"), gma));
+    const QStringList gma = gmaADIFLines(z->qsoList(), z->stationInfo(), qs("DL1AB"), qs("pw"));
+    ASSERT_FALSE(gma.isEmpty());
 
-    const QStringList adif = ADIFLines(*z);
+    const QStringList adif = adifLines(z->qsoList(), z->stationInfo());
     ASSERT_EQ(gma.size(), adif.size() + 2);
     EXPECT_EQ(gma.mid(6), adif.mid(4));
     EXPECT_EQ(gma.mid(0, 2), adif.mid(0, 2));
@@ -50,9 +50,8 @@ TEST_F(GMAExport, RecordLinesAreThoseOfTheADIFFile) {
 
 TEST_F(GMAExport, LoginLinesCountTheValueAsWritten) {
     add(makeQSO("1X0ZZ", newYearsEve(), "20m", "CW"));
-    QStringList gma;
 
-    GetGMAADIF(*z, QString(), qs("Jörg"), gma);
+    const QStringList gma = gmaADIFLines(z->qsoList(), z->stationInfo(), QString(), qs("Jörg"));
 
     EXPECT_EQ(gma[3], qs("<GMA_USER:0>"));
     EXPECT_EQ(gma[4], qs("<GMA_PSWD:4>Jörg"));
@@ -61,10 +60,9 @@ TEST_F(GMAExport, LoginLinesCountTheValueAsWritten) {
 TEST_F(GMAExport, EmptyLogWritesNoFileAndGivesNoLines) {
     const QString file = path("gma.adi");
     writeBytes(file, "previous export");
-    QStringList gma{qs("stale")};
 
-    EXPECT_EQ(SaveGMAADIFFile(*z, file, qs("DL1AB"), qs("pw")), 0);
-    EXPECT_FALSE(GetGMAADIF(*z, qs("DL1AB"), qs("pw"), gma));
+    EXPECT_EQ(saveGMAADIFFile(z->qsoList(), z->stationInfo(), file, qs("DL1AB"), qs("pw")), 0);
+    const QStringList gma = gmaADIFLines(z->qsoList(), z->stationInfo(), qs("DL1AB"), qs("pw"));
 
     EXPECT_EQ(readBytes(file), QByteArray("previous export"));
     EXPECT_TRUE(gma.isEmpty());

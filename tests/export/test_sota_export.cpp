@@ -14,7 +14,7 @@ protected:
     }
     QString lineOf(const QSORecord& q) {
         add(q);
-        return GetSOTARecord(z->qsoList(), z->qsoList().Count() - 1);
+        return sotaRecord(z->qsoList(), z->stationInfo(), z->qsoList().Count() - 1);
     }
 };
 
@@ -29,7 +29,7 @@ TEST_F(SOTAExport, FileHasOneLinePerQSO) {
     add(s2s);
     const QString file = path("log.csv");
 
-    EXPECT_EQ(SaveSOTACSVFile(*z, file), 2);
+    EXPECT_EQ(saveSOTACSVFile(z->qsoList(), z->stationInfo(), file), 2);
 
     EXPECT_EQ(readBytes(file), QByteArray("V2,DL1ABC,DL/AL-001,31/12/17,2301,14MHz,CW,1X0ZZ\r\n"
                                           "V2,DL1ABC,DL/AL-001,07/03/05,0905,144MHz,FM,OE1XYZ,"
@@ -69,7 +69,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(SOTAExport, EmptyOwnValuesLeaveEmptyFields) {
     auto chaser = testing_support::makeInterpreter();
     chaser->qsoList().Add(makeQSO("1X0ZZ", newYearsEve(), "20m", "CW"));
-    EXPECT_EQ(GetSOTARecord(chaser->qsoList(), 0), qs("V2,,,31/12/17,2301,14MHz,CW,1X0ZZ"));
+    EXPECT_EQ(sotaRecord(chaser->qsoList(), chaser->stationInfo(), 0),
+              qs("V2,,,31/12/17,2301,14MHz,CW,1X0ZZ"));
 }
 
 TEST_F(SOTAExport, UnlistedBandGivesAnEmptyBandField) {
@@ -86,15 +87,15 @@ TEST(SOTABandColumn, FollowsTheBandTable) {
         {"70cm", "432MHz"}, {"23cm", "1240MHz"}, {"4m", ""},
         {"13cm", ""},       {"20M", ""},         {"", ""}};
     for (const auto& [band, column] : cases)
-        EXPECT_EQ(GetMHz(qs(band)), qs(column)) << band;
+        EXPECT_EQ(sotaBandColumn(qs(band)), qs(column)) << band;
 }
 
 TEST_F(SOTAExport, EmptyLogWritesNoFileAndKeepsAnExistingOne) {
     const QString file = path("log.csv");
-    EXPECT_EQ(SaveSOTACSVFile(*z, file), 0);
+    EXPECT_EQ(saveSOTACSVFile(z->qsoList(), z->stationInfo(), file), 0);
     EXPECT_FALSE(QFile::exists(file));
 
     writeBytes(file, "previous export");
-    EXPECT_EQ(SaveSOTACSVFile(*z, file), 0);
+    EXPECT_EQ(saveSOTACSVFile(z->qsoList(), z->stationInfo(), file), 0);
     EXPECT_EQ(readBytes(file), QByteArray("previous export"));
 }

@@ -3,6 +3,7 @@
 
 #include "Fixtures.h"
 #include "ScriptedPrompts.h"
+#include "export/CabrilloExport.h"
 #include "export/ui/CabrilloForm.h"
 
 #include <QApplication>
@@ -80,19 +81,26 @@ const QByteArray storedLog = "START-OF-LOG: 3.0\r\n"
                              "ADDRESS: 12345 Town\r\n" +
                              qsoLines("WB9ZZZ") + "END-OF-LOG:\r\n";
 
+// The dialog's control of that object name.
+template <class T> T* control(const CabrilloForm& form, const char* name) {
+    T* widget = form.findChild<T*>(QString::fromLatin1(name));
+    Q_ASSERT(widget);
+    return widget;
+}
+
 // The texts of the header fields in the order they are shown, the address apart.
 QStringList fieldTexts(const CabrilloForm& f) {
-    return {f.ContestComboBox->currentText(),
-            f.CallsignEdit->text(),
-            f.CategoryOperatorEdit->currentText(),
-            f.CategoryTransmitterComboBox->currentText(),
-            f.CategoryAssistedComboBox->currentText(),
-            f.CategoryBandComboBox->currentText(),
-            f.CategoryPowerComboBox->currentText(),
-            f.CategoryModeComboBox->currentText(),
-            f.CategoryStationComboBox->currentText(),
-            f.ClubEdit->text(),
-            f.NameEdit->text()};
+    return {control<QComboBox>(f, "ContestComboBox")->currentText(),
+            control<QLineEdit>(f, "CallsignEdit")->text(),
+            control<QComboBox>(f, "CategoryOperatorEdit")->currentText(),
+            control<QComboBox>(f, "CategoryTransmitterComboBox")->currentText(),
+            control<QComboBox>(f, "CategoryAssistedComboBox")->currentText(),
+            control<QComboBox>(f, "CategoryBandComboBox")->currentText(),
+            control<QComboBox>(f, "CategoryPowerComboBox")->currentText(),
+            control<QComboBox>(f, "CategoryModeComboBox")->currentText(),
+            control<QComboBox>(f, "CategoryStationComboBox")->currentText(),
+            control<QLineEdit>(f, "ClubEdit")->text(),
+            control<QLineEdit>(f, "NameEdit")->text()};
 }
 
 const QStringList storedFields{
@@ -107,6 +115,7 @@ class CabrilloFormTest : public QObject {
 
 private:
     std::unique_ptr<LogInterpreter> z;
+    CabrilloHeader kept; // the header the window keeps between exports
     ScriptedPrompts prompts;
     std::unique_ptr<QTemporaryDir> dir;
 
@@ -124,13 +133,9 @@ private:
         QCOMPARE(f.write(bytes), bytes.size());
     }
 
-    // The dialog as the window opens it: interpreter and file name set, then Initialize.
+    // The dialog as the window opens it, with the log's QSOs and the kept header.
     std::unique_ptr<CabrilloForm> open(const QString& filename, QWidget* parent = nullptr) {
-        auto form = std::make_unique<CabrilloForm>(prompts, parent);
-        form->ZELInterface = z.get();
-        form->Filename = filename;
-        form->Initialize();
-        return form;
+        return std::make_unique<CabrilloForm>(prompts, z->qsoList(), kept, filename, parent);
     }
 
     // The foreground colour the preview draws line `line` (from 0) in, first to last character.
@@ -155,7 +160,7 @@ private Q_SLOTS:
         z = testing_support::makeInterpreter();
         testing_support::interpret(*z, testing_support::lines(contestLog));
         QCOMPARE(z->QSOCount(), 2);
-        z->cabrilloHeader = storedHeader();
+        kept = storedHeader();
     }
 
     void withoutFile_showsStoredValuesAndSavesThem() {
@@ -163,14 +168,13 @@ private Q_SLOTS:
         auto form = open(file);
 
         QCOMPARE(fieldTexts(*form), storedFields);
-        QCOMPARE(form->AddressMemo->toPlainText(), u"Main Street 1\n12345 Town"_s);
-        QCOMPARE(form->Memo1->text(), QString());
-        QVERIFY(!z->CabrilloMade());
+        QCOMPARE(control<QPlainTextEdit>(*form, "AddressMemo")->toPlainText(),
+                 u"Main Street 1\n12345 Town"_s);
+        QCOMPARE(control<QsciScintilla>(*form, "Memo1")->text(), QString());
 
-        form->OKButton->click();
+        control<QPushButton>(*form, "OKButton")->click();
         QCOMPARE(readBytes(file), storedLog);
         QCOMPARE(form->result(), int(QDialog::Accepted));
-        QVERIFY(!z->CabrilloMade());
         QCOMPARE(prompts.shown, QStringList());
     }
 
@@ -262,14 +266,14 @@ private Q_SLOTS:
         auto form = open(name);
 
         QCOMPARE(fieldTexts(*form), fields);
-        QCOMPARE(form->AddressMemo->toPlainText(), address.join(u'\n'));
+        QCOMPARE(control<QPlainTextEdit>(*form, "AddressMemo")->toPlainText(), address.join(u'\n'));
         // The preview was built from the fields, which thereby reached the stored header.
-        const QStringList preview = form->Memo1->text().split(u'\n');
-        QCOMPARE(preview, z->Cabrillo);
+        const QStringList preview = control<QsciScintilla>(*form, "Memo1")->text().split(u'\n');
+        QCOMPARE(preview, cabrilloLines(z->qsoList(), form->header()));
         QCOMPARE(preview.value(2), u"CONTEST: "_s + fields[0]);
-        QCOMPARE(z->cabrilloHeader.Name, fields[10]);
-        QCOMPARE(z->cabrilloHeader.Address, address);
-        QCOMPARE(z->cabrilloHeader.CategoryOverlay, u"ROOKIE"_s);
+        QCOMPARE(form->header().Name, fields[10]);
+        QCOMPARE(form->header().Address, address);
+        QCOMPARE(form->header().CategoryOverlay, u"ROOKIE"_s);
         QCOMPARE(readBytes(name), file);
         QCOMPARE(prompts.shown, QStringList());
     }
@@ -286,17 +290,18 @@ private Q_SLOTS:
         const QString file = path(u"contest.LOG"_s);
         auto form = open(file);
         if (previewFirst) {
-            form->CabrilloButton->click();
-            QVERIFY(z->CabrilloMade());
+            control<QPushButton>(*form, "CabrilloButton")->click();
+            QVERIFY(!control<QsciScintilla>(*form, "Memo1")->text().isEmpty());
         }
 
-        form->ContestComboBox->setCurrentText(u"ARRL-10"_s);
-        form->CallsignEdit->setText(u"DL0ABC"_s);
-        form->CategoryPowerComboBox->setCurrentText(QString());
-        form->ClubEdit->clear();
-        form->NameEdit->setText(u"Ann"_s);
-        form->AddressMemo->setPlainText(u"Elm Road 2\n\nSpringfield\n"_s);
-        form->OKButton->click();
+        control<QComboBox>(*form, "ContestComboBox")->setCurrentText(u"ARRL-10"_s);
+        control<QLineEdit>(*form, "CallsignEdit")->setText(u"DL0ABC"_s);
+        control<QComboBox>(*form, "CategoryPowerComboBox")->setCurrentText(QString());
+        control<QLineEdit>(*form, "ClubEdit")->clear();
+        control<QLineEdit>(*form, "NameEdit")->setText(u"Ann"_s);
+        control<QPlainTextEdit>(*form, "AddressMemo")
+            ->setPlainText(u"Elm Road 2\n\nSpringfield\n"_s);
+        control<QPushButton>(*form, "OKButton")->click();
 
         QCOMPARE(readBytes(file), "START-OF-LOG: 3.0\r\n"
                                   "CREATED-BY: Zelmora 3.0\r\n"
@@ -314,10 +319,9 @@ private Q_SLOTS:
                                   "ADDRESS: \r\n"
                                   "ADDRESS: Springfield\r\n" +
                                       qsoLines("DL0ABC") + "END-OF-LOG:\r\n");
-        QCOMPARE(z->cabrilloHeader.Callsign, u"DL0ABC"_s);
-        QCOMPARE(z->cabrilloHeader.Address,
+        QCOMPARE(form->header().Callsign, u"DL0ABC"_s);
+        QCOMPARE(form->header().Address,
                  QStringList({u"Elm Road 2"_s, QString(), u"Springfield"_s}));
-        QVERIFY(!z->CabrilloMade());
         QCOMPARE(form->result(), int(QDialog::Accepted));
     }
 
@@ -338,8 +342,8 @@ private Q_SLOTS:
 
         auto form = open(file);
         form->show();
-        QCOMPARE(form->Memo1->text(), QString());
-        form->OKButton->click();
+        QCOMPARE(control<QsciScintilla>(*form, "Memo1")->text(), QString());
+        control<QPushButton>(*form, "OKButton")->click();
 
         QCOMPARE(readBytes(file), fileExists ? older : QByteArray("(missing)"));
         QVERIFY(!form->isVisible());
@@ -363,11 +367,11 @@ private Q_SLOTS:
         QFETCH(QString, lineStart);
         QFETCH(bool, blue);
         auto form = open(path(u"contest.LOG"_s));
-        form->CabrilloButton->click();
+        control<QPushButton>(*form, "CabrilloButton")->click();
 
-        QsciScintilla& memo = *form->Memo1;
+        QsciScintilla& memo = *control<QsciScintilla>(*form, "Memo1");
         const QStringList lines = memo.text().split(u'\n');
-        QCOMPARE(lines, z->Cabrillo);
+        QCOMPARE(lines, cabrilloLines(z->qsoList(), form->header()));
         int line = -1;
         for (int i = 0; i < lines.size() && line < 0; ++i) {
             if (lines[i].startsWith(lineStart))
@@ -386,19 +390,20 @@ private Q_SLOTS:
         form->show();
         QApplication::setActiveWindow(form.get());
         QVERIFY(QTest::qWaitForWindowActive(form.get()));
-        form->CabrilloButton->click();
-        QCOMPARE(QApplication::focusWidget(), form->OKButton);
+        control<QPushButton>(*form, "CabrilloButton")->click();
+        QCOMPARE(QApplication::focusWidget(), control<QPushButton>(*form, "OKButton"));
 
-        form->ClubEdit->setText(u"Second Club"_s);
-        form->CabrilloButton->click();
-        QVERIFY(form->Memo1->text().contains(u"\nCLUB: Second Club\n"_s));
-        QCOMPARE(z->cabrilloHeader.Club, u"Second Club"_s);
+        control<QLineEdit>(*form, "ClubEdit")->setText(u"Second Club"_s);
+        control<QPushButton>(*form, "CabrilloButton")->click();
+        QVERIFY(
+            control<QsciScintilla>(*form, "Memo1")->text().contains(u"\nCLUB: Second Club\n"_s));
+        QCOMPARE(form->header().Club, u"Second Club"_s);
 
-        const QString shown = form->Memo1->text();
-        form->Memo1->setFocus();
-        QTest::keyClicks(form->Memo1, u"typed"_s);
-        QTest::keyClick(form->Memo1, Qt::Key_Backspace);
-        QCOMPARE(form->Memo1->text(), shown);
+        const QString shown = control<QsciScintilla>(*form, "Memo1")->text();
+        control<QsciScintilla>(*form, "Memo1")->setFocus();
+        QTest::keyClicks(control<QsciScintilla>(*form, "Memo1"), u"typed"_s);
+        QTest::keyClick(control<QsciScintilla>(*form, "Memo1"), Qt::Key_Backspace);
+        QCOMPARE(control<QsciScintilla>(*form, "Memo1")->text(), shown);
     }
 
     void typing_upperCasesTheCallAndTheChoices_data() {
@@ -442,15 +447,16 @@ private Q_SLOTS:
         QCOMPARE(edit->text(), expected);
 
         // Free text, not one of the choices, goes into the log as typed.
-        form->CabrilloButton->click();
-        QVERIFY(form->Memo1->text().split(u'\n').contains(tag + expected));
+        control<QPushButton>(*form, "CabrilloButton")->click();
+        QVERIFY(
+            control<QsciScintilla>(*form, "Memo1")->text().split(u'\n').contains(tag + expected));
     }
 
     void callsign_takesAtMost16Characters() {
         auto form = open(path(u"contest.LOG"_s));
-        form->CallsignEdit->clear();
-        QTest::keyClicks(form->CallsignEdit, u"dl0abcdefghijklmnop"_s);
-        QCOMPARE(form->CallsignEdit->text(), u"DL0ABCDEFGHIJKLM"_s);
+        control<QLineEdit>(*form, "CallsignEdit")->clear();
+        QTest::keyClicks(control<QLineEdit>(*form, "CallsignEdit"), u"dl0abcdefghijklmnop"_s);
+        QCOMPARE(control<QLineEdit>(*form, "CallsignEdit")->text(), u"DL0ABCDEFGHIJKLM"_s);
     }
 
     // A failed write is reported, the lines are cleared, and the dialog stays so that Save can
@@ -472,50 +478,48 @@ private Q_SLOTS:
         // A folder cannot be read as a Cabrillo file either.
         QCOMPARE(prompts.shown.size(), folderInTheWay ? 1 : 0);
         form->show();
-        form->CabrilloButton->click();
-        form->OKButton->click();
+        control<QPushButton>(*form, "CabrilloButton")->click();
+        control<QPushButton>(*form, "OKButton")->click();
 
         QCOMPARE(prompts.shown.size(), folderInTheWay ? 2 : 1);
         QVERIFY2(prompts.shown.last().startsWith(u"error: "_s), qPrintable(prompts.shown.last()));
         QVERIFY2(prompts.shown.last().contains(u"contest.LOG"_s), qPrintable(prompts.shown.last()));
-        QVERIFY(!z->CabrilloMade());
         QVERIFY(form->isVisible());
 
         if (folderInTheWay)
             QVERIFY(QDir().rmdir(file));
         else
             QVERIFY(QDir().mkpath(path(u"missing"_s)));
-        form->OKButton->click();
+        control<QPushButton>(*form, "OKButton")->click();
         QCOMPARE(readBytes(file), storedLog);
         QVERIFY(!form->isVisible());
         QCOMPARE(form->result(), int(QDialog::Accepted));
     }
 
-    void cancel_clearsTheLogButKeepsPreviewedValues_data() {
+    void cancel_keepsPreviewedValues_data() {
         QTest::addColumn<bool>("escape");
         QTest::newRow("Cancel button") << false;
         QTest::newRow("Escape key") << true;
     }
 
-    void cancel_clearsTheLogButKeepsPreviewedValues() {
+    void cancel_keepsPreviewedValues() {
         QFETCH(bool, escape);
         const QString file = path(u"contest.LOG"_s);
         auto form = open(file);
         form->show();
-        form->ClubEdit->setText(u"Previewed Club"_s);
-        form->CabrilloButton->click();
-        QVERIFY(z->CabrilloMade());
-        form->ClubEdit->setText(u"Never Previewed"_s);
+        control<QLineEdit>(*form, "ClubEdit")->setText(u"Previewed Club"_s);
+        control<QPushButton>(*form, "CabrilloButton")->click();
+        QVERIFY(!control<QsciScintilla>(*form, "Memo1")->text().isEmpty());
+        control<QLineEdit>(*form, "ClubEdit")->setText(u"Never Previewed"_s);
 
         if (escape)
             QTest::keyClick(form.get(), Qt::Key_Escape);
         else
-            form->CancelButton->click();
+            control<QPushButton>(*form, "CancelButton")->click();
 
         QVERIFY(!form->isVisible());
         QCOMPARE(form->result(), int(QDialog::Rejected));
-        QVERIFY(!z->CabrilloMade());
-        QCOMPARE(z->cabrilloHeader.Club, u"Previewed Club"_s);
+        QCOMPARE(form->header().Club, u"Previewed Club"_s);
         QVERIFY(!QFile::exists(file));
     }
 
@@ -536,16 +540,17 @@ private Q_SLOTS:
                  qPrintable(u"%1,%2"_s.arg(offset.x()).arg(offset.y())));
         QVERIFY(form->findChild<QGroupBox*>());
         QCOMPARE(form->findChild<QGroupBox*>()->title(), u" Cabrillo Header "_s);
-        QCOMPARE(form->CabrilloButton->text(), u"Preview"_s);
-        QCOMPARE(form->OKButton->text(), u"&Save"_s);
-        QVERIFY(form->OKButton->isDefault());
-        QCOMPARE(form->CancelButton->text(), u"&Cancel"_s);
-        QCOMPARE(form->AddressMemo->lineWrapMode(), QPlainTextEdit::NoWrap);
+        QCOMPARE(control<QPushButton>(*form, "CabrilloButton")->text(), u"Preview"_s);
+        QCOMPARE(control<QPushButton>(*form, "OKButton")->text(), u"&Save"_s);
+        QVERIFY(control<QPushButton>(*form, "OKButton")->isDefault());
+        QCOMPARE(control<QPushButton>(*form, "CancelButton")->text(), u"&Cancel"_s);
+        QCOMPARE(control<QPlainTextEdit>(*form, "AddressMemo")->lineWrapMode(),
+                 QPlainTextEdit::NoWrap);
 
-        QsciScintilla& memo = *form->Memo1;
+        QsciScintilla& memo = *control<QsciScintilla>(*form, "Memo1");
         QVERIFY(memo.isReadOnly());
         QCOMPARE(memo.edgeMode(), QsciScintilla::EdgeNone);
-        form->CabrilloButton->click();
+        control<QPushButton>(*form, "CabrilloButton")->click();
         QCOMPARE(memo.marginType(0), QsciScintilla::NumberMargin);
         QVERIFY(memo.marginWidth(0) > 0);
         const QFontInfo font(memo.lexer()->font(0));
@@ -559,8 +564,8 @@ private Q_SLOTS:
         auto form = open(path(u"contest.LOG"_s));
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-        form->CabrilloButton->click();
-        QsciScintilla& memo = *form->Memo1;
+        control<QPushButton>(*form, "CabrilloButton")->click();
+        QsciScintilla& memo = *control<QsciScintilla>(*form, "Memo1");
         const QStringList lines = memo.text().split(u'\n');
         const auto qso = std::find_if(lines.begin(), lines.end(),
                                       [](const QString& l) { return l.startsWith(u"QSO: "_s); });
@@ -576,15 +581,18 @@ private Q_SLOTS:
                  qPrintable(u"%1 > %2"_s.arg(x).arg(memo.viewport()->width())));
     }
 
-    void withoutInterpreter_nothingHappens() {
-        CabrilloForm form(prompts);
-        form.Filename = path(u"contest.LOG"_s);
-        form.Initialize();
-        form.CabrilloButton->click();
-        QCOMPARE(form.Memo1->text(), QString());
-        form.OKButton->click();
-        QVERIFY(!QFile::exists(form.Filename));
+    // With no QSOs there is nothing to preview or save; the header comes back as it was given.
+    void emptyLog_nothingIsWritten() {
+        const QSOList none;
+        const QString file = path(u"contest.LOG"_s);
+        CabrilloForm form(prompts, none, kept, file);
+        control<QPushButton>(form, "CabrilloButton")->click();
+        QCOMPARE(control<QsciScintilla>(form, "Memo1")->text(), QString());
+        control<QPushButton>(form, "OKButton")->click();
+        QVERIFY(!QFile::exists(file));
         QCOMPARE(prompts.shown, QStringList());
+        QCOMPARE(fieldTexts(form), storedFields);
+        QCOMPARE(form.header().CategoryOverlay, u"ROOKIE"_s);
     }
 };
 

@@ -28,8 +28,7 @@ inline QStringList lines(const char* text) {
 
 // Validates the header and interprets the log, as the window does for a full refresh.
 inline void interpret(LogInterpreter& z, const QStringList& log) {
-    z.logHeader().ValidateHeader(log);
-    z.FillLog(log);
+    z.interpret(log);
 }
 
 } // namespace testing_support

@@ -1,7 +1,6 @@
 #include "export/ui/CabrilloForm.h"
 
 #include "core/FileError.h"
-#include "core/LogInterpreter.h"
 #include "core/LogTextFile.h"
 #include "core/Prompts.h"
 #include "core/TextUtil.h"
@@ -92,11 +91,8 @@ public:
             const long next = line + 1 < lineCount
                                   ? ed->SendScintilla(Sci::SCI_POSITIONFROMLINE, line + 1)
                                   : length;
-            bool special = false;
-            QColor fg;
-            QColor bg;
-            m_form.Memo1SpecialLineColors(int(line) + 1, special, fg, bg);
-            setStyling(int(next - pos), special ? HeaderLineStyle : NormalStyle);
+            setStyling(int(next - pos),
+                       m_form.isHeaderLine(int(line) + 1) ? HeaderLineStyle : NormalStyle);
             pos = next;
         }
     }
@@ -125,30 +121,41 @@ QComboBox* makeComboBox(QWidget* parent, const QStringList& choices) {
 
 } // namespace
 
-CabrilloForm::CabrilloForm(Prompts& prompts, QWidget* parent)
-    : QDialog(parent), m_prompts(prompts) {
+CabrilloForm::CabrilloForm(Prompts& prompts, const QSOList& qsos, const CabrilloHeader& header,
+                           const QString& fileName, QWidget* parent)
+    : QDialog(parent), m_prompts(prompts), m_qsos(qsos), m_header(header), m_fileName(fileName) {
     setWindowTitle(u"Export Cabrillo"_s);
     setMinimumSize(791, 471);
+    createFields();
+    nameControls();
+    layOut();
 
+    headerToFields(m_header);
+    setAddressLines(m_header.Address);
+    loadFileHeader();
+}
+
+CabrilloForm::~CabrilloForm() = default;
+
+void CabrilloForm::createFields() {
     auto* group = new QGroupBox(u" Cabrillo Header "_s, this);
-    ContestComboBox = makeComboBox(group, contests);
-    CallsignEdit = new QLineEdit(group);
-    CallsignEdit->setMaxLength(16);
-    CallsignEdit->setValidator(new UpperCaseValidator(CallsignEdit));
-    CategoryOperatorEdit = makeComboBox(group, {u"SINGLE-OP"_s, u"MULTI-OP"_s, u"CHECKLOG"_s});
-    CategoryTransmitterComboBox =
+    m_contest = makeComboBox(group, contests);
+    m_callsign = new QLineEdit(group);
+    m_callsign->setMaxLength(16);
+    m_callsign->setValidator(new UpperCaseValidator(m_callsign));
+    m_categoryOperator = makeComboBox(group, {u"SINGLE-OP"_s, u"MULTI-OP"_s, u"CHECKLOG"_s});
+    m_categoryTransmitter =
         makeComboBox(group, {u"ONE"_s, u"TWO"_s, u"LIMITED"_s, u"UNLIMITED"_s, u"SWL"_s});
-    CategoryAssistedComboBox = makeComboBox(group, {u"ASSISTED"_s, u"NON-ASSISTED"_s});
-    CategoryBandComboBox = makeComboBox(group, bands);
-    CategoryPowerComboBox = makeComboBox(group, {u"HIGH"_s, u"LOW"_s, u"QRP"_s});
-    CategoryModeComboBox = makeComboBox(group, {u"SSB"_s, u"CW"_s, u"RTTY"_s, u"MIXED"_s});
-    CategoryStationComboBox =
-        makeComboBox(group, {u"FIXED"_s, u"MOBILE"_s, u"PORTABLE"_s, u"ROVER"_s, u"EXPEDITION"_s,
-                             u"HQ"_s, u"SCHOOL"_s});
-    ClubEdit = new QLineEdit(group);
-    NameEdit = new QLineEdit(group);
-    AddressMemo = new QPlainTextEdit(group);
-    AddressMemo->setLineWrapMode(QPlainTextEdit::NoWrap);
+    m_categoryAssisted = makeComboBox(group, {u"ASSISTED"_s, u"NON-ASSISTED"_s});
+    m_categoryBand = makeComboBox(group, bands);
+    m_categoryPower = makeComboBox(group, {u"HIGH"_s, u"LOW"_s, u"QRP"_s});
+    m_categoryMode = makeComboBox(group, {u"SSB"_s, u"CW"_s, u"RTTY"_s, u"MIXED"_s});
+    m_categoryStation = makeComboBox(group, {u"FIXED"_s, u"MOBILE"_s, u"PORTABLE"_s, u"ROVER"_s,
+                                             u"EXPEDITION"_s, u"HQ"_s, u"SCHOOL"_s});
+    m_club = new QLineEdit(group);
+    m_name = new QLineEdit(group);
+    m_address = new QPlainTextEdit(group);
+    m_address->setLineWrapMode(QPlainTextEdit::NoWrap);
 
     auto* fields = new QFormLayout(group);
     const auto addRow = [group, fields](const QString& label, QWidget* field) {
@@ -156,69 +163,73 @@ CabrilloForm::CabrilloForm(Prompts& prompts, QWidget* parent)
         l->setBuddy(field);
         fields->addRow(l, field);
     };
-    addRow(u"Contest:"_s, ContestComboBox);
-    addRow(u"Callsign:"_s, CallsignEdit);
-    addRow(u"Operator:"_s, CategoryOperatorEdit);
-    addRow(u"Transmitter:"_s, CategoryTransmitterComboBox);
-    addRow(u"Assisted:"_s, CategoryAssistedComboBox);
-    addRow(u"Band:"_s, CategoryBandComboBox);
-    addRow(u"Power:"_s, CategoryPowerComboBox);
-    addRow(u"Mode:"_s, CategoryModeComboBox);
-    addRow(u"Station:"_s, CategoryStationComboBox);
-    addRow(u"Club:"_s, ClubEdit);
-    addRow(u"Name:"_s, NameEdit);
-    addRow(u"Address:"_s, AddressMemo);
+    addRow(u"Contest:"_s, m_contest);
+    addRow(u"Callsign:"_s, m_callsign);
+    addRow(u"Operator:"_s, m_categoryOperator);
+    addRow(u"Transmitter:"_s, m_categoryTransmitter);
+    addRow(u"Assisted:"_s, m_categoryAssisted);
+    addRow(u"Band:"_s, m_categoryBand);
+    addRow(u"Power:"_s, m_categoryPower);
+    addRow(u"Mode:"_s, m_categoryMode);
+    addRow(u"Station:"_s, m_categoryStation);
+    addRow(u"Club:"_s, m_club);
+    addRow(u"Name:"_s, m_name);
+    addRow(u"Address:"_s, m_address);
 
-    Memo1 = new QsciScintilla(this);
-    const QFont font = previewFont(*Memo1);
-    Memo1->setLexer(new PreviewLexer(*this, font, Memo1));
-    Memo1->setReadOnly(true);
-    Memo1->setEdgeMode(QsciScintilla::EdgeNone);
-    Memo1->setMarginsFont(font);
-    Memo1->setMarginType(0, QsciScintilla::NumberMargin);
-    Memo1->setMarginLineNumbers(0, true);
-    Memo1->setMarginWidth(1, 0);
-    Memo1->setMarginWidth(2, 0);
+    m_preview = new QsciScintilla(this);
+    const QFont font = previewFont(*m_preview);
+    m_preview->setLexer(new PreviewLexer(*this, font, m_preview));
+    m_preview->setReadOnly(true);
+    m_preview->setEdgeMode(QsciScintilla::EdgeNone);
+    m_preview->setMarginsFont(font);
+    m_preview->setMarginType(0, QsciScintilla::NumberMargin);
+    m_preview->setMarginLineNumbers(0, true);
+    m_preview->setMarginWidth(1, 0);
+    m_preview->setMarginWidth(2, 0);
     setPreviewText(QString());
 
-    CabrilloButton = new QPushButton(u"Preview"_s, this);
-    OKButton = new QPushButton(u"&Save"_s, this);
-    OKButton->setDefault(true);
-    CancelButton = new QPushButton(u"&Cancel"_s, this);
-    connect(CabrilloButton, &QPushButton::clicked, this, &CabrilloForm::CabrilloButtonClick);
-    connect(OKButton, &QPushButton::clicked, this, &CabrilloForm::OKButtonClick);
-    connect(CancelButton, &QPushButton::clicked, this, &CabrilloForm::CancelButtonClick);
+    m_previewButton = new QPushButton(u"Preview"_s, this);
+    m_saveButton = new QPushButton(u"&Save"_s, this);
+    m_saveButton->setDefault(true);
+    m_cancelButton = new QPushButton(u"&Cancel"_s, this);
+    connect(m_previewButton, &QPushButton::clicked, this, &CabrilloForm::preview);
+    connect(m_saveButton, &QPushButton::clicked, this, &CabrilloForm::save);
+    connect(m_cancelButton, &QPushButton::clicked, this, &CabrilloForm::reject);
+}
 
-    // The controls carry their names, so that they can be found by name.
+// The controls carry their names, so that they can be found by name.
+void CabrilloForm::nameControls() {
     const std::pair<QWidget*, QString> named[]{
-        {ContestComboBox, u"ContestComboBox"_s},
-        {CallsignEdit, u"CallsignEdit"_s},
-        {CategoryOperatorEdit, u"CategoryOperatorEdit"_s},
-        {CategoryTransmitterComboBox, u"CategoryTransmitterComboBox"_s},
-        {CategoryAssistedComboBox, u"CategoryAssistedComboBox"_s},
-        {CategoryBandComboBox, u"CategoryBandComboBox"_s},
-        {CategoryPowerComboBox, u"CategoryPowerComboBox"_s},
-        {CategoryModeComboBox, u"CategoryModeComboBox"_s},
-        {CategoryStationComboBox, u"CategoryStationComboBox"_s},
-        {ClubEdit, u"ClubEdit"_s},
-        {NameEdit, u"NameEdit"_s},
-        {AddressMemo, u"AddressMemo"_s},
-        {Memo1, u"Memo1"_s},
-        {CabrilloButton, u"CabrilloButton"_s},
-        {OKButton, u"OKButton"_s},
-        {CancelButton, u"CancelButton"_s},
+        {m_contest, u"ContestComboBox"_s},
+        {m_callsign, u"CallsignEdit"_s},
+        {m_categoryOperator, u"CategoryOperatorEdit"_s},
+        {m_categoryTransmitter, u"CategoryTransmitterComboBox"_s},
+        {m_categoryAssisted, u"CategoryAssistedComboBox"_s},
+        {m_categoryBand, u"CategoryBandComboBox"_s},
+        {m_categoryPower, u"CategoryPowerComboBox"_s},
+        {m_categoryMode, u"CategoryModeComboBox"_s},
+        {m_categoryStation, u"CategoryStationComboBox"_s},
+        {m_club, u"ClubEdit"_s},
+        {m_name, u"NameEdit"_s},
+        {m_address, u"AddressMemo"_s},
+        {m_preview, u"Memo1"_s},
+        {m_previewButton, u"CabrilloButton"_s},
+        {m_saveButton, u"OKButton"_s},
+        {m_cancelButton, u"CancelButton"_s},
     };
     for (const auto& [widget, name] : named)
         widget->setObjectName(name);
+}
 
+void CabrilloForm::layOut() {
     auto* top = new QHBoxLayout;
-    top->addWidget(group);
-    top->addWidget(Memo1, 1);
+    top->addWidget(m_contest->parentWidget());
+    top->addWidget(m_preview, 1);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    buttons->addWidget(CabrilloButton);
-    buttons->addWidget(OKButton);
-    buttons->addWidget(CancelButton);
+    buttons->addWidget(m_previewButton);
+    buttons->addWidget(m_saveButton);
+    buttons->addWidget(m_cancelButton);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top, 1);
     layout->addLayout(buttons);
@@ -226,46 +237,31 @@ CabrilloForm::CabrilloForm(Prompts& prompts, QWidget* parent)
     // At first wide enough for a whole QSO line (83 columns) beside the fields, with line
     // numbers up to 9999 and a vertical scroll bar, as far as the screen allows.
     using Sci = QsciScintillaBase;
-    const long numbers = Memo1->SendScintilla(Sci::SCI_TEXTWIDTH, uintptr_t(Sci::STYLE_LINENUMBER),
-                                              QByteArray(5, '0').constData());
-    const long qsoLine = Memo1->SendScintilla(
+    const long numbers = m_preview->SendScintilla(
+        Sci::SCI_TEXTWIDTH, uintptr_t(Sci::STYLE_LINENUMBER), QByteArray(5, '0').constData());
+    const long qsoLine = m_preview->SendScintilla(
         Sci::SCI_TEXTWIDTH, uintptr_t(PreviewLexer::NormalStyle), QByteArray(83, '0').constData());
-    const int preview = int(numbers + qsoLine + Memo1->SendScintilla(Sci::SCI_GETMARGINLEFT) +
-                            Memo1->SendScintilla(Sci::SCI_GETMARGINRIGHT)) +
-                        style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 2 * Memo1->frameWidth() +
-                        2;
-    const int others = layout->sizeHint().width() - Memo1->sizeHint().width();
+    const int preview = int(numbers + qsoLine + m_preview->SendScintilla(Sci::SCI_GETMARGINLEFT) +
+                            m_preview->SendScintilla(Sci::SCI_GETMARGINRIGHT)) +
+                        style()->pixelMetric(QStyle::PM_ScrollBarExtent) +
+                        2 * m_preview->frameWidth() + 2;
+    const int others = layout->sizeHint().width() - m_preview->sizeHint().width();
     const int screenWidth = screen()->availableGeometry().width();
     resize(std::max(minimumWidth(), std::min(others + preview, screenWidth)), minimumHeight());
 }
 
-CabrilloForm::~CabrilloForm() = default;
-
-void CabrilloForm::Initialize() {
-    if (!ZELInterface)
-        return;
-    const CabrilloHeader& header = ZELInterface->cabrilloHeader;
-    headerToFields(header);
-    setAddressLines(addressLines() + header.Address);
-    LoadFileHeader();
+bool CabrilloForm::isHeaderLine(int line) const {
+    if (line < 1 || line > m_preview->lines())
+        return false;
+    return !m_preview->text(line - 1).contains(u"QSO: "_s);
 }
 
-void CabrilloForm::Memo1SpecialLineColors(int Line, bool& Special, QColor& FG, QColor& BG) const {
-    Q_UNUSED(BG);
-    if (Line < 1 || Line > Memo1->lines())
-        return;
-    if (!Memo1->text(Line - 1).contains(u"QSO: "_s)) {
-        FG = HeaderLineColor;
-        Special = true;
-    }
-}
-
-void CabrilloForm::LoadFileHeader() {
-    if (!QFileInfo::exists(Filename))
+void CabrilloForm::loadFileHeader() {
+    if (!QFileInfo::exists(m_fileName))
         return;
     QStringList fileLines;
     try {
-        fileLines = logtext::read(Filename).lines;
+        fileLines = logtext::read(m_fileName).lines;
     } catch (const FileError& e) {
         m_prompts.error(e.message());
         return;
@@ -274,103 +270,86 @@ void CabrilloForm::LoadFileHeader() {
     // values, then show the result. The file's address lines replace the address field.
     CabrilloHeader header;
     fieldsToHeader(header);
-    LoadCabrilloFileHeader(fileLines, header);
+    loadCabrilloFileHeader(fileLines, header);
     headerToFields(header);
     setAddressLines(header.Address);
-    BuildPreview();
+    buildPreview();
 }
 
-void CabrilloForm::BuildPreview() {
-    if (!ZELInterface)
-        return;
+QStringList CabrilloForm::linesFromFields() {
+    fieldsToHeader(m_header);
+    return cabrilloLines(m_qsos, m_header);
+}
+
+void CabrilloForm::buildPreview() {
     BusyCursor busy;
-    fieldsToHeader(ZELInterface->cabrilloHeader);
-    CreateCabrillo(*ZELInterface);
-    setPreviewText(ZELInterface->Cabrillo.join(u'\n'));
+    setPreviewText(linesFromFields().join(u'\n'));
 }
 
-void CabrilloForm::CabrilloButtonClick() {
-    BuildPreview();
-    OKButton->setFocus();
+void CabrilloForm::preview() {
+    buildPreview();
+    m_saveButton->setFocus();
 }
 
-void CabrilloForm::OKButtonClick() {
-    if (!ZELInterface) {
-        accept();
-        return;
-    }
+void CabrilloForm::save() {
     // What is saved is always the log of the fields as they stand now, also when they were
     // edited after the last preview.
-    fieldsToHeader(ZELInterface->cabrilloHeader);
-    CreateCabrillo(*ZELInterface);
-    bool saved = true;
-    if (ZELInterface->CabrilloMade()) {
+    const QStringList lines = linesFromFields();
+    if (!lines.isEmpty()) {
         try {
-            saveExportLines(Filename, ZELInterface->Cabrillo);
+            saveExportLines(m_fileName, lines);
         } catch (const FileError& e) {
+            // The dialog stays open, so that the operator can try again or cancel.
             m_prompts.error(e.message());
-            saved = false;
+            return;
         }
     }
-    ZELInterface->Cabrillo.clear();
-    // After a failed write the dialog stays open, so that the operator can try again or cancel.
-    if (saved)
-        accept();
-}
-
-void CabrilloForm::CancelButtonClick() {
-    if (ZELInterface)
-        ZELInterface->Cabrillo.clear();
-    QDialog::reject();
-}
-
-void CabrilloForm::reject() {
-    CancelButtonClick();
+    accept();
 }
 
 QStringList CabrilloForm::addressLines() const {
-    QStringList result = AddressMemo->toPlainText().split(u'\n');
+    QStringList result = m_address->toPlainText().split(u'\n');
     if (result.last().isEmpty())
         result.removeLast();
     return result;
 }
 
 void CabrilloForm::setAddressLines(const QStringList& lines) {
-    AddressMemo->setPlainText(lines.join(u'\n'));
+    m_address->setPlainText(lines.join(u'\n'));
 }
 
 void CabrilloForm::fieldsToHeader(CabrilloHeader& header) const {
-    header.Contest = ContestComboBox->currentText();
-    header.Callsign = CallsignEdit->text();
-    header.CategoryOperator = CategoryOperatorEdit->currentText();
-    header.CategoryTransmitter = CategoryTransmitterComboBox->currentText();
-    header.CategoryAssisted = CategoryAssistedComboBox->currentText();
-    header.CategoryBand = CategoryBandComboBox->currentText();
-    header.CategoryPower = CategoryPowerComboBox->currentText();
-    header.CategoryMode = CategoryModeComboBox->currentText();
-    header.CategoryStation = CategoryStationComboBox->currentText();
-    header.Club = ClubEdit->text();
-    header.Name = NameEdit->text();
+    header.Contest = m_contest->currentText();
+    header.Callsign = m_callsign->text();
+    header.CategoryOperator = m_categoryOperator->currentText();
+    header.CategoryTransmitter = m_categoryTransmitter->currentText();
+    header.CategoryAssisted = m_categoryAssisted->currentText();
+    header.CategoryBand = m_categoryBand->currentText();
+    header.CategoryPower = m_categoryPower->currentText();
+    header.CategoryMode = m_categoryMode->currentText();
+    header.CategoryStation = m_categoryStation->currentText();
+    header.Club = m_club->text();
+    header.Name = m_name->text();
     header.Address = addressLines();
 }
 
 // Every field but the address, which is appended to or replaced as the caller needs.
 void CabrilloForm::headerToFields(const CabrilloHeader& header) {
-    ContestComboBox->setCurrentText(header.Contest);
-    CallsignEdit->setText(header.Callsign);
-    CategoryOperatorEdit->setCurrentText(header.CategoryOperator);
-    CategoryTransmitterComboBox->setCurrentText(header.CategoryTransmitter);
-    CategoryAssistedComboBox->setCurrentText(header.CategoryAssisted);
-    CategoryBandComboBox->setCurrentText(header.CategoryBand);
-    CategoryPowerComboBox->setCurrentText(header.CategoryPower);
-    CategoryModeComboBox->setCurrentText(header.CategoryMode);
-    CategoryStationComboBox->setCurrentText(header.CategoryStation);
-    ClubEdit->setText(header.Club);
-    NameEdit->setText(header.Name);
+    m_contest->setCurrentText(header.Contest);
+    m_callsign->setText(header.Callsign);
+    m_categoryOperator->setCurrentText(header.CategoryOperator);
+    m_categoryTransmitter->setCurrentText(header.CategoryTransmitter);
+    m_categoryAssisted->setCurrentText(header.CategoryAssisted);
+    m_categoryBand->setCurrentText(header.CategoryBand);
+    m_categoryPower->setCurrentText(header.CategoryPower);
+    m_categoryMode->setCurrentText(header.CategoryMode);
+    m_categoryStation->setCurrentText(header.CategoryStation);
+    m_club->setText(header.Club);
+    m_name->setText(header.Name);
 }
 
 void CabrilloForm::setPreviewText(const QString& text) {
-    Memo1->setText(text);
+    m_preview->setText(text);
     // Room for the line numbers and one digit more.
-    Memo1->setMarginWidth(0, QString(QString::number(Memo1->lines()).size() + 1, u'0'));
+    m_preview->setMarginWidth(0, QString(QString::number(m_preview->lines()).size() + 1, u'0'));
 }

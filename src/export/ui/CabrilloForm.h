@@ -1,13 +1,14 @@
 #pragma once
 
+#include "core/QSORecord.h"
+#include "export/CabrilloHeader.h"
+
 #include <QColor>
 #include <QDialog>
 #include <QString>
 #include <QStringList>
 
 class Prompts;
-class LogInterpreter;
-struct CabrilloHeader;
 class QComboBox;
 class QLineEdit;
 class QPlainTextEdit;
@@ -15,62 +16,41 @@ class QPushButton;
 class QsciScintilla;
 
 // "Export Cabrillo": the Cabrillo header values for editing, the header of an existing file of
-// the same name taken over, a preview of the log and Save.
+// the same name taken over, a preview of the log and Save. The controls carry object names
+// ("ContestComboBox", "CallsignEdit", …, "Memo1", "CabrilloButton", "OKButton", "CancelButton")
+// by which tests find them.
 class CabrilloForm : public QDialog {
     Q_OBJECT
 
 public:
-    // File errors are reported through `prompts`.
-    explicit CabrilloForm(Prompts& prompts, QWidget* parent = nullptr);
+    // Shows `header`, then the header of an existing file named `fileName` over it (building the
+    // preview in that case). The log written is `qsos`; file errors are reported through
+    // `prompts`.
+    CabrilloForm(Prompts& prompts, const QSOList& qsos, const CabrilloHeader& header,
+                 const QString& fileName, QWidget* parent = nullptr);
     ~CabrilloForm() override;
 
-    // Set by the caller before Initialize.
-    QString Filename;
-    LogInterpreter* ZELInterface = nullptr;
-
-    // Fills the fields from the interpreter's Cabrillo header, then from the header of an
-    // existing file named Filename (building the preview in that case).
-    void Initialize();
+    // The header as last previewed or saved: what the caller keeps for the next export. Before
+    // either it is the header the dialog was opened with.
+    CabrilloHeader header() const { return m_header; }
 
     // The colour of the preview's lines that are not "QSO:" lines.
     static constexpr QColor HeaderLineColor{0, 0, 255};
 
-    // For the preview's line `Line` (counted from 1): every line without "QSO: " is drawn in
-    // HeaderLineColor, so Special becomes true and FG that colour; other lines keep the normal
-    // colours and the parameters stay as they were.
-    void Memo1SpecialLineColors(int Line, bool& Special, QColor& FG, QColor& BG) const;
-
-    // The header fields, in the order they are shown.
-    QComboBox* ContestComboBox = nullptr;
-    QLineEdit* CallsignEdit = nullptr;
-    QComboBox* CategoryOperatorEdit = nullptr;
-    QComboBox* CategoryTransmitterComboBox = nullptr;
-    QComboBox* CategoryAssistedComboBox = nullptr;
-    QComboBox* CategoryBandComboBox = nullptr;
-    QComboBox* CategoryPowerComboBox = nullptr;
-    QComboBox* CategoryModeComboBox = nullptr;
-    QComboBox* CategoryStationComboBox = nullptr;
-    QLineEdit* ClubEdit = nullptr;
-    QLineEdit* NameEdit = nullptr;
-    QPlainTextEdit* AddressMemo = nullptr; // one address entry per line
-
-    QsciScintilla* Memo1 = nullptr; // the preview, read-only
-    QPushButton* CabrilloButton = nullptr;
-    QPushButton* OKButton = nullptr;
-    QPushButton* CancelButton = nullptr;
-
-public slots:
-    // Preview: builds the log from the fields and shows it.
-    void CabrilloButtonClick();
-    // Save: builds the log from the fields as they stand and writes it to Filename.
-    void OKButtonClick();
-    void CancelButtonClick();
-    // Closing by Escape or the window's close box counts as Cancel.
-    void reject() override;
+    // Whether the preview's line `line` (counted from 1) is drawn in HeaderLineColor: every
+    // line without "QSO: " is.
+    bool isHeaderLine(int line) const;
 
 private:
-    void LoadFileHeader();
-    void BuildPreview();
+    void createFields();
+    void nameControls();
+    void layOut();
+    void loadFileHeader();
+    void buildPreview();
+    void preview();
+    void save();
+    // The lines of the log from the fields as they stand; the fields' values become the header.
+    QStringList linesFromFields();
 
     // The address field as a list: one entry per line; a last empty line is no entry.
     QStringList addressLines() const;
@@ -80,4 +60,26 @@ private:
     void setPreviewText(const QString& text);
 
     Prompts& m_prompts;
+    QSOList m_qsos;
+    CabrilloHeader m_header;
+    QString m_fileName;
+
+    // The header fields, in the order they are shown.
+    QComboBox* m_contest = nullptr;
+    QLineEdit* m_callsign = nullptr;
+    QComboBox* m_categoryOperator = nullptr;
+    QComboBox* m_categoryTransmitter = nullptr;
+    QComboBox* m_categoryAssisted = nullptr;
+    QComboBox* m_categoryBand = nullptr;
+    QComboBox* m_categoryPower = nullptr;
+    QComboBox* m_categoryMode = nullptr;
+    QComboBox* m_categoryStation = nullptr;
+    QLineEdit* m_club = nullptr;
+    QLineEdit* m_name = nullptr;
+    QPlainTextEdit* m_address = nullptr; // one address entry per line
+
+    QsciScintilla* m_preview = nullptr; // read-only
+    QPushButton* m_previewButton = nullptr;
+    QPushButton* m_saveButton = nullptr;
+    QPushButton* m_cancelButton = nullptr;
 };

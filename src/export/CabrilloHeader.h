@@ -3,8 +3,8 @@
 #include <QString>
 #include <QStringList>
 
-// Values of the Cabrillo header lines. Owned by the interpreter so that the header persists
-// between exports; the Cabrillo builder reads it.
+// Values of the Cabrillo header lines. Whoever keeps them between exports (the window's
+// settings, the command line's options) hands them to the Cabrillo writer.
 struct CabrilloHeader {
     QString Contest;
     QString Callsign; // also the sent call of every QSO line

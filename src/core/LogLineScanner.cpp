@@ -1,11 +1,11 @@
-// Reading one log line of the notation into the QSO being assembled.
+#include "core/LogLineScanner.h"
 
 #include "core/BandsModes.h"
-#include "core/LogInterpreter.h"
 #include "core/TextUtil.h"
 #include "core/Validators.h"
 
 #include <array>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -91,9 +91,8 @@ const ReferenceKeyword* referenceKeywordAt(QStringView line, qsizetype p) {
 
 } // namespace
 
-qsizetype LogInterpreter::readDateAfterKeyword(QStringView line, qsizetype p,
-                                               text::NextOccurrence& nextEquals, LogDateTime& date,
-                                               DateWord& word) const {
+qsizetype readDateAfterKeyword(QStringView line, qsizetype p, text::NextOccurrence& nextEquals,
+                               const ScanDates& dates, LogDateTime& date, DateWord& word) {
     // The keyword text runs to the first "=" on the rest of the line, else to the first space.
     // A keyword matched here is followed by a space or "=", so the space is found at once.
     qsizetype end = nextEquals.from(p);
@@ -107,30 +106,25 @@ qsizetype LogInterpreter::readDateAfterKeyword(QStringView line, qsizetype p,
     while (p < line.size() && line[p] == u' ')
         ++p;
     word.value = text::wordAt(line, p);
-    word.verdict = validate::readDate(word.type, word.value, date, m_scanMaxDate, m_scanToday);
+    word.verdict = validate::readDate(word.type, word.value, date, dates.maxDate, dates.today);
     return lastOf(p, word.value);
 }
 
-void LogInterpreter::addError(std::int32_t lineIndex, QString message) {
-    LogHasErrors = true;
-    // The same wrong word written again and again on one line is told once.
-    LogError error{lineIndex + 1, std::move(message)};
-    if (m_errors.isEmpty() || m_errors.last() != error)
-        m_errors.append(std::move(error));
-}
+LogLineScanner::LogLineScanner(QSOBuilder& qso, ScanDates& dates, ErrorSink addError)
+    : m_qso(qso), m_dates(dates), m_addError(std::move(addError)) {}
 
-void LogInterpreter::acceptDate(LogDateTime date, QStringView written, std::int32_t lineIndex) {
-    m_lastLogDate = date;
-    m_qso->SetQSODate(date);
+void LogLineScanner::acceptDate(LogDateTime date, QStringView written, std::int32_t lineIndex) {
+    m_dates.lastDate = date;
+    m_qso.SetQSODate(date);
     // Plus signs know no "today"; the QSO on a date after it is marked, and the line told.
-    if (date > m_scanMaxDate)
-        addError(lineIndex, u"date \"%1\" moves to %2, after today"_s.arg(
-                                text::elided(written), date.toString(u"yyyy-MM-dd"_s)));
+    if (date > m_dates.maxDate)
+        m_addError(lineIndex, u"date \"%1\" moves to %2, after today"_s.arg(
+                                  text::elided(written), date.toString(u"yyyy-MM-dd"_s)));
 }
 
-void LogInterpreter::rejectDate(const DateWord& word, std::int32_t lineIndex) {
+void LogLineScanner::rejectDate(const DateWord& word, std::int32_t lineIndex) {
     // The date in force stays; the QSOs read under this line are marked until a good date.
-    m_qso->SetQSODateError(word.value.toString());
+    m_qso.SetQSODateError(word.value.toString());
     const QString what = word.type == DateType::Day ? u"day"_s : u"date"_s;
     const QString value = text::elided(word.value);
     QString message;
@@ -142,16 +136,13 @@ void LogInterpreter::rejectDate(const DateWord& word, std::int32_t lineIndex) {
         message = u"date \"%1\" goes beyond 9999-12-31"_s.arg(value);
     else
         message = u"invalid %1 \"%2\""_s.arg(what, value);
-    addError(lineIndex, message);
+    m_addError(lineIndex, message);
 }
 
-bool LogInterpreter::ParseLogLine(const QString& lineText, std::int32_t lineIndex) {
-    if (m_isHeaderLine || text::trimmed(lineText).isEmpty())
-        return false;
-
+bool LogLineScanner::scan(const QString& lineText, std::int32_t lineIndex) {
     const QStringView line(lineText);
     const qsizetype n = line.size();
-    QSOBuilder& qso = *m_qso;
+    QSOBuilder& qso = m_qso;
     bool timeFound = false;
     bool callFound = false;
     bool sentFound = false;
@@ -194,8 +185,8 @@ bool LogInterpreter::ParseLogLine(const QString& lineText, std::int32_t lineInde
         const bool mayBeKeyword = first == u'D' || first == u'W' || first == u'P' || first == u'S';
         if (mayBeKeyword && isDateKeywordAt(line, p)) {
             DateWord word;
-            LogDateTime date = m_lastLogDate;
-            p = readDateAfterKeyword(line, p, nextEquals, date, word);
+            LogDateTime date = m_dates.lastDate;
+            p = readDateAfterKeyword(line, p, nextEquals, m_dates, date, word);
             if (word.verdict == validate::DateVerdict::Valid)
                 acceptDate(date, word.value, lineIndex);
             else
@@ -248,8 +239,8 @@ bool LogInterpreter::ParseLogLine(const QString& lineText, std::int32_t lineInde
             } else if (c == u',') {
                 if (qso.SetSTX(text::upper(w)) == QSOBuilder::SerialKind::TooLarge) {
                     qso.InvalidSerial = true;
-                    addError(lineIndex,
-                             u"serial number %1 is too large to count on"_s.arg(text::elided(w)));
+                    m_addError(lineIndex,
+                               u"serial number %1 is too large to count on"_s.arg(text::elided(w)));
                 }
             } else {
                 qso.SetSRX(text::upper(w));
@@ -267,8 +258,9 @@ bool LogInterpreter::ParseLogLine(const QString& lineText, std::int32_t lineInde
         const WordShape shape(w);
         if (shape.mayBeDate()) {
             DateWord word{{}, w, DateType::Date, validate::DateVerdict::Invalid};
-            LogDateTime date = m_lastLogDate;
-            word.verdict = validate::readDate(DateType::Date, w, date, m_scanMaxDate, m_scanToday);
+            LogDateTime date = m_dates.lastDate;
+            word.verdict =
+                validate::readDate(DateType::Date, w, date, m_dates.maxDate, m_dates.today);
             if (word.verdict == validate::DateVerdict::Valid) {
                 acceptDate(date, w, lineIndex);
                 continue;
@@ -288,12 +280,12 @@ bool LogInterpreter::ParseLogLine(const QString& lineText, std::int32_t lineInde
             continue;
         }
         if (shape.allDigits && !timeFound && !callFound) {
-            if (validate::ValidateTime(w, m_lastLogTime)) {
-                qso.TimeOn = m_lastLogTime;
+            if (validate::ValidateTime(w, m_dates.lastTime)) {
+                qso.TimeOn = m_dates.lastTime;
                 timeFound = true;
             } else {
                 qso.SetTimeOnError(w.toString());
-                addError(lineIndex, u"invalid time \"%1\""_s.arg(text::elided(w)));
+                m_addError(lineIndex, u"invalid time \"%1\""_s.arg(text::elided(w)));
             }
             continue;
         }
@@ -317,7 +309,7 @@ bool LogInterpreter::ParseLogLine(const QString& lineText, std::int32_t lineInde
             validate::CallsignResult call = validate::ValidateCallsign(w);
             if (call.shape) {
                 if (!call.valid && call.call != "RAEM"_L1)
-                    addError(lineIndex, u"invalid call sign %1"_s.arg(text::elided(call.call)));
+                    m_addError(lineIndex, u"invalid call sign %1"_s.arg(text::elided(call.call)));
                 qso.SetCall(call.call);
                 qso.MemoLineNo = lineIndex + 1;
                 if (timeFound)

@@ -10,9 +10,7 @@
 #include "core/Prompts.h"
 #include "core/StationHeaderCheck.h"
 #include "editor/LogEditor.h"
-#include "export/ADIFExport.h"
-#include "export/GMAExport.h"
-#include "export/SOTAExport.h"
+#include "export/ExportFormats.h"
 #include "export/ui/CabrilloForm.h"
 #include "services/GMAUpload.h"
 #include "services/LoTWUpload.h"
@@ -44,6 +42,31 @@ QString withExtension(const QString& path, const QString& extension) {
     return QDir(info.path()).filePath(info.completeBaseName() + extension);
 }
 
+// How the window names a format's file the first time: where the save dialog starts and what it
+// proposes. A format without an entry starts in the folder of the last log and proposes the log's
+// name with the format's extension.
+struct FileChoice {
+    ExportFormatId format;
+    QString AppSettings::*lastFolder; // the folder this format's files were last saved in
+    bool logFolderFirst;  // without a remembered folder: the log's own before the last log folder
+    bool namedAfterLog;   // proposes the log's name, else "*" and the extension
+    bool forcedExtension; // the chosen name gets the format's extension
+};
+
+const FileChoice fileChoices[] = {
+    {ExportFormatId::ADIF, &AppSettings::LastADIFFolder, false, true, false},
+    {ExportFormatId::Cabrillo, &AppSettings::LastCabrilloFolder, false, false, true},
+    {ExportFormatId::SOTA, &AppSettings::LastSOTAFolder, true, true, false},
+};
+
+FileChoice fileChoiceOf(ExportFormatId format) {
+    for (const FileChoice& choice : fileChoices) {
+        if (choice.format == format)
+            return choice;
+    }
+    return {format, nullptr, false, true, false};
+}
+
 // Runs the interpreter, so that the file matches the editor, then writes the file: the number of
 // QSOs written, or -1 when the file could not be written (the user has been told).
 int writeAfterUpdate(ExportContext& w, const std::function<int()>& write) {
@@ -57,15 +80,14 @@ int writeAfterUpdate(ExportContext& w, const std::function<int()>& write) {
     }
 }
 
-// Tells how many QSOs went into the file (`kind` "ADIF" or "SOTA"); nothing when it could not be
-// written, which the user has been told.
-void reportWritten(Prompts& prompts, int written, const QString& kind, const QString& path,
-                   const QString& noneWritten) {
+// Tells how many QSOs went into the format's file; nothing when it could not be written, which
+// the user has been told.
+void reportWritten(Prompts& prompts, int written, const ExportFormat& format, const QString& path) {
     if (written > 0) {
         prompts.information(u"%1 QSOs saved to %2 file:\n%3"_s.arg(written).arg(
-            kind, QDir::toNativeSeparators(path)));
+            format.kind, QDir::toNativeSeparators(path)));
     } else if (written == 0) {
-        prompts.warning(noneWritten);
+        prompts.warning(format.noneSaved);
     }
 }
 
@@ -130,86 +152,88 @@ bool ExportCommands::checkStationHeader() {
 
 // --- the exports -------------------------------------------------------------------------------
 
-void ExportCommands::saveADIF() {
+void ExportCommands::saveExport(ExportFormatId id) {
+    const ExportFormat& format = exportFormat(id);
     ExportContext& w = m_context;
-    if (w.document().adifFile().isEmpty()) {
-        if (!checkStationHeader())
-            return;
-        const QString path = w.prompts().saveFileName(
-            {u"Save ADIF File"_s,
-             existingFolderOr(w.settings().LastADIFFolder, w.settings().LastLogFolder),
-             presetName(w.document().fileName(), u".adi"_s, u"*.adi"_s), u"ADIF Files (*.adi)"_s});
-        if (!path.isEmpty()) {
-            w.document().setADIFFile(path);
-            w.settings().LastADIFFolder = folderOf(path);
-        }
+    if (id == ExportFormatId::Cabrillo) {
+        // The Cabrillo log is written from its dialog, after the header has been filled in.
+        if (chooseExportFile(format))
+            editCabrillo();
+        return;
     }
-    if (!w.document().adifFile().isEmpty()) {
-        const int written = rewriteADIFFile();
-        reportWritten(w.prompts(), written, u"ADIF"_s, w.document().adifFile(),
-                      u"No QSOs saved!"_s);
+    if (!askFirst(format))
+        return;
+    if (chooseExportFile(format)) {
+        const QString path = w.document().exportFile(id);
+        const int written = writeExport(format, path);
+        reportWritten(w.prompts(), written, format, path);
         // A file that could not be written is no saved ADIF file: the close question stays.
-        if (written >= 0)
+        if (id == ExportFormatId::ADIF && written >= 0)
             w.document().setADIFOutOfDate(false);
     }
     w.checkActions();
 }
 
-int ExportCommands::rewriteADIFFile() {
+void ExportCommands::saveADIF() {
+    saveExport(ExportFormatId::ADIF);
+}
+
+bool ExportCommands::askFirst(const ExportFormat& format) {
     ExportContext& w = m_context;
-    return writeAfterUpdate(w, [&w] {
-        return saveADIFFile(w.interpreter().qsoList(), w.interpreter().stationInfo(),
-                            w.document().adifFile());
+    const StationInfo station = w.interpreter().stationInfo();
+    for (const ExportNote& note : format.notes({w.interpreter().qsoList(), station})) {
+        if (note.asksFirst && !w.prompts().confirm(note.text))
+            return false;
+    }
+    return true;
+}
+
+bool ExportCommands::chooseExportFile(const ExportFormat& format) {
+    ExportContext& w = m_context;
+    LogDocument& document = w.document();
+    if (!document.exportFile(format.id).isEmpty())
+        return true;
+    if (format.checksStationHeader && !checkStationHeader())
+        return false;
+    const FileChoice choice = fileChoiceOf(format.id);
+    AppSettings& settings = w.settings();
+    const QString logFolder = choice.logFolderFirst && !document.fileName().isEmpty()
+                                  ? folderOf(document.fileName())
+                                  : settings.LastLogFolder;
+    const QString remembered = choice.lastFolder ? settings.*choice.lastFolder : QString();
+    const QString pattern = u"*"_s + format.extension;
+    const QString path = w.prompts().saveFileName(
+        {format.caption, existingFolderOr(remembered, logFolder),
+         choice.namedAfterLog ? presetName(document.fileName(), format.extension, pattern)
+                              : pattern,
+         format.filter});
+    if (path.isEmpty())
+        return false;
+    document.setExportFile(format.id,
+                           choice.forcedExtension ? withExtension(path, format.extension) : path);
+    if (choice.lastFolder)
+        settings.*choice.lastFolder = folderOf(path);
+    return true;
+}
+
+int ExportCommands::writeExport(const ExportFormat& format, const QString& path) {
+    ExportContext& w = m_context;
+    return writeAfterUpdate(w, [&] {
+        const StationInfo station = w.interpreter().stationInfo();
+        return ::saveExport(format, {w.interpreter().qsoList(), station}, path);
     });
 }
 
-void ExportCommands::saveCabrillo() {
+int ExportCommands::rewriteADIFFile() {
+    return writeExport(exportFormat(ExportFormatId::ADIF), m_context.document().adifFile());
+}
+
+void ExportCommands::editCabrillo() {
     ExportContext& w = m_context;
-    if (w.document().cabrilloFile().isEmpty()) {
-        const QString path = w.prompts().saveFileName(
-            {u"Export Cabrillo"_s,
-             existingFolderOr(w.settings().LastCabrilloFolder, w.settings().LastLogFolder),
-             u"*.LOG"_s, u"Cabrillo Log Files (*.LOG)"_s});
-        if (path.isEmpty())
-            return;
-        w.document().setCabrilloFile(withExtension(path, u".LOG"_s));
-        w.settings().LastCabrilloFolder = folderOf(path);
-    }
     CabrilloForm form(w.prompts(), w.interpreter().qsoList(), w.settings().Cabrillo,
                       w.document().cabrilloFile(), w.dialogParent());
     runDialog(form);
     w.settings().Cabrillo = form.header();
-}
-
-void ExportCommands::saveSOTACSV() {
-    ExportContext& w = m_context;
-    if (w.interpreter().SOTAMySummit().isEmpty() &&
-        !w.prompts().confirm(u"Your SOTA Summit Reference is empty! Continue?"_s))
-        return;
-    if (w.document().sotaFile().isEmpty()) {
-        if (!checkStationHeader())
-            return;
-        // Without a remembered folder: the log's own, else the folder logs were last kept in.
-        const QString logFolder = w.document().fileName().isEmpty()
-                                      ? w.settings().LastLogFolder
-                                      : folderOf(w.document().fileName());
-        const QString path = w.prompts().saveFileName(
-            {u"Save SOTA CSV File"_s, existingFolderOr(w.settings().LastSOTAFolder, logFolder),
-             presetName(w.document().fileName(), u".csv"_s, u"*.csv"_s), u"CSV Files (*.csv)"_s});
-        if (!path.isEmpty()) {
-            w.document().setSOTAFile(path);
-            w.settings().LastSOTAFolder = folderOf(path);
-        }
-    }
-    if (!w.document().sotaFile().isEmpty()) {
-        const int written = writeAfterUpdate(w, [&w] {
-            return saveSOTACSVFile(w.interpreter().qsoList(), w.interpreter().stationInfo(),
-                                   w.document().sotaFile());
-        });
-        reportWritten(w.prompts(), written, u"SOTA"_s, w.document().sotaFile(),
-                      u"No SOTA QSOs saved!"_s);
-    }
-    w.checkActions();
 }
 
 // --- the uploads -------------------------------------------------------------------------------
@@ -269,8 +293,14 @@ void ExportCommands::uploadToGMA() {
     int written = 0;
     try {
         BusyCursor busy;
-        written = saveGMAADIFFile(w.interpreter().qsoList(), w.interpreter().stationInfo(), path,
-                                  w.settings().GMAUser, w.settings().GMAPassword);
+        const StationInfo station = w.interpreter().stationInfo();
+        written = ::saveExport(exportFormat(ExportFormatId::GMA),
+                               {w.interpreter().qsoList(),
+                                station,
+                                {},
+                                w.settings().GMAUser,
+                                w.settings().GMAPassword},
+                               path);
     } catch (const FileError& e) {
         w.prompts().error(e.message());
         return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "export/ExportFormats.h"
 #include "services/HttpsServer.h"
 #include "services/TQSLInterface.h"
 
@@ -40,9 +41,12 @@ public:
     // the export must not go on; the caret then waits at the end of the first line.
     bool checkStationHeader();
 
+    // Writes the log's file of the format: asks what the format asks first, names the file once
+    // (checking the station header where the format wants it) and reuses it, runs the
+    // interpreter so that the file matches the editor, and reports what was written. The
+    // Cabrillo log is written from its dialog instead.
+    void saveExport(ExportFormatId format);
     void saveADIF();
-    void saveCabrillo();
-    void saveSOTACSV();
     void uploadToLoTW();
     void uploadToEQSL();
     void loginToGMA();
@@ -60,6 +64,14 @@ private:
     // Writes the log's ADIF file after running the interpreter; the number of QSOs written, or
     // -1 when the file could not be written (the user has been told).
     int rewriteADIFFile();
+    // The format's questions before anything is written; false when the user said no.
+    bool askFirst(const ExportFormat& format);
+    // The log's file of the format, asked for when it has none; false when there is none.
+    bool chooseExportFile(const ExportFormat& format);
+    // Runs the interpreter, then writes the file: what saveExport() counted, or -1 when the file
+    // could not be written (the user has been told).
+    int writeExport(const ExportFormat& format, const QString& path);
+    void editCabrillo();
     void makeGMAUpload();
 
     ExportContext& m_context;

@@ -23,23 +23,19 @@ void LogDocument::setAutoSave(bool value) {
     assign(m_autoSave, value);
 }
 
-void LogDocument::setADIFFile(const QString& path) {
-    assign(m_adifFile, path);
-}
-
-void LogDocument::setCabrilloFile(const QString& path) {
-    assign(m_cabrilloFile, path);
-}
-
-void LogDocument::setSOTAFile(const QString& path) {
-    assign(m_sotaFile, path);
+void LogDocument::setExportFile(ExportFormatId format, const QString& path) {
+    if (m_exportFiles.value(format) == path)
+        return;
+    if (path.isEmpty())
+        m_exportFiles.remove(format);
+    else
+        m_exportFiles.insert(format, path);
+    Q_EMIT changed();
 }
 
 void LogDocument::forgetExportFiles() {
-    const bool had = !m_adifFile.isEmpty() || !m_cabrilloFile.isEmpty() || !m_sotaFile.isEmpty();
-    m_adifFile.clear();
-    m_cabrilloFile.clear();
-    m_sotaFile.clear();
-    if (had)
-        Q_EMIT changed();
+    if (m_exportFiles.isEmpty())
+        return;
+    m_exportFiles.clear();
+    Q_EMIT changed();
 }

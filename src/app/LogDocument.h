@@ -1,7 +1,9 @@
 #pragma once
 
 #include "core/LogTextFile.h"
+#include "export/ExportFormats.h"
 
+#include <QMap>
 #include <QObject>
 #include <QString>
 
@@ -30,12 +32,15 @@ public:
     bool autoSave() const { return m_autoSave; }
     void setAutoSave(bool value);
 
-    QString adifFile() const { return m_adifFile; }
-    void setADIFFile(const QString& path);
-    QString cabrilloFile() const { return m_cabrilloFile; }
-    void setCabrilloFile(const QString& path);
-    QString sotaFile() const { return m_sotaFile; }
-    void setSOTAFile(const QString& path);
+    // The log's file of an export format; empty until it has been named.
+    QString exportFile(ExportFormatId format) const { return m_exportFiles.value(format); }
+    void setExportFile(ExportFormatId format, const QString& path);
+    QString adifFile() const { return exportFile(ExportFormatId::ADIF); }
+    void setADIFFile(const QString& path) { setExportFile(ExportFormatId::ADIF, path); }
+    QString cabrilloFile() const { return exportFile(ExportFormatId::Cabrillo); }
+    void setCabrilloFile(const QString& path) { setExportFile(ExportFormatId::Cabrillo, path); }
+    QString sotaFile() const { return exportFile(ExportFormatId::SOTA); }
+    void setSOTAFile(const QString& path) { setExportFile(ExportFormatId::SOTA, path); }
     // A log from elsewhere has none of the export files of the one before.
     void forgetExportFiles();
 
@@ -49,7 +54,5 @@ private:
     logtext::Format m_format;
     bool m_adifOutOfDate = false;
     bool m_autoSave = false;
-    QString m_adifFile;
-    QString m_cabrilloFile;
-    QString m_sotaFile;
+    QMap<ExportFormatId, QString> m_exportFiles;
 };

@@ -57,8 +57,10 @@ void MainWindow::wireCommands() {
     connect(c.SaveAsAction, &QAction::triggered, this, [&d] { d.saveAs(); });
     ExportCommands& e = *m_exports;
     connect(c.SaveADIFAction, &QAction::triggered, this, [&e] { e.saveADIF(); });
-    connect(c.SaveCabrilloAction, &QAction::triggered, this, [&e] { e.saveCabrillo(); });
-    connect(c.SaveCSVAction, &QAction::triggered, this, [&e] { e.saveSOTACSV(); });
+    connect(c.SaveCabrilloAction, &QAction::triggered, this,
+            [&e] { e.saveExport(ExportFormatId::Cabrillo); });
+    connect(c.SaveCSVAction, &QAction::triggered, this,
+            [&e] { e.saveExport(ExportFormatId::SOTA); });
     connect(c.LoTWUploadAction, &QAction::triggered, this, [&e] { e.uploadToLoTW(); });
     connect(c.eQSLUploadAction, &QAction::triggered, this, [&e] { e.uploadToEQSL(); });
     connect(c.GMALoginAction, &QAction::triggered, this, [&e] { e.loginToGMA(); });

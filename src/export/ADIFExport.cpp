@@ -111,11 +111,3 @@ QStringList adifLines(const QSOList& list, const StationInfo& station) {
     appendADIFRecords(list, station, lines);
     return lines;
 }
-
-int saveADIFFile(const QSOList& list, const StationInfo& station, const QString& fileName) {
-    const QStringList lines = adifLines(list, station);
-    if (lines.isEmpty())
-        return 0;
-    saveExportLines(fileName, lines);
-    return int(list.Count());
-}

@@ -17,7 +17,3 @@ void appendADIFRecords(const QSOList& list, const StationInfo& station, QStringL
 // The whole ADIF file as lines: the four header lines and one record per QSO. Empty when the
 // log holds no QSO.
 QStringList adifLines(const QSOList& list, const StationInfo& station);
-
-// Writes the ADIF file and returns the number of QSOs written. With no QSO nothing is written
-// (an existing file stays as it is) and the result is 0. Throws FileError when it cannot write.
-int saveADIFFile(const QSOList& list, const StationInfo& station, const QString& fileName);

@@ -2,6 +2,7 @@
 
 #include "export/ADIFExport.h"
 #include "export/CabrilloExport.h"
+#include "export/ExportText.h"
 #include "export/GMAExport.h"
 #include "export/SOTAExport.h"
 
@@ -40,25 +41,28 @@ QList<ExportNote> cabrilloNotes(const ExportInput& in) {
 QList<ExportNote> sotaNotes(const ExportInput& in) {
     if (!in.station.sotaSummit.isEmpty())
         return {};
-    return {{0, u"Your SOTA Summit Reference is empty! Continue?"_s}};
+    return {{0, u"Your SOTA Summit Reference is empty! Continue?"_s, true}};
 }
 
 const std::array<ExportFormat, 4> formats{{
     {ExportFormatId::ADIF, "adif"_L1, "write the ADIF file"_L1, u"Save ADIF File"_s, u".adi"_s,
      u"ADIF Files (*.adi)"_s, everyType, true,
-     [](const ExportInput& in) { return adifLines(in.qsos, in.station); }, noNotes},
+     [](const ExportInput& in) { return adifLines(in.qsos, in.station); }, noNotes,
+     WrittenCount::QSOs, u"ADIF"_s, u"No QSOs saved!"_s, true},
     {ExportFormatId::Cabrillo, "cabrillo"_L1, "write the Cabrillo log"_L1, u"Export Cabrillo"_s,
      u".LOG"_s, u"Cabrillo Log Files (*.LOG)"_s, everyType, false,
-     [](const ExportInput& in) { return cabrilloLines(in.qsos, in.cabrillo); }, cabrilloNotes},
+     [](const ExportInput& in) { return cabrilloLines(in.qsos, in.cabrillo); }, cabrilloNotes,
+     WrittenCount::QSOs, u"Cabrillo"_s, u"No QSOs saved!"_s, true},
     {ExportFormatId::SOTA, "sota"_L1, "write the SOTA CSV file"_L1, u"Save SOTA CSV File"_s,
      u".csv"_s, u"CSV Files (*.csv)"_s, summitTypes, true,
-     [](const ExportInput& in) { return sotaLines(in.qsos, in.station); }, sotaNotes},
+     [](const ExportInput& in) { return sotaLines(in.qsos, in.station); }, sotaNotes,
+     WrittenCount::Lines, u"SOTA"_s, u"No SOTA QSOs saved!"_s, true},
     {ExportFormatId::GMA, "gma"_L1, "write the GMA ADIF file"_L1, u"Save ADIF File"_s, u".adi"_s,
      u"ADIF Files (*.adi)"_s, everyType, false,
      [](const ExportInput& in) {
          return gmaADIFLines(in.qsos, in.station, in.gmaUser, in.gmaPassword);
      },
-     noNotes},
+     noNotes, WrittenCount::QSOs, u"GMA ADIF"_s, u"No QSOs saved!"_s, false},
 }};
 
 } // namespace
@@ -81,4 +85,12 @@ const ExportFormat* exportFormatOfCommand(QStringView command) {
             return &format;
     }
     return nullptr;
+}
+
+int saveExport(const ExportFormat& format, const ExportInput& input, const QString& fileName) {
+    const QStringList lines = format.write(input);
+    if (lines.isEmpty())
+        return 0;
+    saveExportLines(fileName, lines);
+    return format.counts == WrittenCount::Lines ? int(lines.size()) : int(input.qsos.Count());
 }

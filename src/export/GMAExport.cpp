@@ -28,12 +28,3 @@ QStringList gmaADIFLines(const QSOList& list, const StationInfo& station, const 
     appendADIFRecords(list, station, lines);
     return lines;
 }
-
-int saveGMAADIFFile(const QSOList& list, const StationInfo& station, const QString& fileName,
-                    const QString& gmaUser, const QString& gmaPassword) {
-    const QStringList lines = gmaADIFLines(list, station, gmaUser, gmaPassword);
-    if (lines.isEmpty())
-        return 0;
-    saveExportLines(fileName, lines);
-    return int(list.Count());
-}

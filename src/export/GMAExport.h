@@ -10,7 +10,3 @@ struct StationInfo;
 // same record lines as the ordinary ADIF file. Empty when the log holds no QSO.
 QStringList gmaADIFLines(const QSOList& list, const StationInfo& station, const QString& gmaUser,
                          const QString& gmaPassword);
-
-// Returns the number of QSOs written; 0 and nothing written for an empty log. Throws FileError.
-int saveGMAADIFFile(const QSOList& list, const StationInfo& station, const QString& fileName,
-                    const QString& gmaUser, const QString& gmaPassword);

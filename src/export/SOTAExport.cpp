@@ -86,11 +86,3 @@ QStringList sotaLines(const QSOList& list, const StationInfo& station) {
         lines.append(sotaRecord(list, station, i));
     return lines;
 }
-
-int saveSOTACSVFile(const QSOList& list, const StationInfo& station, const QString& fileName) {
-    const QStringList lines = sotaLines(list, station);
-    if (lines.isEmpty())
-        return 0;
-    saveExportLines(fileName, lines);
-    return int(lines.size());
-}

@@ -15,6 +15,3 @@ QString sotaRecord(const QSOList& list, const StationInfo& station, qsizetype in
 
 // One CSV line per QSO; empty when the log holds no QSO.
 QStringList sotaLines(const QSOList& list, const StationInfo& station);
-
-// Returns the number of lines written; 0 and nothing written for an empty log. Throws FileError.
-int saveSOTACSVFile(const QSOList& list, const StationInfo& station, const QString& fileName);

@@ -253,14 +253,14 @@ private Q_SLOTS:
         restartWith([&](AppSettings& s) { s.LastLogFolder = dir->path(); });
         setLog(QString::fromUtf8(CleanLog));
         prompts->saveAnswers = {path(u"contest.txt"_s)};
-        exports().saveCabrillo();
+        exports().saveExport(ExportFormatId::Cabrillo);
         QCOMPARE(prompts->fileRequests[0].fileName, u"*.LOG"_s);
         QCOMPARE(prompts->fileRequests[0].filter, u"Cabrillo Log Files (*.LOG)"_s);
         QCOMPARE(fixture->document().cabrilloFile(), path(u"contest.LOG"_s));
         QCOMPARE(fixture->settings().LastCabrilloFolder, dir->path());
         QCOMPARE(dialogsShown, QStringList{u"CabrilloForm"_s});
 
-        exports().saveCabrillo(); // the file is known now
+        exports().saveExport(ExportFormatId::Cabrillo); // the file is known now
         QCOMPARE(prompts->fileRequests.size(), 1);
         QCOMPARE(dialogsShown.size(), 2);
     }
@@ -270,11 +270,11 @@ private Q_SLOTS:
         fixture->document().setSOTAFile(path(u"activation.csv"_s));
         setLog(u"MYCALL WB9ZZZ\nDATE 2026-12-01\n20m CW\n1200 N0CALL W7O/CN-002"_s);
         prompts->confirmAnswers = {false, true};
-        exports().saveSOTACSV();
+        exports().saveExport(ExportFormatId::SOTA);
         QCOMPARE(prompts->shown,
                  QStringList{u"confirm: Your SOTA Summit Reference is empty! Continue?"_s});
         QVERIFY(!QFile::exists(fixture->document().sotaFile()));
-        exports().saveSOTACSV();
+        exports().saveExport(ExportFormatId::SOTA);
         QCOMPARE(prompts->shown.at(1),
                  u"confirm: Your SOTA Summit Reference is empty! Continue?"_s);
         QVERIFY(QFile::exists(fixture->document().sotaFile()));
@@ -287,7 +287,7 @@ private Q_SLOTS:
         fixture->document().setADIFOutOfDate(true);
         const QString csv = path(u"summit.csv"_s);
         prompts->saveAnswers = {csv};
-        exports().saveSOTACSV();
+        exports().saveExport(ExportFormatId::SOTA);
         QCOMPARE(prompts->fileRequests[0].fileName, u"summit.csv"_s);
         QCOMPARE(prompts->fileRequests[0].folder, dir->path());
         QCOMPARE(prompts->shown.last(),

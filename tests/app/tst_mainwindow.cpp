@@ -205,7 +205,7 @@ private Q_SLOTS:
             dialog.findChild<QPushButton*>(QStringLiteral("CabrilloButton"))->click();
             return int(QDialog::Rejected);
         };
-        fixture->exports().saveCabrillo();
+        fixture->exports().saveExport(ExportFormatId::Cabrillo);
         QVERIFY(window->close());
 
         LogInterpreter interpreter;

@@ -2,6 +2,7 @@
 #include "core/FileError.h"
 #include "core/StationInfo.h"
 #include "export/ADIFExport.h"
+#include "export/ExportFormats.h"
 
 #include <functional>
 #include <stdexcept>
@@ -37,7 +38,8 @@ TEST_F(ADIFExport, ShortLogGivesHeaderAndRecordLines) {
                 "2302 DL1ABC"));
     const QString file = path("log.adi");
 
-    EXPECT_EQ(saveADIFFile(z->qsoList(), z->stationInfo(), file), 2);
+    EXPECT_EQ(
+        saveExport(exportFormat(ExportFormatId::ADIF), {z->qsoList(), z->stationInfo()}, file), 2);
 
     EXPECT_EQ(readBytes(file),
               kHeader +
@@ -232,7 +234,8 @@ TEST_F(ADIFExport, EveryRecordIsWrittenInListOrderWhateverItsFlags) {
     add(makeQSO("DL1ABC", newYearsEve(23, 1), "20m", "CW"));
     const QString file = path("log.adi");
 
-    ASSERT_EQ(saveADIFFile(z->qsoList(), z->stationInfo(), file), 3);
+    ASSERT_EQ(
+        saveExport(exportFormat(ExportFormatId::ADIF), {z->qsoList(), z->stationInfo()}, file), 3);
 
     const QList<QByteArray> fileLines = readBytes(file).split('\n');
     ASSERT_EQ(fileLines.size(),
@@ -251,7 +254,7 @@ TEST_F(ADIFExport, LengthOfANonAsciiValueCountsItsCharacters) {
     add(q);
     const QString file = path("log.adi");
 
-    saveADIFFile(z->qsoList(), z->stationInfo(), file);
+    saveExport(exportFormat(ExportFormatId::ADIF), {z->qsoList(), z->stationInfo()}, file);
 
     EXPECT_EQ(readBytes(file), kHeader + kBase.toLatin1() + "<NAME:4>J\xF6rg <EOR>\r\n");
 }
@@ -266,7 +269,7 @@ TEST_F(ADIFExport, LengthCountsTheLookAlikeAsWritten) {
     add(q);
     const QString file = path("log.adi");
 
-    saveADIFFile(z->qsoList(), z->stationInfo(), file);
+    saveExport(exportFormat(ExportFormatId::ADIF), {z->qsoList(), z->stationInfo()}, file);
 
     EXPECT_EQ(readBytes(file), kHeader + kBase.toLatin1() +
                                    "<COMMENT:7>fine \x80"
@@ -275,18 +278,21 @@ TEST_F(ADIFExport, LengthCountsTheLookAlikeAsWritten) {
 
 TEST_F(ADIFExport, EmptyLogWritesNoFileAndKeepsAnExistingOne) {
     const QString file = path("log.adi");
-    EXPECT_EQ(saveADIFFile(z->qsoList(), z->stationInfo(), file), 0);
+    EXPECT_EQ(
+        saveExport(exportFormat(ExportFormatId::ADIF), {z->qsoList(), z->stationInfo()}, file), 0);
     EXPECT_FALSE(QFile::exists(file));
     EXPECT_TRUE(adifLines(z->qsoList(), z->stationInfo()).isEmpty());
 
     writeBytes(file, "previous export");
-    EXPECT_EQ(saveADIFFile(z->qsoList(), z->stationInfo(), file), 0);
+    EXPECT_EQ(
+        saveExport(exportFormat(ExportFormatId::ADIF), {z->qsoList(), z->stationInfo()}, file), 0);
     EXPECT_EQ(readBytes(file), QByteArray("previous export"));
 }
 
 TEST_F(ADIFExport, FileThatCannotBeWrittenThrowsFileError) {
     add(makeQSO("1X0ZZ", newYearsEve(), "20m", "CW"));
-    EXPECT_THROW(saveADIFFile(z->qsoList(), z->stationInfo(), path("missing-folder/log.adi")),
+    EXPECT_THROW(saveExport(exportFormat(ExportFormatId::ADIF), {z->qsoList(), z->stationInfo()},
+                            path("missing-folder/log.adi")),
                  FileError);
 }
 

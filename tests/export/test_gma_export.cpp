@@ -1,5 +1,6 @@
 #include "ExportFixture.h"
 #include "export/ADIFExport.h"
+#include "export/ExportFormats.h"
 #include "export/GMAExport.h"
 
 using namespace export_test;
@@ -18,7 +19,9 @@ TEST_F(GMAExport, FileCarriesVersionAndLoginInTheHeader) {
     testing_support::interpret(*z, testing_support::lines(kLog));
     const QString file = path("gma.adi");
 
-    EXPECT_EQ(saveGMAADIFFile(z->qsoList(), z->stationInfo(), file, qs("DL1AB"), qs("s3cr3t!")), 2);
+    EXPECT_EQ(saveExport(exportFormat(ExportFormatId::GMA),
+                         {z->qsoList(), z->stationInfo(), {}, qs("DL1AB"), qs("s3cr3t!")}, file),
+              2);
 
     EXPECT_EQ(readBytes(file),
               QByteArray("ADIF Export for Zelmora by 1X0ZZ\r\n"
@@ -61,7 +64,9 @@ TEST_F(GMAExport, EmptyLogWritesNoFileAndGivesNoLines) {
     const QString file = path("gma.adi");
     writeBytes(file, "previous export");
 
-    EXPECT_EQ(saveGMAADIFFile(z->qsoList(), z->stationInfo(), file, qs("DL1AB"), qs("pw")), 0);
+    EXPECT_EQ(saveExport(exportFormat(ExportFormatId::GMA),
+                         {z->qsoList(), z->stationInfo(), {}, qs("DL1AB"), qs("pw")}, file),
+              0);
     const QStringList gma = gmaADIFLines(z->qsoList(), z->stationInfo(), qs("DL1AB"), qs("pw"));
 
     EXPECT_EQ(readBytes(file), QByteArray("previous export"));

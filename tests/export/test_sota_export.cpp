@@ -1,4 +1,5 @@
 #include "ExportFixture.h"
+#include "export/ExportFormats.h"
 #include "export/SOTAExport.h"
 
 using namespace export_test;
@@ -29,7 +30,8 @@ TEST_F(SOTAExport, FileHasOneLinePerQSO) {
     add(s2s);
     const QString file = path("log.csv");
 
-    EXPECT_EQ(saveSOTACSVFile(z->qsoList(), z->stationInfo(), file), 2);
+    EXPECT_EQ(
+        saveExport(exportFormat(ExportFormatId::SOTA), {z->qsoList(), z->stationInfo()}, file), 2);
 
     EXPECT_EQ(readBytes(file), QByteArray("V2,DL1ABC,DL/AL-001,31/12/17,2301,14MHz,CW,1X0ZZ\r\n"
                                           "V2,DL1ABC,DL/AL-001,07/03/05,0905,144MHz,FM,OE1XYZ,"
@@ -92,10 +94,12 @@ TEST(SOTABandColumn, FollowsTheBandTable) {
 
 TEST_F(SOTAExport, EmptyLogWritesNoFileAndKeepsAnExistingOne) {
     const QString file = path("log.csv");
-    EXPECT_EQ(saveSOTACSVFile(z->qsoList(), z->stationInfo(), file), 0);
+    EXPECT_EQ(
+        saveExport(exportFormat(ExportFormatId::SOTA), {z->qsoList(), z->stationInfo()}, file), 0);
     EXPECT_FALSE(QFile::exists(file));
 
     writeBytes(file, "previous export");
-    EXPECT_EQ(saveSOTACSVFile(z->qsoList(), z->stationInfo(), file), 0);
+    EXPECT_EQ(
+        saveExport(exportFormat(ExportFormatId::SOTA), {z->qsoList(), z->stationInfo()}, file), 0);
     EXPECT_EQ(readBytes(file), QByteArray("previous export"));
 }

@@ -137,11 +137,11 @@ void ExportCommands::saveADIF() {
             return;
         const QString path = w.prompts().saveFileName(
             {u"Save ADIF File"_s,
-             existingFolderOr(w.settings().LastADIFFolder, w.settings().LastLogFolder),
+             existingFolderOr(w.settings().lastADIFFolder, w.settings().lastLogFolder),
              presetName(w.document().fileName(), u".adi"_s, u"*.adi"_s), u"ADIF Files (*.adi)"_s});
         if (!path.isEmpty()) {
             w.document().setADIFFile(path);
-            w.settings().LastADIFFolder = folderOf(path);
+            w.settings().lastADIFFolder = folderOf(path);
         }
     }
     if (!w.document().adifFile().isEmpty()) {
@@ -166,12 +166,12 @@ void ExportCommands::saveCabrillo() {
     if (w.document().cabrilloFile().isEmpty()) {
         const QString path = w.prompts().saveFileName(
             {u"Export Cabrillo"_s,
-             existingFolderOr(w.settings().LastCabrilloFolder, w.settings().LastLogFolder),
+             existingFolderOr(w.settings().lastCabrilloFolder, w.settings().lastLogFolder),
              u"*.LOG"_s, u"Cabrillo Log Files (*.LOG)"_s});
         if (path.isEmpty())
             return;
         w.document().setCabrilloFile(withExtension(path, u".LOG"_s));
-        w.settings().LastCabrilloFolder = folderOf(path);
+        w.settings().lastCabrilloFolder = folderOf(path);
     }
     CabrilloForm form(w.prompts(), w.dialogParent());
     form.ZELInterface = &w.interpreter();
@@ -190,14 +190,14 @@ void ExportCommands::saveSOTACSV() {
             return;
         // Without a remembered folder: the log's own, else the folder logs were last kept in.
         const QString logFolder = w.document().fileName().isEmpty()
-                                      ? w.settings().LastLogFolder
+                                      ? w.settings().lastLogFolder
                                       : folderOf(w.document().fileName());
         const QString path = w.prompts().saveFileName(
-            {u"Save SOTA CSV File"_s, existingFolderOr(w.settings().LastSOTAFolder, logFolder),
+            {u"Save SOTA CSV File"_s, existingFolderOr(w.settings().lastSOTAFolder, logFolder),
              presetName(w.document().fileName(), u".csv"_s, u"*.csv"_s), u"CSV Files (*.csv)"_s});
         if (!path.isEmpty()) {
             w.document().setSOTAFile(path);
-            w.settings().LastSOTAFolder = folderOf(path);
+            w.settings().lastSOTAFolder = folderOf(path);
         }
     }
     if (!w.document().sotaFile().isEmpty()) {
@@ -241,12 +241,12 @@ void ExportCommands::uploadToEQSL() {
 void ExportCommands::loginToGMA() {
     ExportContext& w = m_context;
     AppSettings& settings = w.settings();
-    GMALoginDialog dialog({settings.GMAUser, settings.GMAPassword}, w.dialogParent());
+    GMALoginDialog dialog({settings.gmaUser, settings.gmaPassword}, w.dialogParent());
     if (runDialog(dialog) != QDialog::Accepted)
         return;
     const GMALogin login = dialog.login();
-    settings.GMAUser = login.user;
-    settings.GMAPassword = login.password;
+    settings.gmaUser = login.user;
+    settings.gmaPassword = login.password;
 }
 
 void ExportCommands::uploadToGMA() {
@@ -267,7 +267,7 @@ void ExportCommands::uploadToGMA() {
     try {
         BusyCursor busy;
         written =
-            SaveGMAADIFFile(w.interpreter(), path, w.settings().GMAUser, w.settings().GMAPassword);
+            SaveGMAADIFFile(w.interpreter(), path, w.settings().gmaUser, w.settings().gmaPassword);
     } catch (const FileError& e) {
         w.prompts().error(e.message());
         return;

@@ -38,7 +38,7 @@ enum class StatusPanel { LoggingType, LoggingMode, StationCall, Log };
 
 // The main window: the highlighted log editor on the left, the QSO grid on the right, the
 // command set, the status bar, and the driving of the interpreter. Its parts are children found
-// by their object names: "Memo1" (the editor), "VST" (the grid), "commands", "logDocument",
+// by their object names: "logEditor" (the editor), "qsoGrid" (the grid), "commands", "logDocument",
 // "logDocuments", "exportCommands", "autoSaveTimer".
 class MainWindow : public QMainWindow,
                    public LogEditorHost,

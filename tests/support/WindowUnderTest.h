@@ -48,9 +48,9 @@ struct WindowUnderTest {
     // Changes the stored settings; a window made afterwards starts with them.
     static void store(const std::function<void(AppSettings&)>& change) {
         SettingsStore settingsStore;
-        AppSettings settings = ReadAppSettings(settingsStore);
+        AppSettings settings = readAppSettings(settingsStore);
         change(settings);
-        WriteAppSettings(settingsStore, settings);
+        writeAppSettings(settingsStore, settings);
         settingsStore.sync();
     }
 
@@ -65,8 +65,8 @@ struct WindowUnderTest {
     template <typename T> T& part(const char* objectName = nullptr) const {
         return partOf<T>(*window, objectName);
     }
-    LogEditor& editor() const { return part<LogEditor>("Memo1"); }
-    QSOGrid& grid() const { return part<QSOGrid>("VST"); }
+    LogEditor& editor() const { return part<LogEditor>("logEditor"); }
+    QSOGrid& grid() const { return part<QSOGrid>("qsoGrid"); }
     CommandSet& commands() const { return part<CommandSet>("commands"); }
     LogDocument& document() const { return part<LogDocument>("logDocument"); }
     LogDocuments& documents() const { return part<LogDocuments>("logDocuments"); }

@@ -45,10 +45,12 @@ QString qsoCountText(int count) {
 
 } // namespace
 
-MainWindow::MainWindow(LogInterpreter& interpreter, Prompts& prompts, QWidget* parent)
+MainWindow::MainWindow(LogInterpreter& interpreter, Prompts& prompts, Startup startup,
+                       QWidget* parent)
     : QMainWindow(parent), m_interpreter(interpreter), m_prompts(prompts),
       m_store(std::make_unique<SettingsStore>()), m_tqsl(std::make_unique<TQSLInterface>()),
-      m_commands(new CommandSet(this)), m_document(new LogDocument(this)) {
+      m_commands(new CommandSet(this)), m_document(new LogDocument(this)),
+      m_startupDone(startup == Startup::Done) {
     setObjectName(QStringLiteral("MainForm"));
     showTitle(QString());
     setMinimumSize(800, 340);

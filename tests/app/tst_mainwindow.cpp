@@ -100,7 +100,9 @@ private Q_SLOTS:
     }
 
     void loggingTypeBeforeStartUpDoesNotRunTheInterpreter() {
-        window->setStartupDone(false);
+        fixture = std::make_unique<WindowUnderTest>(nullptr, MainWindow::Startup::Pending);
+        window = fixture->window.get();
+        QVERIFY(!window->startupDone());
         setLog(CleanLog);
         fixture->commands().loggingContestAction->trigger();
         QCOMPARE(fixture->interpreter.QSOCount(), 0);

@@ -24,19 +24,19 @@
 
 // A main window for one test: a settings store of its own in a temporary folder (with the
 // settings `preset` changes already stored, as a previous session would have left them), scripted
-// prompts, a fixed clock and the start-up already done. Nothing is asked when it goes. The
-// window's parts are found as a user's tools would: by their object names.
+// prompts, a fixed clock and the start-up already done unless `startup` says otherwise. Nothing is
+// asked when it goes. The window's parts are found as a user's tools would: by their object names.
 struct WindowUnderTest {
     // 12 December 2026, 15:07 UTC.
     static QDateTime now() { return QDateTime(QDate(2026, 12, 12), QTime(15, 7), Qt::UTC); }
 
-    explicit WindowUnderTest(const std::function<void(AppSettings&)>& preset = {}) {
+    explicit WindowUnderTest(const std::function<void(AppSettings&)>& preset = {},
+                             MainWindow::Startup startup = MainWindow::Startup::Done) {
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir.path());
         if (preset)
             store(preset);
         interpreter.Clock = [] { return now(); };
-        window = std::make_unique<MainWindow>(interpreter, prompts);
-        window->setStartupDone(true);
+        window = std::make_unique<MainWindow>(interpreter, prompts, startup);
     }
     ~WindowUnderTest() {
         editor().setModified(false);

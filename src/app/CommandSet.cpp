@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QToolBar>
+#include <iterator>
 
 namespace {
 
@@ -116,13 +117,14 @@ CommandSet::CommandSet(QObject* owner) : QObject(owner), m_owner(owner) {
                                "Insert30mAction",  "Insert20mAction", "Insert17mAction",
                                "Insert15mAction",  "Insert12mAction", "Insert10mAction"};
     const char* bandCaptions[] = {"160m", "80m", "40m", "30m", "20m", "17m", "15m", "12m", "10m"};
-    for (int i = 0; i < 9; ++i)
+    static_assert(std::size(bandNames) == std::size(bandCaptions));
+    for (int i = 0; i < int(std::size(bandNames)); ++i)
         insertBandActions << make(bandNames[i], s(bandCaptions[i]), S(), S(), S(), i + 1);
-    insertBandAction = make("InsertBandAction", s("..."), s("Ctrl+B"), S(), S(), 99);
+    insertBandAction = make("InsertBandAction", s("..."), s("Ctrl+B"), S(), S(), PickerTag);
     insertModeActions << make("InsertCWAction", s("CW"), S(), S(), S(), 1)
                       << make("InsertSSBAction", s("SSB"), S(), S(), S(), 2)
                       << make("InsertRTTYAction", s("RTTY"), S(), S(), S(), 3);
-    insertModeAction = make("InsertModeAction", s("..."), s("Ctrl+M"), S(), S(), 99);
+    insertModeAction = make("InsertModeAction", s("..."), s("Ctrl+M"), S(), S(), PickerTag);
 
     loggingRegularAction = make("LoggingRegularAction", s("&Regular Logging"));
     loggingContestAction = make("LoggingContestAction", s("&Contest Logging"));

@@ -67,9 +67,9 @@ public:
     QAction* insertNextDayAction;
     QAction* insertNowAction;
     QList<QAction*> insertBandActions; // 160m … 10m, tags 1 to 9
-    QAction* insertBandAction;         // "...", the band picker, tag 99
+    QAction* insertBandAction;         // "...", the band picker, tagged PickerTag
     QList<QAction*> insertModeActions; // CW, SSB, RTTY, tags 1 to 3
-    QAction* insertModeAction;         // "...", the mode picker, tag 99
+    QAction* insertModeAction;         // "...", the mode picker, tagged PickerTag
     // Logging
     QAction* loggingRegularAction;
     QAction* loggingContestAction;
@@ -107,6 +107,9 @@ public:
 
     // The seven logging-type commands with the type each chooses.
     QList<std::pair<QAction*, LoggingType>> loggingTypeCommands() const;
+
+    // The tag of the "..." entries that open the band and mode pickers.
+    static constexpr int PickerTag = 99;
 
     // The caption of the call-sign lookup command, which its hint starts with.
     static QString qrzLookupCaption();

@@ -17,6 +17,7 @@ namespace {
 
 const QColor FontColor(10, 36, 106);
 const QColor SelectedBackground(38, 90, 113);
+constexpr int GridFontPointSize = 8;
 
 // How many rows at each end of the grid the column fitting measures. Ordinary logs are
 // measured whole; a huge log is not walked through for a few pixels of column width.
@@ -95,7 +96,7 @@ QSOGrid::QSOGrid(QWidget* parent) : QTableView(parent), m_model(new QSOGridModel
     setModel(m_model);
     setItemDelegate(new GridDelegate(this));
 
-    QFont f(QStringLiteral("Verdana"), 8);
+    QFont f(QStringLiteral("Verdana"), GridFontPointSize);
     f.setStyleHint(QFont::SansSerif);
     setFont(f);
     QPalette pal = palette();

@@ -114,7 +114,7 @@ const std::array<HighlightElement, 14>& highlightElements() {
 
 AppSettings::AppSettings() {
     for (const HighlightElement& element : highlightElements())
-        Highlight.insert(element.name, HighlightElementSetting{});
+        highlight.insert(element.name, HighlightElementSetting{});
 }
 
 int colorToStoredInteger(const QColor& color) {
@@ -131,103 +131,103 @@ QColor colorFromStoredInteger(int value) {
     return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
 }
 
-AppSettings ReadAppSettings(const SettingsStore& store) {
+AppSettings readAppSettings(const SettingsStore& store) {
     AppSettings s;
     const QString& main = section::Main;
-    s.FirstUse = store.readBool(main, u"FirstUse"_s, s.FirstUse);
-    s.EditorPanelWidth = store.readInteger(main, u"EditorPanelWidth"_s, s.EditorPanelWidth);
-    s.GridPanelVisible = store.readBool(main, u"GridPanelVisible"_s, s.GridPanelVisible);
-    s.LastFileName = store.readString(main, u"LastFileName"_s);
-    s.LastLogFolder = store.readString(main, u"LastLogFolder"_s);
-    s.LastADIFFolder = store.readString(main, u"LastADIFFolder"_s);
-    s.LastCabrilloFolder = store.readString(main, u"LastCabrilloFolder"_s);
-    s.LastSOTAFolder = store.readString(main, u"LastSOTAFolder"_s);
-    s.AutoSave = store.readBool(main, u"AutoSave"_s, s.AutoSave);
+    s.firstUse = store.readBool(main, u"FirstUse"_s, s.firstUse);
+    s.editorPanelWidth = store.readInteger(main, u"EditorPanelWidth"_s, s.editorPanelWidth);
+    s.gridPanelVisible = store.readBool(main, u"GridPanelVisible"_s, s.gridPanelVisible);
+    s.lastFileName = store.readString(main, u"LastFileName"_s);
+    s.lastLogFolder = store.readString(main, u"LastLogFolder"_s);
+    s.lastADIFFolder = store.readString(main, u"LastADIFFolder"_s);
+    s.lastCabrilloFolder = store.readString(main, u"LastCabrilloFolder"_s);
+    s.lastSOTAFolder = store.readString(main, u"LastSOTAFolder"_s);
+    s.autoSave = store.readBool(main, u"AutoSave"_s, s.autoSave);
 
     if (store.valueExists(main, u"ContestLogging"_s))
-        s.ContestLogging = store.readBool(main, u"ContestLogging"_s, false);
-    s.loggingType = s.ContestLogging.value_or(false)
+        s.contestLogging = store.readBool(main, u"ContestLogging"_s, false);
+    s.loggingType = s.contestLogging.value_or(false)
                         ? LoggingType::Contest
                         : loggingTypeOf(store.readInteger(main, u"LoggingType"_s, 0));
 
-    s.RealtimeLogging = store.readBool(main, u"RealtimeLogging"_s, s.RealtimeLogging);
-    s.ImmediateLogUpdate = store.readBool(main, u"ImmediateLogUpdate"_s, s.ImmediateLogUpdate);
-    s.ConsecutiveSTX = store.readBool(main, u"ConsecutiveSTX"_s, s.ConsecutiveSTX);
+    s.realtimeLogging = store.readBool(main, u"RealtimeLogging"_s, s.realtimeLogging);
+    s.immediateLogUpdate = store.readBool(main, u"ImmediateLogUpdate"_s, s.immediateLogUpdate);
+    s.consecutiveSTX = store.readBool(main, u"ConsecutiveSTX"_s, s.consecutiveSTX);
     // Real-time logs never interpolate, whatever an off-line session left behind.
-    s.Interpolate =
-        s.RealtimeLogging ? false : store.readBool(main, u"Interpolate"_s, s.Interpolate);
+    s.interpolate =
+        s.realtimeLogging ? false : store.readBool(main, u"Interpolate"_s, s.interpolate);
 
-    s.FontName = store.readString(section::Memo, u"FontName"_s, s.FontName);
-    s.FontSize = store.readInteger(section::Memo, u"FontSize"_s, s.FontSize);
+    s.fontName = store.readString(section::Memo, u"FontName"_s, s.fontName);
+    s.fontSize = store.readInteger(section::Memo, u"FontSize"_s, s.fontSize);
 
-    s.DateFolding = store.readBool(main, u"DateFolding"_s, s.DateFolding);
-    s.ShowModifications = store.readBool(main, u"ShowModifications"_s, s.ShowModifications);
+    s.dateFolding = store.readBool(main, u"DateFolding"_s, s.dateFolding);
+    s.showModifications = store.readBool(main, u"ShowModifications"_s, s.showModifications);
 
     s.eQSLPassword = store.readString(section::EQSL, u"Pwd"_s);
     s.eQSLSavePassword = store.readBool(section::EQSL, u"SavePwd"_s, s.eQSLSavePassword);
-    s.GMAPassword = store.readString(section::GMA, u"Pwd"_s);
-    s.GMAUser = store.readString(section::GMA, u"User"_s);
+    s.gmaPassword = store.readString(section::GMA, u"Pwd"_s);
+    s.gmaUser = store.readString(section::GMA, u"User"_s);
 
     for (const HighlightElement& element : highlightElements())
-        s.Highlight[element.name] = readElement(store, element.name);
+        s.highlight[element.name] = readElement(store, element.name);
 
     for (const CabrilloValue& value : cabrilloValues())
-        s.Cabrillo.*value.field = store.readString(section::Cabrillo, value.key);
-    if (s.Cabrillo.Filepath.isEmpty())
-        s.Cabrillo.Filepath = s.LastCabrilloFolder;
+        s.cabrillo.*value.field = store.readString(section::Cabrillo, value.key);
+    if (s.cabrillo.Filepath.isEmpty())
+        s.cabrillo.Filepath = s.lastCabrilloFolder;
     for (int i = 0; i < kReadAddressLines; ++i) {
         const QString line = store.readString(section::CabrilloAddress, addressName(i));
         if (!line.isEmpty())
-            s.Cabrillo.Address.append(line);
+            s.cabrillo.Address.append(line);
     }
     return s;
 }
 
-void WriteAppSettings(SettingsStore& store, const AppSettings& s) {
+void writeAppSettings(SettingsStore& store, const AppSettings& s) {
     const QString& main = section::Main;
-    store.writeBool(main, u"FirstUse"_s, s.FirstUse);
-    store.writeInteger(main, u"EditorPanelWidth"_s, s.EditorPanelWidth);
-    store.writeBool(main, u"GridPanelVisible"_s, s.GridPanelVisible);
-    store.writeString(main, u"LastFileName"_s, s.LastFileName);
-    store.writeString(main, u"LastLogFolder"_s, s.LastLogFolder);
-    store.writeString(main, u"LastADIFFolder"_s, s.LastADIFFolder);
-    store.writeString(main, u"LastCabrilloFolder"_s, s.LastCabrilloFolder);
-    store.writeString(main, u"LastSOTAFolder"_s, s.LastSOTAFolder);
-    store.writeBool(main, u"AutoSave"_s, s.AutoSave);
+    store.writeBool(main, u"FirstUse"_s, s.firstUse);
+    store.writeInteger(main, u"EditorPanelWidth"_s, s.editorPanelWidth);
+    store.writeBool(main, u"GridPanelVisible"_s, s.gridPanelVisible);
+    store.writeString(main, u"LastFileName"_s, s.lastFileName);
+    store.writeString(main, u"LastLogFolder"_s, s.lastLogFolder);
+    store.writeString(main, u"LastADIFFolder"_s, s.lastADIFFolder);
+    store.writeString(main, u"LastCabrilloFolder"_s, s.lastCabrilloFolder);
+    store.writeString(main, u"LastSOTAFolder"_s, s.lastSOTAFolder);
+    store.writeBool(main, u"AutoSave"_s, s.autoSave);
 
     for (const QString& old :
          {u"ContestLogging"_s, u"Callsign"_s, u"Operator"_s, u"MySigInfo"_s, u"SOTAMySummit"_s})
         store.deleteValue(main, old);
 
     store.writeInteger(main, u"LoggingType"_s, int(s.loggingType));
-    store.writeBool(main, u"RealtimeLogging"_s, s.RealtimeLogging);
-    store.writeBool(main, u"ImmediateLogUpdate"_s, s.ImmediateLogUpdate);
-    store.writeBool(main, u"ConsecutiveSTX"_s, s.ConsecutiveSTX);
-    store.writeBool(main, u"Interpolate"_s, s.Interpolate);
+    store.writeBool(main, u"RealtimeLogging"_s, s.realtimeLogging);
+    store.writeBool(main, u"ImmediateLogUpdate"_s, s.immediateLogUpdate);
+    store.writeBool(main, u"ConsecutiveSTX"_s, s.consecutiveSTX);
+    store.writeBool(main, u"Interpolate"_s, s.interpolate);
 
-    store.writeString(section::Memo, u"FontName"_s, s.FontName);
-    store.writeInteger(section::Memo, u"FontSize"_s, s.FontSize);
+    store.writeString(section::Memo, u"FontName"_s, s.fontName);
+    store.writeInteger(section::Memo, u"FontSize"_s, s.fontSize);
 
-    store.writeBool(main, u"DateFolding"_s, s.DateFolding);
-    store.writeBool(main, u"ShowModifications"_s, s.ShowModifications);
+    store.writeBool(main, u"DateFolding"_s, s.dateFolding);
+    store.writeBool(main, u"ShowModifications"_s, s.showModifications);
 
     // A password the user did not want kept never reaches the store.
     store.writeString(section::EQSL, u"Pwd"_s, s.eQSLSavePassword ? s.eQSLPassword : QString());
     store.writeBool(section::EQSL, u"SavePwd"_s, s.eQSLSavePassword);
-    store.writeString(section::GMA, u"Pwd"_s, s.GMAPassword);
-    store.writeString(section::GMA, u"User"_s, s.GMAUser);
+    store.writeString(section::GMA, u"Pwd"_s, s.gmaPassword);
+    store.writeString(section::GMA, u"User"_s, s.gmaUser);
 
     for (const HighlightElement& element : highlightElements()) {
-        const auto found = s.Highlight.constFind(element.name);
-        if (found != s.Highlight.cend() && found->present)
+        const auto found = s.highlight.constFind(element.name);
+        if (found != s.highlight.cend() && found->present)
             writeElement(store, element.name, *found);
     }
 
     for (const CabrilloValue& value : cabrilloValues())
-        store.writeString(section::Cabrillo, value.key, s.Cabrillo.*value.field);
+        store.writeString(section::Cabrillo, value.key, s.cabrillo.*value.field);
     store.eraseSection(section::CabrilloAddress);
-    for (qsizetype i = 0; i < s.Cabrillo.Address.size(); ++i)
-        store.writeString(section::CabrilloAddress, addressName(i), s.Cabrillo.Address[i]);
+    for (qsizetype i = 0; i < s.cabrillo.Address.size(); ++i)
+        store.writeString(section::CabrilloAddress, addressName(i), s.cabrillo.Address[i]);
 }
 
 void readHighlightAttribute(const SettingsStore& store, const QString& section,
@@ -242,7 +242,7 @@ void writeHighlightAttribute(SettingsStore& store, const QString& section,
 
 void applyHighlightSettings(const AppSettings& settings, LogHighlighter& highlighter) {
     for (const HighlightElement& element : highlightElements())
-        applyElement(settings.Highlight.value(element.name),
+        applyElement(settings.highlight.value(element.name),
                      highlighter.attribute(element.attribute));
     using S = LogHighlighter;
     constexpr std::array<std::pair<S::AttributeIndex, S::AttributeIndex>, 4> invalidOf{{
@@ -260,5 +260,5 @@ void applyHighlightSettings(const AppSettings& settings, LogHighlighter& highlig
 
 void collectHighlightSettings(const LogHighlighter& highlighter, AppSettings& settings) {
     for (const HighlightElement& element : highlightElements())
-        settings.Highlight[element.name] = elementOf(highlighter.attribute(element.attribute));
+        settings.highlight[element.name] = elementOf(highlighter.attribute(element.attribute));
 }

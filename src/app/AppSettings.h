@@ -48,34 +48,34 @@ const std::array<HighlightElement, 14>& highlightElements();
 
 // Every setting of the main window, with the values of a first start.
 struct AppSettings {
-    bool FirstUse = true;
-    int EditorPanelWidth = 385;
-    bool GridPanelVisible = true;
-    QString LastFileName;
-    QString LastLogFolder;
-    QString LastADIFFolder;
-    QString LastCabrilloFolder;
-    QString LastSOTAFolder;
-    bool AutoSave = false;
+    bool firstUse = true;
+    int editorPanelWidth = 385;
+    bool gridPanelVisible = true;
+    QString lastFileName;
+    QString lastLogFolder;
+    QString lastADIFFolder;
+    QString lastCabrilloFolder;
+    QString lastSOTAFolder;
+    bool autoSave = false;
     // The switch of an earlier version, when the store still has it (it is never written);
     // LoggingType already reflects it.
-    std::optional<bool> ContestLogging;
+    std::optional<bool> contestLogging;
     LoggingType loggingType = LoggingType::Regular;
-    bool RealtimeLogging = false;
-    bool ImmediateLogUpdate = true;
-    bool ConsecutiveSTX = false;
-    bool Interpolate = false;
-    bool DateFolding = false;
-    bool ShowModifications = false;
-    QString FontName = QStringLiteral("Courier New");
-    int FontSize = 10;
+    bool realtimeLogging = false;
+    bool immediateLogUpdate = true;
+    bool consecutiveSTX = false;
+    bool interpolate = false;
+    bool dateFolding = false;
+    bool showModifications = false;
+    QString fontName = QStringLiteral("Courier New");
+    int fontSize = 10;
     QString eQSLPassword;
     bool eQSLSavePassword = false;
-    QString GMAPassword;
-    QString GMAUser;
+    QString gmaPassword;
+    QString gmaUser;
     // Keyed by the element names of highlightElements(); every name has an entry.
-    QMap<QString, HighlightElementSetting> Highlight;
-    CabrilloHeader Cabrillo;
+    QMap<QString, HighlightElementSetting> highlight;
+    CabrilloHeader cabrillo;
 
     AppSettings();
 };
@@ -84,13 +84,13 @@ struct AppSettings {
 // window applies them. An earlier version's ContestLogging of true gives contest logging; in
 // real-time mode Interpolate is not read and is false; an empty Cabrillo folder becomes the last
 // Cabrillo folder; of the address lines only Address0 to Address3 are read, empty ones skipped.
-AppSettings ReadAppSettings(const SettingsStore& store);
+AppSettings readAppSettings(const SettingsStore& store);
 
 // Writes all settings of the window and deletes the values earlier versions left behind. The
 // eQSL password is written only when it is to be kept. Highlight elements not Present are left
 // alone (collectHighlightSettings() marks all of them present). The address section is emptied
 // before the lines are written, so a removed line does not come back. Call store.sync() after.
-void WriteAppSettings(SettingsStore& store, const AppSettings& settings);
+void writeAppSettings(SettingsStore& store, const AppSettings& settings);
 
 // One highlight element to and from the store and to and from a highlighter attribute.
 void readHighlightAttribute(const SettingsStore& store, const QString& section,

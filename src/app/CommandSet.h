@@ -36,77 +36,80 @@ public:
     QAction* byName(const QString& objectName) const;
 
     // File
-    QAction* NewAction;
-    QAction* OpenAction;
-    QAction* SaveAction;
-    QAction* SaveAsAction;
-    QAction* UpdateLogGridAction;
-    QAction* SaveADIFAction;
-    QAction* SaveCabrilloAction;
-    QAction* SaveCSVAction;
-    QAction* LoTWUploadAction;
+    QAction* newAction;
+    QAction* openAction;
+    QAction* saveAction;
+    QAction* saveAsAction;
+    QAction* updateLogGridAction;
+    QAction* saveADIFAction;
+    QAction* saveCabrilloAction;
+    QAction* saveCSVAction;
+    QAction* lotwUploadAction;
     QAction* eQSLUploadAction;
-    QAction* GMAUploadAction;
-    QAction* QRZLookupAction;
-    QAction* ExitAction;
+    QAction* gmaUploadAction;
+    QAction* qrzLookupAction;
+    QAction* exitAction;
     // Edit
-    QAction* UndoAction;
-    QAction* RedoAction;
-    QAction* CutAction;
-    QAction* CopyAction;
-    QAction* PasteAction;
-    QAction* FindAction;
-    QAction* FindNextAction;
-    QAction* FindPrevAction;
-    QAction* ReplaceAction;
+    QAction* undoAction;
+    QAction* redoAction;
+    QAction* cutAction;
+    QAction* copyAction;
+    QAction* pasteAction;
+    QAction* findAction;
+    QAction* findNextAction;
+    QAction* findPrevAction;
+    QAction* replaceAction;
     // Insert
-    QAction* InsertLogHeaderAction;
-    QAction* InsertTodayAction;
-    QAction* InsertDateAction;
-    QAction* InsertDate2Action;
-    QAction* InsertNextDayAction;
-    QAction* InsertNowAction;
-    QList<QAction*> InsertBandActions; // 160m … 10m, tags 1 to 9
-    QAction* InsertBandAction;         // "...", the band picker, tag 99
-    QList<QAction*> InsertModeActions; // CW, SSB, RTTY, tags 1 to 3
-    QAction* InsertModeAction;         // "...", the mode picker, tag 99
+    QAction* insertLogHeaderAction;
+    QAction* insertTodayAction;
+    QAction* insertDateAction;
+    QAction* insertDate2Action;
+    QAction* insertNextDayAction;
+    QAction* insertNowAction;
+    QList<QAction*> insertBandActions; // 160m … 10m, tags 1 to 9
+    QAction* insertBandAction;         // "...", the band picker, tagged PickerTag
+    QList<QAction*> insertModeActions; // CW, SSB, RTTY, tags 1 to 3
+    QAction* insertModeAction;         // "...", the mode picker, tagged PickerTag
     // Logging
-    QAction* LoggingRegularAction;
-    QAction* LoggingContestAction;
-    QAction* LoggingWWFFAction;
-    QAction* LoggingWWFFSOTAAction;
-    QAction* LoggingSOTAAction;
-    QAction* LoggingPOTAAction;
-    QAction* LoggingGMAAction;
-    QAction* ModeOfflineAction;
-    QAction* ModeRealtimeAction;
-    QAction* InterpolateAction;
-    QAction* LoggingConsecutiveSTXAction;
+    QAction* loggingRegularAction;
+    QAction* loggingContestAction;
+    QAction* loggingWWFFAction;
+    QAction* loggingWWFFSOTAAction;
+    QAction* loggingSOTAAction;
+    QAction* loggingPOTAAction;
+    QAction* loggingGMAAction;
+    QAction* modeOfflineAction;
+    QAction* modeRealtimeAction;
+    QAction* interpolateAction;
+    QAction* loggingConsecutiveSTXAction;
     // View and options
-    QAction* ShowLogPanelAction;
-    QAction* FilterAction;
-    QAction* EditorOptionsAction;
-    QAction* AutoSaveAction;
-    QAction* ImmediateLogUpdateAction;
-    QAction* DateFoldingAction;
-    QAction* ShowModificationsAction;
-    QAction* GMALoginAction;
+    QAction* showLogPanelAction;
+    QAction* filterAction;
+    QAction* editorOptionsAction;
+    QAction* autoSaveAction;
+    QAction* immediateLogUpdateAction;
+    QAction* dateFoldingAction;
+    QAction* showModificationsAction;
+    QAction* gmaLoginAction;
     // Folding (editor context menu)
-    QAction* FoldAllAction;
-    QAction* FoldNearestAction;
-    QAction* UnfoldAllAction;
-    QAction* UnfoldNearestAction;
+    QAction* foldAllAction;
+    QAction* foldNearestAction;
+    QAction* unfoldAllAction;
+    QAction* unfoldNearestAction;
     // Help
-    QAction* HelpAction;
-    QAction* HomepageAction;
-    QList<QAction*> SampleTextActions; // tags 1 to 4
-    QAction* AboutAction;
+    QAction* helpAction;
+    QAction* homepageAction;
+    QList<QAction*> sampleTextActions; // tags 1 to 4
+    QAction* aboutAction;
 
-    QActionGroup* LoggingTypeGroup;
-    QActionGroup* LoggingModeGroup;
+    QActionGroup* loggingTypeGroup;
+    QActionGroup* loggingModeGroup;
 
     // The seven logging-type commands with the type each chooses.
     QList<std::pair<QAction*, LoggingType>> loggingTypeCommands() const;
+
+    // The tag of the "..." entries that open the band and mode pickers.
+    static constexpr int PickerTag = 99;
 
     // The caption of the call-sign lookup command, which its hint starts with.
     static QString qrzLookupCaption();

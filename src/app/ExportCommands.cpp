@@ -54,9 +54,9 @@ struct FileChoice {
 };
 
 const FileChoice fileChoices[] = {
-    {ExportFormatId::ADIF, &AppSettings::LastADIFFolder, false, true, false},
-    {ExportFormatId::Cabrillo, &AppSettings::LastCabrilloFolder, false, false, true},
-    {ExportFormatId::SOTA, &AppSettings::LastSOTAFolder, true, true, false},
+    {ExportFormatId::ADIF, &AppSettings::lastADIFFolder, false, true, false},
+    {ExportFormatId::Cabrillo, &AppSettings::lastCabrilloFolder, false, false, true},
+    {ExportFormatId::SOTA, &AppSettings::lastSOTAFolder, true, true, false},
 };
 
 FileChoice fileChoiceOf(ExportFormatId format) {
@@ -199,7 +199,7 @@ bool ExportCommands::chooseExportFile(const ExportFormat& format) {
     AppSettings& settings = w.settings();
     const QString logFolder = choice.logFolderFirst && !document.fileName().isEmpty()
                                   ? folderOf(document.fileName())
-                                  : settings.LastLogFolder;
+                                  : settings.lastLogFolder;
     const QString remembered = choice.lastFolder ? settings.*choice.lastFolder : QString();
     const QString pattern = u"*"_s + format.extension;
     const QString path = w.prompts().saveFileName(
@@ -230,10 +230,10 @@ int ExportCommands::rewriteADIFFile() {
 
 void ExportCommands::editCabrillo() {
     ExportContext& w = m_context;
-    CabrilloForm form(w.prompts(), w.interpreter().qsoList(), w.settings().Cabrillo,
+    CabrilloForm form(w.prompts(), w.interpreter().qsoList(), w.settings().cabrillo,
                       w.document().cabrilloFile(), w.dialogParent());
     runDialog(form);
-    w.settings().Cabrillo = form.header();
+    w.settings().cabrillo = form.header();
 }
 
 // --- the uploads -------------------------------------------------------------------------------
@@ -268,12 +268,12 @@ void ExportCommands::uploadToEQSL() {
 void ExportCommands::loginToGMA() {
     ExportContext& w = m_context;
     AppSettings& settings = w.settings();
-    GMALoginDialog dialog({settings.GMAUser, settings.GMAPassword}, w.dialogParent());
+    GMALoginDialog dialog({settings.gmaUser, settings.gmaPassword}, w.dialogParent());
     if (runDialog(dialog) != QDialog::Accepted)
         return;
     const GMALogin login = dialog.login();
-    settings.GMAUser = login.user;
-    settings.GMAPassword = login.password;
+    settings.gmaUser = login.user;
+    settings.gmaPassword = login.password;
 }
 
 void ExportCommands::uploadToGMA() {
@@ -298,8 +298,8 @@ void ExportCommands::uploadToGMA() {
                                {w.interpreter().qsoList(),
                                 station,
                                 {},
-                                w.settings().GMAUser,
-                                w.settings().GMAPassword},
+                                w.settings().gmaUser,
+                                w.settings().gmaPassword},
                                path);
     } catch (const FileError& e) {
         w.prompts().error(e.message());

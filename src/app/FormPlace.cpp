@@ -69,18 +69,18 @@ QPoint workAreaOrigin() {
 }
 
 std::unique_ptr<QSettings> openStore(const FormPlace& place) {
-    if (place.UseRegistry)
-        return place.Root.isEmpty() ? nullptr : openUserSettings(place.Root);
-    if (place.IniFileName.isEmpty())
+    if (place.useRegistry)
+        return place.root.isEmpty() ? nullptr : openUserSettings(place.root);
+    if (place.iniFileName.isEmpty())
         return nullptr;
-    return std::make_unique<QSettings>(place.IniFileName, QSettings::IniFormat);
+    return std::make_unique<QSettings>(place.iniFileName, QSettings::IniFormat);
 }
 
 } // namespace
 
 QString WindowPlacement::toText() const {
     QString text;
-    for (int number : {Flags, ShowCmd, MinX, MinY, MaxX, MaxY, Left, Top, Right, Bottom})
+    for (int number : {flags, showCmd, minX, minY, maxX, maxY, left, top, right, bottom})
         text += QString::number(number) + u' ';
     return text;
 }
@@ -105,46 +105,46 @@ WindowPlacement WindowPlacement::fromText(const QString& text) {
 
 FormPlace::FormPlace(QWidget* owner) : m_owner(owner) {
     if (owner) {
-        Identifier = owner->objectName();
-        Section = owner->objectName();
+        identifier = owner->objectName();
+        section = owner->objectName();
     }
 }
 
-QString FormPlace::DefaultText() {
+QString FormPlace::defaultText() {
     return WindowPlacement().toText().chopped(1);
 }
 
-bool FormPlace::Read() {
-    return m_owner && Read(*m_owner);
+bool FormPlace::read() {
+    return m_owner && read(*m_owner);
 }
 
-bool FormPlace::Write() {
-    return m_owner && Write(*m_owner);
+bool FormPlace::write() {
+    return m_owner && write(*m_owner);
 }
 
-bool FormPlace::Read(QWidget& window) {
-    const QString identifier = Identifier.isEmpty() ? window.objectName() : Identifier;
+bool FormPlace::read(QWidget& window) {
+    const QString key = identifier.isEmpty() ? window.objectName() : identifier;
     std::unique_ptr<QSettings> settings = openStore(*this);
-    if (!settings || identifier.isEmpty())
+    if (!settings || key.isEmpty())
         return false;
     const SettingsStore store(std::move(settings));
-    const QString section = Section.isEmpty() ? window.objectName() : Section;
+    const QString group = section.isEmpty() ? window.objectName() : section;
     const WindowPlacement placement =
-        WindowPlacement::fromText(store.readString(section, identifier, DefaultText()));
+        WindowPlacement::fromText(store.readString(group, key, defaultText()));
     if (!placement.hasNormalRect())
         return false;
     applyPlacement(placement, window);
     return true;
 }
 
-bool FormPlace::Write(const QWidget& window) {
-    const QString identifier = Identifier.isEmpty() ? window.objectName() : Identifier;
+bool FormPlace::write(const QWidget& window) {
+    const QString key = identifier.isEmpty() ? window.objectName() : identifier;
     std::unique_ptr<QSettings> settings = openStore(*this);
-    if (!settings || identifier.isEmpty())
+    if (!settings || key.isEmpty())
         return false;
     SettingsStore store(std::move(settings));
-    const QString section = Section.isEmpty() ? window.objectName() : Section;
-    store.writeString(section, identifier, placementOf(window).toText());
+    const QString group = section.isEmpty() ? window.objectName() : section;
+    store.writeString(group, key, placementOf(window).toText());
     return store.sync();
 }
 
@@ -152,15 +152,15 @@ WindowPlacement FormPlace::placementOf(const QWidget& window) {
     WindowPlacement placement;
     const Qt::WindowStates state = window.windowState();
     if (state & Qt::WindowMinimized) {
-        placement.ShowCmd = 2;
+        placement.showCmd = 2;
         if (state & (Qt::WindowMaximized | Qt::WindowFullScreen))
-            placement.Flags = WindowPlacement::RestoreToMaximized;
+            placement.flags = WindowPlacement::RestoreToMaximized;
     } else if (state & (Qt::WindowMaximized | Qt::WindowFullScreen)) {
-        placement.ShowCmd = 3;
+        placement.showCmd = 3;
     }
     // The normal rectangle: the frame's position and the window's size in the normal state.
     QRect frame;
-    if (placement.ShowCmd == 1) {
+    if (placement.showCmd == 1) {
         frame = QRect(window.pos(), window.size());
     } else if (window.normalGeometry() == window.property(kRecordedNormal).toRect()) {
         frame = window.property(kPlacedFrame).toRect();
@@ -173,10 +173,10 @@ WindowPlacement FormPlace::placementOf(const QWidget& window) {
         frame = QRect(normal.topLeft() - frameOffset, normal.size());
     }
     frame.translate(-workAreaOrigin());
-    placement.Left = frame.left();
-    placement.Top = frame.top();
-    placement.Right = frame.left() + frame.width();
-    placement.Bottom = frame.top() + frame.height();
+    placement.left = frame.left();
+    placement.top = frame.top();
+    placement.right = frame.left() + frame.width();
+    placement.bottom = frame.top() + frame.height();
     return placement;
 }
 
@@ -186,15 +186,15 @@ void FormPlace::applyPlacement(const WindowPlacement& placement, QWidget& window
     // window is restored to.
     window.setWindowState(window.windowState() &
                           ~(Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen));
-    const QRect frame(QPoint(placement.Left, placement.Top) + workAreaOrigin(),
-                      QSize(placement.Right - placement.Left, placement.Bottom - placement.Top));
+    const QRect frame(QPoint(placement.left, placement.top) + workAreaOrigin(),
+                      QSize(placement.right - placement.left, placement.bottom - placement.top));
     window.move(frame.topLeft());
     window.resize(frame.size());
     Qt::WindowStates state = Qt::WindowNoState;
-    if (placement.ShowCmd == 3)
+    if (placement.showCmd == 3)
         state = Qt::WindowMaximized;
-    else if (isMinimizedShowCmd(placement.ShowCmd))
-        state = (placement.Flags & WindowPlacement::RestoreToMaximized)
+    else if (isMinimizedShowCmd(placement.showCmd))
+        state = (placement.flags & WindowPlacement::RestoreToMaximized)
                     ? Qt::WindowMinimized | Qt::WindowMaximized
                     : Qt::WindowMinimized;
     window.setWindowState(window.windowState() | state);

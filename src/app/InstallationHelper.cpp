@@ -3,7 +3,7 @@
 #include "app/AppSettings.h"
 #include "app/SettingsStore.h"
 
-bool CheckInstallation(SettingsStore& store) {
+bool checkInstallation(SettingsStore& store) {
     if (store.sectionExists(settings_section::Main) ||
         !store.sectionExists(settings_section::Previous))
         return false;

@@ -141,7 +141,7 @@ void LogDocuments::loadLogFile(const QString& path) {
             m_context.prompts().error(e.message());
             return;
         }
-        m_context.settings().LastLogFolder = folderOf(path);
+        m_context.settings().lastLogFolder = folderOf(path);
         m_context.clearGrid();
         m_context.interpreter().ClearLog();
         document.forgetExportFiles();
@@ -212,7 +212,7 @@ bool LogDocuments::saveTo(const QString& path) {
     editor.setModified(false);
     m_context.markModificationsSaved();
     m_context.addRecentFile(path);
-    m_context.settings().LastLogFolder = folderOf(path);
+    m_context.settings().lastLogFolder = folderOf(path);
     document.setADIFOutOfDate(false);
     m_context.checkActions();
     return true;
@@ -253,7 +253,7 @@ void LogDocuments::openSample(int number) {
 
 QString LogDocuments::logFolder() const {
     const QString current = m_context.document().fileName();
-    return existingFolderOr(m_context.settings().LastLogFolder,
+    return existingFolderOr(m_context.settings().lastLogFolder,
                             current.isEmpty()
                                 ? documentsFolder()
                                 : existingFolderOr(folderOf(current), documentsFolder()));

@@ -45,10 +45,12 @@ QString qsoCountText(int count) {
 
 } // namespace
 
-MainWindow::MainWindow(LogInterpreter& interpreter, Prompts& prompts, QWidget* parent)
+MainWindow::MainWindow(LogInterpreter& interpreter, Prompts& prompts, Startup startup,
+                       QWidget* parent)
     : QMainWindow(parent), m_interpreter(interpreter), m_prompts(prompts),
       m_store(std::make_unique<SettingsStore>()), m_tqsl(std::make_unique<TQSLInterface>()),
-      m_commands(new CommandSet(this)), m_document(new LogDocument(this)) {
+      m_commands(new CommandSet(this)), m_document(new LogDocument(this)),
+      m_startupDone(startup == Startup::Done) {
     setObjectName(QStringLiteral("MainForm"));
     showTitle(QString());
     setMinimumSize(800, 340);
@@ -56,7 +58,7 @@ MainWindow::MainWindow(LogInterpreter& interpreter, Prompts& prompts, QWidget* p
     move(26, 26);
 
     // The settings of a previous installation are taken over once.
-    if (CheckInstallation(*m_store))
+    if (checkInstallation(*m_store))
         m_prompts.information(
             QStringLiteral("All settings were imported from previous ZEL installation.\n"
                            "Zelmora Version 2 can be uninstalled now."));
@@ -71,11 +73,11 @@ MainWindow::MainWindow(LogInterpreter& interpreter, Prompts& prompts, QWidget* p
     wireCommands();
 
     m_formPlace = std::make_unique<FormPlace>(this);
-    m_formPlace->Identifier = QStringLiteral("MainForm");
-    m_formPlace->Section = QStringLiteral("ZEL 64bit");
-    m_formPlace->Root = kSettingsVendor;
-    m_formPlace->UseRegistry = true;
-    m_formPlace->Read();
+    m_formPlace->identifier = QStringLiteral("MainForm");
+    m_formPlace->section = QStringLiteral("ZEL 64bit");
+    m_formPlace->root = kSettingsVendor;
+    m_formPlace->useRegistry = true;
+    m_formPlace->read();
 
     // The highlighter learns the bands and modes from the interpreter and asks its validators.
     m_lexer->setBandsAndModes(m_interpreter.Bands, m_interpreter.Modes);
@@ -109,7 +111,7 @@ void MainWindow::createLayout() {
     toolBar->setMovable(false);
     toolBar->setIconSize(QSize(24, 24));
     m_datePicker = new QDateEdit(this);
-    m_datePicker->setObjectName(QStringLiteral("DateTimePicker1"));
+    m_datePicker->setObjectName(QStringLiteral("datePicker"));
     m_datePicker->setCalendarPopup(true);
     auto* filterCheckBox = new QCheckBox(this);
     filterCheckBox->setObjectName(QStringLiteral("FilterCheckBox"));
@@ -125,7 +127,7 @@ void MainWindow::createLayout() {
 
     m_lexer = new LogLexer(this);
     m_editor = new LogEditor(m_interpreter, *this, this);
-    m_editor->setObjectName(QStringLiteral("Memo1"));
+    m_editor->setObjectName(QStringLiteral("logEditor"));
     m_editor->setLexer(m_lexer);
     m_editor->setMinimumWidth(MinimumEditorWidth);
     m_editor->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -134,7 +136,7 @@ void MainWindow::createLayout() {
             &MainWindow::showEditorContextMenu);
 
     m_grid = new QSOGrid(this);
-    m_grid->setObjectName(QStringLiteral("VST"));
+    m_grid->setObjectName(QStringLiteral("qsoGrid"));
 
     m_splitter = new QSplitter(Qt::Horizontal, this);
     m_splitter->setObjectName(QStringLiteral("Splitter1"));
@@ -147,7 +149,7 @@ void MainWindow::createLayout() {
     setCentralWidget(m_splitter);
     connect(m_splitter, &QSplitter::splitterMoved, this, [this] {
         if (m_grid->isVisible())
-            m_settings.EditorPanelWidth = m_editor->width();
+            m_settings.editorPanelWidth = m_editor->width();
     });
 
     const int widths[4] = {126, 100, 88, 200};
@@ -171,7 +173,7 @@ void MainWindow::setStatus(StatusPanel panel, const QString& text) {
 // --- the log panel and the title -------------------------------------------------------------
 
 bool MainWindow::logPanelShown() const {
-    return m_commands->ShowLogPanelAction->isChecked();
+    return m_commands->showLogPanelAction->isChecked();
 }
 
 void MainWindow::applyLogPanel() {
@@ -181,11 +183,11 @@ void MainWindow::applyLogPanel() {
         if (m_filterCheckBoxAction)
             m_filterCheckBoxAction->setVisible(true);
         const int total = m_splitter->width();
-        const int width = m_settings.EditorPanelWidth;
+        const int width = m_settings.editorPanelWidth;
         m_splitter->setSizes({width, qMax(1, total - width)});
     } else {
         if (m_grid->isVisible())
-            m_settings.EditorPanelWidth = m_editor->width();
+            m_settings.editorPanelWidth = m_editor->width();
         m_grid->hide();
         m_splitter->handle(1)->hide();
         if (m_filterCheckBoxAction)
@@ -213,7 +215,7 @@ void MainWindow::markLogModified() {
 
 void MainWindow::onDocumentChanged() {
     const bool autoSave = m_document->autoSave();
-    m_commands->AutoSaveAction->setChecked(autoSave);
+    m_commands->autoSaveAction->setChecked(autoSave);
     if (autoSave != m_autoSaveTimer->isActive()) {
         if (autoSave)
             m_autoSaveTimer->start();
@@ -237,7 +239,7 @@ void MainWindow::wireInterpreter() {
 
 void MainWindow::updateLog() {
     BusyCursor busy;
-    m_grid->ShowColumnsForLoggingType(m_interpreter.loggingType);
+    m_grid->showColumnsForLoggingType(m_interpreter.loggingType);
     setStatus(StatusPanel::Log, QString());
     if (interpret())
         m_editor->setFocus();
@@ -275,7 +277,7 @@ void MainWindow::readHeader(const QStringList& lines) {
 }
 
 void MainWindow::onQSOData() {
-    m_grid->Rebuild(m_interpreter, m_editor->caretLine());
+    m_grid->rebuild(m_interpreter, m_editor->caretLine());
     syncDatePicker();
     setStatus(StatusPanel::Log, qsoCountText(m_interpreter.QSOCount()));
 }
@@ -315,7 +317,7 @@ void MainWindow::showStationCall() {
 
 void MainWindow::onLookupCallChanged() {
     const QString call = m_interpreter.QRZLookupCallsign();
-    QAction* lookup = m_commands->QRZLookupAction;
+    QAction* lookup = m_commands->qrzLookupAction;
     lookup->setToolTip(call.isEmpty() ? CommandSet::qrzLookupCaption()
                                       : CommandSet::qrzLookupCaption() + u' ' + call);
     lookup->setEnabled(!call.isEmpty());
@@ -328,12 +330,12 @@ void MainWindow::onGridQSOClicked(int editorLine, const QString& call) {
 }
 
 void MainWindow::selectQSOForLine(int line) {
-    m_grid->SelectQSOForLine(line);
+    m_grid->selectQSOForLine(line);
     syncDatePicker();
 }
 
 void MainWindow::selectLastGridRow() {
-    m_grid->SelectLastRow();
+    m_grid->selectLastRow();
 }
 
 void MainWindow::syncDatePicker() {
@@ -355,23 +357,23 @@ void MainWindow::checkActions() {
     const bool clean = !m_interpreter.LogHasErrors;
     const bool exportable = hasQSOs && clean;
 
-    c.UpdateLogGridAction->setEnabled(hasLines);
+    c.updateLogGridAction->setEnabled(hasLines);
     const QString adifFile = m_document->adifFile();
-    c.SaveAsAction->setEnabled(!m_document->fileName().isEmpty());
-    c.SaveADIFAction->setEnabled(exportable);
-    c.SaveCabrilloAction->setEnabled(exportable);
-    c.SaveCSVAction->setEnabled(exportable);
-    c.LoTWUploadAction->setEnabled(m_tqsl->tqslInstalled() && !adifFile.isEmpty() && exportable);
+    c.saveAsAction->setEnabled(!m_document->fileName().isEmpty());
+    c.saveADIFAction->setEnabled(exportable);
+    c.saveCabrilloAction->setEnabled(exportable);
+    c.saveCSVAction->setEnabled(exportable);
+    c.lotwUploadAction->setEnabled(m_tqsl->tqslInstalled() && !adifFile.isEmpty() && exportable);
     c.eQSLUploadAction->setEnabled(!adifFile.isEmpty() && exportable);
-    c.GMAUploadAction->setEnabled(m_interpreter.loggingType == LoggingType::GMA && hasQSOs &&
-                                  !m_settings.GMAUser.isEmpty() &&
-                                  !m_settings.GMAPassword.isEmpty());
-    c.QRZLookupAction->setEnabled(!m_interpreter.QRZLookupCallsign().isEmpty());
-    c.FilterAction->setEnabled(hasQSOs && m_interpreter.LogHasErrors);
+    c.gmaUploadAction->setEnabled(m_interpreter.loggingType == LoggingType::GMA && hasQSOs &&
+                                  !m_settings.gmaUser.isEmpty() &&
+                                  !m_settings.gmaPassword.isEmpty());
+    c.qrzLookupAction->setEnabled(!m_interpreter.QRZLookupCallsign().isEmpty());
+    c.filterAction->setEnabled(hasQSOs && m_interpreter.LogHasErrors);
     updateTitle();
-    c.FindAction->setEnabled(hasLines);
-    c.ReplaceAction->setEnabled(hasLines);
-    c.InsertNextDayAction->setEnabled(m_interpreter.LastLogDate().days() != 0);
+    c.findAction->setEnabled(hasLines);
+    c.replaceAction->setEnabled(hasLines);
+    c.insertNextDayAction->setEnabled(m_interpreter.LastLogDate().days() != 0);
     m_datePicker->setMaximumDate(m_interpreter.MaxDate().date());
     // The commands with rules of their own have the last word.
     updateEditCommands();
@@ -379,14 +381,14 @@ void MainWindow::checkActions() {
 
 void MainWindow::updateEditCommands() {
     CommandSet& c = *m_commands;
-    c.UndoAction->setEnabled(m_editor->isUndoAvailable());
-    c.RedoAction->setEnabled(m_editor->isRedoAvailable());
-    c.CutAction->setEnabled(m_editor->hasSelectedText());
-    c.CopyAction->setEnabled(m_editor->hasSelectedText());
-    c.PasteAction->setEnabled(m_editor->SendScintilla(QsciScintillaBase::SCI_CANPASTE) != 0);
-    c.SaveAction->setEnabled(m_editor->isModified());
-    c.FindNextAction->setEnabled(m_search->hasSearchText());
-    c.FindPrevAction->setEnabled(m_search->hasSearchText());
+    c.undoAction->setEnabled(m_editor->isUndoAvailable());
+    c.redoAction->setEnabled(m_editor->isRedoAvailable());
+    c.cutAction->setEnabled(m_editor->hasSelectedText());
+    c.copyAction->setEnabled(m_editor->hasSelectedText());
+    c.pasteAction->setEnabled(m_editor->SendScintilla(QsciScintillaBase::SCI_CANPASTE) != 0);
+    c.saveAction->setEnabled(m_editor->isModified());
+    c.findNextAction->setEnabled(m_search->hasSearchText());
+    c.findPrevAction->setEnabled(m_search->hasSearchText());
 }
 
 // --- start-up and shut-down --------------------------------------------------------------------
@@ -402,8 +404,8 @@ void MainWindow::showEvent(QShowEvent* event) {
 }
 
 void MainWindow::firstShowing() {
-    if (m_settings.FirstUse) {
-        m_settings.FirstUse = false;
+    if (m_settings.firstUse) {
+        m_settings.firstUse = false;
         if (m_prompts.confirm(QStringLiteral("Load sample log file?"))) {
             m_documents->openSample(1);
             m_startupDone = true;
@@ -423,7 +425,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
-    m_formPlace->Write();
+    m_formPlace->write();
     writeSettings();
     event->accept();
 }
@@ -441,13 +443,13 @@ void MainWindow::changeEvent(QEvent* event) {
 void MainWindow::showEmptyLog(const QString& status) {
     setStatus(StatusPanel::StationCall, QString());
     setStatus(StatusPanel::Log, QString());
-    m_grid->Clear();
+    m_grid->clear();
     m_datePicker->setDate(m_interpreter.MaxDate().date());
     setStatus(StatusPanel::Log, status);
 }
 
 void MainWindow::clearGrid() {
-    m_grid->Clear();
+    m_grid->clear();
 }
 
 void MainWindow::clearStationCall() {
@@ -463,7 +465,7 @@ void MainWindow::applySampleSwitches(LoggingType type, bool interpolate, int ser
 }
 
 QString MainWindow::sampleCaption(int number) const {
-    return m_commands->SampleTextActions.at(number - 1)->text();
+    return m_commands->sampleTextActions.at(number - 1)->text();
 }
 
 void MainWindow::saveADIF() {
@@ -471,11 +473,11 @@ void MainWindow::saveADIF() {
 }
 
 void MainWindow::addRecentFile(const QString& path) {
-    m_recentFiles->AddItem(path);
+    m_recentFiles->addItem(path);
 }
 
 void MainWindow::removeRecentFile(const QString& path) {
-    m_recentFiles->RemoveItem(path);
+    m_recentFiles->removeItem(path);
 }
 
 void MainWindow::clearModificationMarks() {

@@ -38,7 +38,7 @@ enum class StatusPanel { LoggingType, LoggingMode, StationCall, Log };
 
 // The main window: the highlighted log editor on the left, the QSO grid on the right, the
 // command set, the status bar, and the driving of the interpreter. Its parts are children found
-// by their object names: "Memo1" (the editor), "VST" (the grid), "commands", "logDocument",
+// by their object names: "logEditor" (the editor), "qsoGrid" (the grid), "commands", "logDocument",
 // "logDocuments", "exportCommands", "autoSaveTimer".
 class MainWindow : public QMainWindow,
                    public LogEditorHost,
@@ -47,9 +47,15 @@ class MainWindow : public QMainWindow,
     Q_OBJECT
 
 public:
+    // Whether the start-up (the first showing, which loads the last log) is still ahead. A window
+    // made with Startup::Done runs the interpreter on commands at once, as after the first
+    // showing.
+    enum class Startup { Pending, Done };
+
     // The interpreter and the prompts must outlive the window: its editor and highlighter use
     // the interpreter until they are gone.
-    MainWindow(LogInterpreter& interpreter, Prompts& prompts, QWidget* parent = nullptr);
+    MainWindow(LogInterpreter& interpreter, Prompts& prompts, Startup startup = Startup::Pending,
+               QWidget* parent = nullptr);
     ~MainWindow() override;
 
     // The settings as they stand; written to the store when the window closes.
@@ -60,7 +66,6 @@ public:
     void updateLog() override;
     // Commands run from menus before the first showing only set their switches.
     bool startupDone() const { return m_startupDone; }
-    void setStartupDone(bool done) { m_startupDone = done; }
     void chooseLoggingType(LoggingType type, bool runInterpreter);
     void chooseLoggingMode(bool realtime);
     void setInterpolateTimes(bool value);

@@ -17,50 +17,50 @@
 // --- settings ----------------------------------------------------------------------------------
 
 void MainWindow::readSettings() {
-    m_settings = ReadAppSettings(*m_store);
+    m_settings = readAppSettings(*m_store);
     const AppSettings& s = m_settings;
-    m_commands->ShowLogPanelAction->setChecked(s.GridPanelVisible);
+    m_commands->showLogPanelAction->setChecked(s.gridPanelVisible);
     applyLogPanel();
-    m_document->setFileName(s.LastFileName);
-    m_document->setAutoSave(s.AutoSave);
+    m_document->setFileName(s.lastFileName);
+    m_document->setAutoSave(s.autoSave);
     onDocumentChanged();
 
-    m_interpreter.ImmediateLogUpdate = s.ImmediateLogUpdate;
-    m_commands->ImmediateLogUpdateAction->setChecked(s.ImmediateLogUpdate);
+    m_interpreter.ImmediateLogUpdate = s.immediateLogUpdate;
+    m_commands->immediateLogUpdateAction->setChecked(s.immediateLogUpdate);
     chooseLoggingType(s.loggingType, false);
-    chooseLoggingMode(s.RealtimeLogging);
-    setInterpolateTimes(s.Interpolate); // false in real-time mode, where it is not read
-    setConsecutiveSTX(s.ConsecutiveSTX, false);
+    chooseLoggingMode(s.realtimeLogging);
+    setInterpolateTimes(s.interpolate); // false in real-time mode, where it is not read
+    setConsecutiveSTX(s.consecutiveSTX, false);
 
     // The font hands the stored colours and styles to the editor with it.
     applyHighlightSettings(s, m_lexer->highlighter());
-    m_lexer->setEditorFont(QFont(s.FontName, s.FontSize));
-    m_commands->DateFoldingAction->setChecked(s.DateFolding);
-    m_folding->setEnabled(s.DateFolding);
-    m_commands->ShowModificationsAction->setChecked(s.ShowModifications);
-    m_marks->setShown(s.ShowModifications);
+    m_lexer->setEditorFont(QFont(s.fontName, s.fontSize));
+    m_commands->dateFoldingAction->setChecked(s.dateFolding);
+    m_folding->setEnabled(s.dateFolding);
+    m_commands->showModificationsAction->setChecked(s.showModifications);
+    m_marks->setShown(s.showModifications);
 }
 
 // The settings the window's parts keep themselves are collected into the settings first.
 void MainWindow::writeSettings() {
     AppSettings& s = m_settings;
     if (logPanelShown())
-        s.EditorPanelWidth = m_editor->width();
-    s.GridPanelVisible = logPanelShown();
-    s.LastFileName = m_document->fileName();
-    s.AutoSave = m_document->autoSave();
+        s.editorPanelWidth = m_editor->width();
+    s.gridPanelVisible = logPanelShown();
+    s.lastFileName = m_document->fileName();
+    s.autoSave = m_document->autoSave();
     s.loggingType = m_interpreter.loggingType;
-    s.RealtimeLogging = m_interpreter.RealtimeLogging;
-    s.ImmediateLogUpdate = m_interpreter.ImmediateLogUpdate;
-    s.ConsecutiveSTX = m_interpreter.ConsecutiveSTX;
-    s.Interpolate = m_interpreter.InterpolateTimes;
+    s.realtimeLogging = m_interpreter.RealtimeLogging;
+    s.immediateLogUpdate = m_interpreter.ImmediateLogUpdate;
+    s.consecutiveSTX = m_interpreter.ConsecutiveSTX;
+    s.interpolate = m_interpreter.InterpolateTimes;
     const QFont& font = m_lexer->editorFont();
-    s.FontName = font.family();
-    s.FontSize = font.pointSize();
-    s.DateFolding = m_commands->DateFoldingAction->isChecked();
-    s.ShowModifications = m_commands->ShowModificationsAction->isChecked();
+    s.fontName = font.family();
+    s.fontSize = font.pointSize();
+    s.dateFolding = m_commands->dateFoldingAction->isChecked();
+    s.showModifications = m_commands->showModificationsAction->isChecked();
     collectHighlightSettings(m_lexer->highlighter(), s);
-    WriteAppSettings(*m_store, s);
+    writeAppSettings(*m_store, s);
     if (!m_store->sync())
         m_prompts.error(m_store->errorString());
 }

@@ -17,6 +17,7 @@ namespace {
 
 const QColor FontColor(10, 36, 106);
 const QColor SelectedBackground(38, 90, 113);
+constexpr int GridFontPointSize = 8;
 
 // How many rows at each end of the grid the column fitting measures. Ordinary logs are
 // measured whole; a huge log is not walked through for a few pixels of column width.
@@ -86,7 +87,7 @@ private:
 };
 
 const QSOGridColumn& columnInfo(int column) {
-    return QSOGridModel::Columns()[size_t(column)];
+    return QSOGridModel::columns()[size_t(column)];
 }
 
 } // namespace
@@ -95,7 +96,7 @@ QSOGrid::QSOGrid(QWidget* parent) : QTableView(parent), m_model(new QSOGridModel
     setModel(m_model);
     setItemDelegate(new GridDelegate(this));
 
-    QFont f(QStringLiteral("Verdana"), 8);
+    QFont f(QStringLiteral("Verdana"), GridFontPointSize);
     f.setStyleHint(QFont::SansSerif);
     setFont(f);
     QPalette pal = palette();
@@ -144,8 +145,8 @@ QSOGrid::QSOGrid(QWidget* parent) : QTableView(parent), m_model(new QSOGridModel
     }
     connect(header, &QHeaderView::sectionResized, this,
             [this](int column, int, int newSize) { keepColumnWithinLimits(column, newSize); });
-    connect(header, &QHeaderView::sectionClicked, this, &QSOGrid::VSTHeaderClick);
-    connect(this, &QAbstractItemView::clicked, this, &QSOGrid::VSTNodeClick);
+    connect(header, &QHeaderView::sectionClicked, this, &QSOGrid::onHeaderClicked);
+    connect(this, &QAbstractItemView::clicked, this, &QSOGrid::onCellClicked);
 
     m_columnMenu = new QMenu(this);
     m_columnMenu->setObjectName(QStringLiteral("columnMenu"));
@@ -153,7 +154,7 @@ QSOGrid::QSOGrid(QWidget* parent) : QTableView(parent), m_model(new QSOGridModel
         QAction* action = m_columnMenu->addAction(QString::fromLatin1(columnInfo(c).header));
         action->setCheckable(true);
         connect(action, &QAction::triggered, this,
-                [this, c](bool checked) { SetColumnVisible(c, checked); });
+                [this, c](bool checked) { setColumnVisible(c, checked); });
     }
     connect(m_columnMenu, &QMenu::aboutToShow, this, &QSOGrid::updateColumnMenu);
     const auto popUp = [this](QWidget* source) {
@@ -165,7 +166,7 @@ QSOGrid::QSOGrid(QWidget* parent) : QTableView(parent), m_model(new QSOGridModel
     connect(this, &QWidget::customContextMenuRequested, this, popUp(viewport()));
 }
 
-void QSOGrid::Rebuild(const LogInterpreter& zel, int caretLine) {
+void QSOGrid::rebuild(const LogInterpreter& zel, int caretLine) {
     UpdatesSuspended suspended(this);
     const QSOGridLogValues values{zel.StationCallsign(), zel.WWFFMySigInfo, zel.SOTAMySummit(),
                                   zel.logHeader().MyPOTA()};
@@ -173,47 +174,47 @@ void QSOGrid::Rebuild(const LogInterpreter& zel, int caretLine) {
     Q_EMIT filterReset();
 
     const LogColumns& used = zel.logColumns();
-    SetColumnVisible(QSOGridModel::sectionOf(QSOGridModel::Column::Comment), used.HasComments);
-    SetColumnVisible(QSOGridModel::sectionOf(QSOGridModel::Column::Frequency), used.HasFrequencies);
-    SetColumnVisible(QSOGridModel::sectionOf(QSOGridModel::Column::Grid), used.HasGridSquares);
-    SetColumnVisible(QSOGridModel::sectionOf(QSOGridModel::Column::Name), used.HasNames);
-    SetColumnVisible(QSOGridModel::sectionOf(QSOGridModel::Column::Operator), used.HasOperators);
-    SetColumnVisible(QSOGridModel::sectionOf(QSOGridModel::Column::QSLMessage), used.HasQSLMessage);
+    setColumnVisible(QSOGridModel::sectionOf(QSOGridModel::Column::Comment), used.HasComments);
+    setColumnVisible(QSOGridModel::sectionOf(QSOGridModel::Column::Frequency), used.HasFrequencies);
+    setColumnVisible(QSOGridModel::sectionOf(QSOGridModel::Column::Grid), used.HasGridSquares);
+    setColumnVisible(QSOGridModel::sectionOf(QSOGridModel::Column::Name), used.HasNames);
+    setColumnVisible(QSOGridModel::sectionOf(QSOGridModel::Column::Operator), used.HasOperators);
+    setColumnVisible(QSOGridModel::sectionOf(QSOGridModel::Column::QSLMessage), used.HasQSLMessage);
 
     m_sortColumn = QSOGridModel::sectionOf(QSOGridModel::Column::Number);
     horizontalHeader()->setSortIndicator(m_sortColumn, m_sortOrder);
     fitColumnsToText();
-    SelectQSOForLine(caretLine);
+    selectQSOForLine(caretLine);
 }
 
-void QSOGrid::Clear() {
+void QSOGrid::clear() {
     m_model->clear();
     Q_EMIT filterReset();
 }
 
-void QSOGrid::ShowColumnsForLoggingType(LoggingType type) {
+void QSOGrid::showColumnsForLoggingType(LoggingType type) {
     using T = LoggingType;
     const bool contest = type == T::Contest;
     const bool wwff = type == T::WWFF;
     const bool sota = type == T::SOTA || type == T::WWFFSOTA || type == T::GMA;
     const bool pota = type == T::POTA;
-    SetColumnVisible(QSOGridModel::sectionOf(QSOGridModel::Column::STX), contest);
-    SetColumnVisible(QSOGridModel::sectionOf(QSOGridModel::Column::SRX), contest);
-    SetColumnVisible(QSOGridModel::sectionOf(QSOGridModel::Column::MyWWFF), wwff);
-    SetColumnVisible(QSOGridModel::sectionOf(QSOGridModel::Column::HisWWFF), wwff);
-    SetColumnVisible(QSOGridModel::sectionOf(QSOGridModel::Column::MySOTA), sota);
-    SetColumnVisible(QSOGridModel::sectionOf(QSOGridModel::Column::HisSOTA), sota);
-    SetColumnVisible(QSOGridModel::sectionOf(QSOGridModel::Column::MyPOTA), pota);
-    SetColumnVisible(QSOGridModel::sectionOf(QSOGridModel::Column::HisPOTA), pota);
+    setColumnVisible(QSOGridModel::sectionOf(QSOGridModel::Column::STX), contest);
+    setColumnVisible(QSOGridModel::sectionOf(QSOGridModel::Column::SRX), contest);
+    setColumnVisible(QSOGridModel::sectionOf(QSOGridModel::Column::MyWWFF), wwff);
+    setColumnVisible(QSOGridModel::sectionOf(QSOGridModel::Column::HisWWFF), wwff);
+    setColumnVisible(QSOGridModel::sectionOf(QSOGridModel::Column::MySOTA), sota);
+    setColumnVisible(QSOGridModel::sectionOf(QSOGridModel::Column::HisSOTA), sota);
+    setColumnVisible(QSOGridModel::sectionOf(QSOGridModel::Column::MyPOTA), pota);
+    setColumnVisible(QSOGridModel::sectionOf(QSOGridModel::Column::HisPOTA), pota);
 }
 
-void QSOGrid::SetColumnVisible(int column, bool visible) {
+void QSOGrid::setColumnVisible(int column, bool visible) {
     if (column < 0 || column >= QSOGridModel::ColumnCount)
         return;
     setColumnHidden(column, !visible);
 }
 
-void QSOGrid::SelectQSOForLine(int line) {
+void QSOGrid::selectQSOForLine(int line) {
     if (line == 0)
         return;
     const int row = m_model->rowForLine(line);
@@ -221,12 +222,12 @@ void QSOGrid::SelectQSOForLine(int line) {
         selectGridRow(row);
 }
 
-void QSOGrid::SelectLastRow() {
+void QSOGrid::selectLastRow() {
     if (m_model->rowCount() > 0)
         selectGridRow(m_model->rowCount() - 1);
 }
 
-void QSOGrid::SetFilter(bool onlyErrors) {
+void QSOGrid::setFilter(bool onlyErrors) {
     if (onlyErrors == m_model->errorFilter())
         return;
     const int selected = selectedListPosition();
@@ -238,11 +239,11 @@ void QSOGrid::SetFilter(bool onlyErrors) {
     }
 }
 
-bool QSOGrid::FilterOn() const {
+bool QSOGrid::filterOn() const {
     return m_model->errorFilter();
 }
 
-void QSOGrid::VSTHeaderClick(int column) {
+void QSOGrid::onHeaderClicked(int column) {
     QHeaderView* header = horizontalHeader();
     if (column >= 0 && column < QSOGridModel::ColumnCount && columnInfo(column).sortable) {
         if (column == m_sortColumn) {
@@ -257,7 +258,7 @@ void QSOGrid::VSTHeaderClick(int column) {
     header->setSortIndicator(m_sortColumn, m_sortOrder);
 }
 
-void QSOGrid::VSTNodeClick(const QModelIndex& index) {
+void QSOGrid::onCellClicked(const QModelIndex& index) {
     if (!index.isValid())
         return;
     const QSORecord& q = m_model->qso(index.row());

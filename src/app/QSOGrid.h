@@ -21,34 +21,34 @@ public:
     // Shows the interpreter's QSOs in list order (the sort mark returns to "#"), clears the
     // filter, shows the optional columns the log uses, fits the first five columns to their
     // texts and selects the QSO on the editor's caret line (1-based).
-    void Rebuild(const LogInterpreter& zel, int caretLine);
+    void rebuild(const LogInterpreter& zel, int caretLine);
     // Removes every row (and the filter).
-    void Clear();
+    void clear();
 
-    void ShowColumnsForLoggingType(LoggingType type);
-    void SetColumnVisible(int column, bool visible);
+    void showColumnsForLoggingType(LoggingType type);
+    void setColumnVisible(int column, bool visible);
 
     // Selects the last row (in grid order) whose QSO lies on this editor line and scrolls it into
     // view; line 0 or a line without a QSO leaves the selection as it is.
-    void SelectQSOForLine(int line);
-    void SelectLastRow();
+    void selectQSOForLine(int line);
+    void selectLastRow();
 
     // Shows only the QSOs with a call, date, time or record error.
-    void SetFilter(bool onlyErrors);
-    bool FilterOn() const;
+    void setFilter(bool onlyErrors);
+    bool filterOn() const;
 
     // The menu that shows and hides columns (the header's and the grid's context menu).
-    QMenu* ColumnMenu() const { return m_columnMenu; }
+    QMenu* columnMenu() const { return m_columnMenu; }
 
 Q_SIGNALS:
     // A row was clicked: the QSO's editor line (1-based) and its call.
     void qsoClicked(int memoLineNo, const QString& call);
-    // A rebuild or Clear switched the filter off.
+    // A rebuild or clear switched the filter off.
     void filterReset();
 
 private:
-    void VSTHeaderClick(int column);
-    void VSTNodeClick(const QModelIndex& index);
+    void onHeaderClicked(int column);
+    void onCellClicked(const QModelIndex& index);
     void keepColumnWithinLimits(int column, int newSize);
     void fitColumnsToText();
     void selectGridRow(int row);

@@ -76,11 +76,11 @@ bool hasError(const QSORecord& q) {
 
 } // namespace
 
-const std::array<QSOGridColumn, QSOGridModel::ColumnCount>& QSOGridModel::Columns() {
+const std::array<QSOGridColumn, QSOGridModel::ColumnCount>& QSOGridModel::columns() {
     return ColumnsWithDefaults;
 }
 
-QString QSOGridModel::TimeSeparatorOf(const QString& timeFormat) {
+QString QSOGridModel::timeSeparatorOf(const QString& timeFormat) {
     qsizetype i = 0;
     while (i < timeFormat.size() && timeFormat[i] != u'h' && timeFormat[i] != u'H')
         ++i;
@@ -98,7 +98,7 @@ QString QSOGridModel::TimeSeparatorOf(const QString& timeFormat) {
 
 QSOGridModel::QSOGridModel(QObject* parent)
     : QAbstractTableModel(parent),
-      m_timeSeparator(TimeSeparatorOf(QLocale::system().timeFormat(QLocale::ShortFormat))) {}
+      m_timeSeparator(timeSeparatorOf(QLocale::system().timeFormat(QLocale::ShortFormat))) {}
 
 void QSOGridModel::setLog(const QList<QSORecord>& items, const QSOGridLogValues& values,
                           Qt::SortOrder order) {
@@ -120,7 +120,7 @@ void QSOGridModel::clear() {
 }
 
 void QSOGridModel::sortBy(int section, Qt::SortOrder order) {
-    if (section < 0 || section >= ColumnCount || !Columns()[size_t(section)].sortable)
+    if (section < 0 || section >= ColumnCount || !columns()[size_t(section)].sortable)
         return;
     const Column column = columnAt(section);
     Q_EMIT layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
@@ -198,7 +198,7 @@ QString QSOGridModel::cellText(int row, int section) const {
     case Column::Number:
         return QString::number(q.Index + 1);
     case Column::MyCall:
-        return m_values.StationCallsign;
+        return m_values.stationCallsign;
     case Column::Date: {
         const LogDateTime::Parts p = q.DateTime.parts();
         return QString::number(p.year).rightJustified(4, u'0') + u'-' + twoDigits(p.month) + u'-' +
@@ -233,17 +233,17 @@ QString QSOGridModel::cellText(int row, int section) const {
     case Column::QSLMessage:
         return q.QSLMessage;
     case Column::MyWWFF:
-        return m_values.WWFFMySigInfo;
+        return m_values.wwffMySigInfo;
     case Column::HisWWFF:
         return q.WWFFSigInfo;
     case Column::MySOTA:
-        return m_values.SOTAMySummit;
+        return m_values.sotaMySummit;
     case Column::HisSOTA:
         return q.SOTAHisSummit;
     case Column::Operator:
         return q.StationOperator;
     case Column::MyPOTA:
-        return m_values.MyPOTA;
+        return m_values.myPOTA;
     case Column::HisPOTA:
         return q.SigInfo;
     default:
@@ -290,7 +290,7 @@ QVariant QSOGridModel::headerData(int section, Qt::Orientation orientation, int 
     if (orientation != Qt::Horizontal || section < 0 || section >= ColumnCount)
         return {};
     if (role == Qt::DisplayRole)
-        return QString::fromLatin1(Columns()[size_t(section)].header);
+        return QString::fromLatin1(columns()[size_t(section)].header);
     if (role == Qt::TextAlignmentRole)
         return QVariant::fromValue(Qt::AlignLeft | Qt::AlignVCenter);
     return {};

@@ -23,10 +23,10 @@ struct QSOGridColumn {
 
 // The log-wide values that every row shows.
 struct QSOGridLogValues {
-    QString StationCallsign;
-    QString WWFFMySigInfo;
-    QString SOTAMySummit;
-    QString MyPOTA;
+    QString stationCallsign;
+    QString wwffMySigInfo;
+    QString sotaMySummit;
+    QString myPOTA;
 };
 
 // A read-only table over a copy of the interpreter's QSO list. The copy is the list's shared
@@ -68,7 +68,7 @@ public:
     static constexpr int sectionOf(Column column) { return toUnderlying(column); }
     static constexpr Column columnAt(int section) { return fromUnderlying<Column>(section); }
 
-    static const std::array<QSOGridColumn, ColumnCount>& Columns();
+    static const std::array<QSOGridColumn, ColumnCount>& columns();
 
     // Row backgrounds by the row's position in the grid's order, and the text colour of an
     // invalid date, time or call.
@@ -78,7 +78,7 @@ public:
 
     // The separator between hours and minutes in a time format such as "HH:mm:ss"; ":" when
     // the format shows none.
-    static QString TimeSeparatorOf(const QString& timeFormat);
+    static QString timeSeparatorOf(const QString& timeFormat);
 
     explicit QSOGridModel(QObject* parent = nullptr);
 

@@ -29,8 +29,8 @@ int positionOf(const QString& name) {
 
 } // namespace
 
-RecentFileItem::RecentFileItem(const QString& text, int tag, QObject* parent)
-    : QAction(text, parent), Tag(tag) {}
+RecentFileItem::RecentFileItem(const QString& text, int position, QObject* parent)
+    : QAction(text, parent), position(position) {}
 
 RecentFiles::RecentFiles(QObject* parent, SettingsOpener openSettings)
     : QObject(parent), m_openSettings(std::move(openSettings)) {
@@ -94,7 +94,7 @@ void RecentFiles::truncate() {
         m_items.resize(m_maxItems);
 }
 
-void RecentFiles::AddItem(const QString& fileName) {
+void RecentFiles::addItem(const QString& fileName) {
     if (fileName.isEmpty())
         return;
     const qsizetype found = indexOf(fileName);
@@ -105,7 +105,7 @@ void RecentFiles::AddItem(const QString& fileName) {
     rebuildMenu();
 }
 
-bool RecentFiles::RemoveItem(const QString& fileName) {
+bool RecentFiles::removeItem(const QString& fileName) {
     const qsizetype found = indexOf(fileName);
     if (found < 0)
         return false;
@@ -176,10 +176,10 @@ void RecentFiles::rebuildMenu() {
     for (qsizetype i = 0; i < m_items.size(); ++i) {
         auto* item = new RecentFileItem(captionOf(m_items[i]), int(i), m_parentMenu);
         connect(item, &QAction::triggered, this, [this, item] {
-            if (item->Tag >= m_items.size())
+            if (item->position >= m_items.size())
                 return;
             // A copy: the receiver may remove the entry from the list.
-            const QString fileName = m_items[item->Tag];
+            const QString fileName = m_items[item->position];
             emit clicked(fileName);
         });
         m_parentMenu->addAction(item);

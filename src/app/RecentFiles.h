@@ -10,18 +10,18 @@
 
 class QSettings;
 
-// A menu entry of the recent-files list; Tag is its position in the list from 0.
+// A menu entry of the recent-files list; position is its place in the list from 0.
 class RecentFileItem : public QAction {
     Q_OBJECT
 
 public:
-    RecentFileItem(const QString& text, int tag, QObject* parent);
-    int Tag;
+    RecentFileItem(const QString& text, int position, QObject* parent);
+    int position;
 };
 
 // The list of recently used files, most recent first, without repeats (letter case ignored) and
-// at most MaxItems long. It is kept in the settings store as the values MRU1, MRU2, ... of the
-// section RegistryPath, shown as RecentFileItem entries at the end of ParentMenu (the menu's
+// at most maxItems long. It is kept in the settings store as the values MRU1, MRU2, ... of the
+// section registryPath, shown as RecentFileItem entries at the end of parentMenu (the menu's
 // other entries are left alone) and reports a chosen entry through clicked(). The list is saved
 // when the object is destroyed.
 class RecentFiles : public QObject {
@@ -36,28 +36,28 @@ public:
 
     // The section below the store's root, e.g. "ZEL 64bit/MRU". Setting a new one loads the list
     // from it.
-    QString RegistryPath() const { return m_registryPath; }
+    QString registryPath() const { return m_registryPath; }
     void setRegistryPath(const QString& path);
-    int MaxItems() const { return m_maxItems; }
+    int maxItems() const { return m_maxItems; }
     // Below 1 becomes 1; the largest integer becomes one less. Entries beyond are dropped.
     void setMaxItems(int maxItems);
-    bool ShowFullPath() const { return m_showFullPath; }
+    bool showFullPath() const { return m_showFullPath; }
     void setShowFullPath(bool showFullPath);
-    QMenu* ParentMenu() const { return m_parentMenu; }
+    QMenu* parentMenu() const { return m_parentMenu; }
     void setParentMenu(QMenu* menu);
 
-    const QStringList& Items() const { return m_items; }
+    const QStringList& items() const { return m_items; }
 
     // Puts a file at the top of the list; an empty name does nothing.
-    void AddItem(const QString& fileName);
+    void addItem(const QString& fileName);
     // Removes a file (letter case ignored); true when it was in the list.
-    bool RemoveItem(const QString& fileName);
+    bool removeItem(const QString& fileName);
 
     // Reads the list from the store, leaving out files that no longer exist. Nothing changes
-    // when RegistryPath is empty or has no section in the store.
+    // when registryPath is empty or has no section in the store.
     void load();
     // Writes the list to the store: deletes MRU1, MRU2, ... up to the first one missing, then
-    // writes the entries. False (with nothing written) when RegistryPath is empty or the store
+    // writes the entries. False (with nothing written) when registryPath is empty or the store
     // cannot be opened, or when the store could not be written.
     bool save();
 

@@ -44,10 +44,10 @@ ConfirmReplaceDialog::ConfirmReplaceDialog(QWidget* parent)
     layout->addLayout(message);
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
-    SetSearchText(QString());
+    setSearchText(QString());
 }
 
-void ConfirmReplaceDialog::SetSearchText(const QString& searchText) {
+void ConfirmReplaceDialog::setSearchText(const QString& searchText) {
     m_question->setText(u"Replace this occurence of \"%1\"?"_s.arg(searchText));
 }
 
@@ -72,7 +72,7 @@ QPoint ConfirmReplaceDialog::placement(const ReplaceMatch& match, const QSize& b
     return {x, y};
 }
 
-void ConfirmReplaceDialog::PrepareShow(const ReplaceMatch& match) {
+void ConfirmReplaceDialog::prepareShow(const ReplaceMatch& match) {
     adjustSize();
     move(placement(match, frameGeometry().size()));
 }
@@ -99,8 +99,8 @@ ReplaceAnswer ConfirmReplaceBox::confirmReplace(const QString& searchText,
                                                 const ReplaceMatch& match) {
     if (!m_box)
         m_box = new ConfirmReplaceDialog(m_parent ? m_parent->window() : nullptr);
-    m_box->SetSearchText(searchText);
-    m_box->PrepareShow(match);
+    m_box->setSearchText(searchText);
+    m_box->prepareShow(match);
     return m_box->ask();
 }
 

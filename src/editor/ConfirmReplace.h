@@ -28,10 +28,10 @@ class ConfirmReplaceDialog : public QDialog {
 public:
     explicit ConfirmReplaceDialog(QWidget* parent = nullptr);
 
-    void SetSearchText(const QString& searchText);
+    void setSearchText(const QString& searchText);
     QString question() const;
     // Moves the box beside the match.
-    void PrepareShow(const ReplaceMatch& match);
+    void prepareShow(const ReplaceMatch& match);
     // Runs the box modally; closing it any other way than by a button answers Cancel.
     ReplaceAnswer ask();
     ReplaceAnswer answer() const { return m_answer; }

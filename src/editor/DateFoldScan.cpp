@@ -16,7 +16,7 @@ bool showsAsDate(TokenKind kind) {
 
 // --- single lines ---------------------------------------------------------------------------
 
-bool DateFoldScan::LineIsHeader(QStringView line) {
+bool DateFoldScan::lineIsHeader(QStringView line) {
     const QStringView t = text::trimmed(line);
     if (t.isEmpty())
         return false;
@@ -26,7 +26,7 @@ bool DateFoldScan::LineIsHeader(QStringView line) {
                        [t](QLatin1StringView word) { return text::matchesAt(t, 0, word); });
 }
 
-bool DateFoldScan::LineHasDate(QStringView line, RangeState previous) {
+bool DateFoldScan::lineHasDate(QStringView line, RangeState previous) {
     m_syn.setRange(previous);
     m_syn.setLine(line, 0);
     for (;;) {
@@ -38,70 +38,70 @@ bool DateFoldScan::LineHasDate(QStringView line, RangeState previous) {
     }
 }
 
-DateFoldLine DateFoldScan::ClassifyLine(QStringView line, RangeState previous) {
+DateFoldLine DateFoldScan::classifyLine(QStringView line, RangeState previous) {
     DateFoldLine result;
-    result.Skipped = LineIsHeader(line);
-    result.StateIn = previous;
+    result.skipped = lineIsHeader(line);
+    result.stateIn = previous;
     // The date test reads the tokens of the plain scan: a "#" line holding a date counts as
     // holding one, although the editor paints it as one section piece.
-    result.StateOut = m_syn.scanLine(line, previous, m_tokens);
-    result.HasDate = std::any_of(m_tokens.begin(), m_tokens.end(),
+    result.stateOut = m_syn.scanLine(line, previous, m_tokens);
+    result.hasDate = std::any_of(m_tokens.begin(), m_tokens.end(),
                                  [](const LogToken& t) { return showsAsDate(t.kind); });
     // The state handed on is the one the editor stores for the line, which the next line's
     // colours start from.
     if (LogHighlighter::isSectionLine(line))
-        result.StateOut = m_syn.scanLineForDisplay(line, previous, m_tokens);
+        result.stateOut = m_syn.scanLineForDisplay(line, previous, m_tokens);
     return result;
 }
 
-FoldRanges DateFoldScan::AdjustFoldRanges(const QStringList& lines) {
+FoldRanges DateFoldScan::adjustFoldRanges(const QStringList& lines) {
     std::vector<DateFoldLine> judged;
     judged.reserve(std::size_t(lines.size()));
     RangeState state = RangeState::Unknown;
     for (const QString& line : lines) {
-        judged.push_back(ClassifyLine(line, state));
-        state = judged.back().StateOut;
+        judged.push_back(classifyLine(line, state));
+        state = judged.back().stateOut;
     }
-    return FoldRangesOf(judged);
+    return foldRangesOf(judged);
 }
 
 // --- folds and levels -----------------------------------------------------------------------
 
-FoldRanges FoldRangesOf(const std::vector<DateFoldLine>& lines) {
+FoldRanges foldRangesOf(const std::vector<DateFoldLine>& lines) {
     FoldRanges ranges;
     std::optional<FoldRange> open;
     const int n = int(lines.size());
     for (int i = 1; i <= n; ++i) {
         const DateFoldLine& line = lines[std::size_t(i - 1)];
-        if (line.Skipped)
+        if (line.skipped)
             continue;
-        if (line.HasDate) {
+        if (line.hasDate) {
             // Of a run of date lines only the last heads a fold; the next line is tested
             // whatever it is, so a "#" line with a date below a date line ends no run.
-            if (i == n || !lines[std::size_t(i)].HasDate) {
+            if (i == n || !lines[std::size_t(i)].hasDate) {
                 if (open)
                     ranges.push_back(*open);
                 open = FoldRange{i, -1};
             }
         } else if (open) {
-            open->ToLine = i;
+            open->toLine = i;
         }
     }
     if (open) {
-        ++open->ToLine;
+        ++open->toLine;
         ranges.push_back(*open);
     }
     return ranges;
 }
 
-std::vector<int> DateFoldLevels(const FoldRanges& ranges, int lineCount) {
+std::vector<int> dateFoldLevels(const FoldRanges& ranges, int lineCount) {
     std::vector<int> levels(std::size_t(std::max(lineCount, 0)), FoldLevelBase);
     for (const FoldRange& r : ranges) {
-        if (r.FromLine < 1 || r.FromLine > lineCount)
+        if (r.fromLine < 1 || r.fromLine > lineCount)
             continue;
-        levels[std::size_t(r.FromLine - 1)] = FoldLevelBase | FoldLevelHeaderFlag;
-        const int last = std::min(r.ToLine, lineCount);
-        for (int line = r.FromLine + 1; line <= last; ++line)
+        levels[std::size_t(r.fromLine - 1)] = FoldLevelBase | FoldLevelHeaderFlag;
+        const int last = std::min(r.toLine, lineCount);
+        for (int line = r.fromLine + 1; line <= last; ++line)
             levels[std::size_t(line - 1)] = FoldLevelBase + 1;
     }
     return levels;
@@ -109,34 +109,34 @@ std::vector<int> DateFoldLevels(const FoldRanges& ranges, int lineCount) {
 
 // --- following edits ------------------------------------------------------------------------
 
-void DateFoldLines::Rescan(DateFoldScan& scan, int lineCount, const LineText& text) {
+void DateFoldLines::rescan(DateFoldScan& scan, int lineCount, const LineText& text) {
     m_lines.assign(std::size_t(std::max(lineCount, 0)), DateFoldLine{});
     RangeState state = RangeState::Unknown;
     for (int i = 0; i < lineCount; ++i) {
-        m_lines[std::size_t(i)] = scan.ClassifyLine(text(i), state);
-        state = m_lines[std::size_t(i)].StateOut;
+        m_lines[std::size_t(i)] = scan.classifyLine(text(i), state);
+        state = m_lines[std::size_t(i)].stateOut;
     }
 }
 
-void DateFoldLines::ScanForFoldRanges(DateFoldScan& scan, int first, int removed, int added,
+void DateFoldLines::scanForFoldRanges(DateFoldScan& scan, int first, int removed, int added,
                                       const LineText& text) {
-    const int count = LineCount();
+    const int count = lineCount();
     first = std::clamp(first, 0, count);
     removed = std::clamp(removed, 0, count - first);
     added = std::max(added, 0);
     const auto at = m_lines.begin() + first;
     m_lines.insert(m_lines.erase(at, at + removed), std::size_t(added), DateFoldLine{});
 
-    RangeState state = first > 0 ? m_lines[std::size_t(first - 1)].StateOut : RangeState::Unknown;
+    RangeState state = first > 0 ? m_lines[std::size_t(first - 1)].stateOut : RangeState::Unknown;
     int i = first;
     for (; i < first + added; ++i) {
-        m_lines[std::size_t(i)] = scan.ClassifyLine(text(i), state);
-        state = m_lines[std::size_t(i)].StateOut;
+        m_lines[std::size_t(i)] = scan.classifyLine(text(i), state);
+        state = m_lines[std::size_t(i)].stateOut;
     }
     // Below the edit, a line whose text did not change is judged as before unless it now starts
     // in another state (a brace opened or closed a remark above it).
-    for (; i < LineCount() && m_lines[std::size_t(i)].StateIn != state; ++i) {
-        m_lines[std::size_t(i)] = scan.ClassifyLine(text(i), state);
-        state = m_lines[std::size_t(i)].StateOut;
+    for (; i < lineCount() && m_lines[std::size_t(i)].stateIn != state; ++i) {
+        m_lines[std::size_t(i)] = scan.classifyLine(text(i), state);
+        state = m_lines[std::size_t(i)].stateOut;
     }
 }

@@ -12,28 +12,28 @@
 // date, so that a day's QSOs collapse to their date line. This file finds the folds in a list of
 // lines; DateFolding puts them into the editor.
 
-// One fold, lines counted from 1. ToLine is the last line the fold hides. The fold of the last
+// One fold, lines counted from 1. toLine is the last line the fold hides. The fold of the last
 // day ends one line beyond its last line, so lines appended to the text fall inside it; a date
 // line with nothing below it to hide gets a fold that ends before its own first line (-1, or 0
 // at the end of the text).
 struct FoldRange {
-    int FromLine = 0;
-    int ToLine = -1;
-    int FoldType = 1;
-    bool Collapsed = false;
+    int fromLine = 0;
+    int toLine = -1;
+    int foldType = 1;
+    bool collapsed = false;
 
     // Whether collapsing the fold hides at least one line.
-    bool HidesLines() const { return ToLine > FromLine; }
+    bool hidesLines() const { return toLine > fromLine; }
     friend bool operator==(const FoldRange&, const FoldRange&) = default;
 };
 using FoldRanges = std::vector<FoldRange>;
 
 // What the fold scan needs to know of one line.
 struct DateFoldLine {
-    bool Skipped = false;                      // a header, remark or "#" line: never part of a fold
-    bool HasDate = false;                      // the highlighter shows a valid date on it
-    RangeState StateIn = RangeState::Unknown;  // the highlighter's state at the line's start
-    RangeState StateOut = RangeState::Unknown; // and the state it hands on to the next line
+    bool skipped = false;                      // a header, remark or "#" line: never part of a fold
+    bool hasDate = false;                      // the highlighter shows a valid date on it
+    RangeState stateIn = RangeState::Unknown;  // the highlighter's state at the line's start
+    RangeState stateOut = RangeState::Unknown; // and the state it hands on to the next line
     friend bool operator==(const DateFoldLine&, const DateFoldLine&) = default;
 };
 
@@ -45,16 +45,21 @@ public:
 
     // A line the folds skip: its trimmed text starts with "{" or "#" or with one of the header
     // words (a plain prefix test, in any letter case). Blank lines are not skipped.
-    static bool LineIsHeader(QStringView line);
+    static bool lineIsHeader(QStringView line);
     // Whether the highlighter, starting the line in state `previous`, shows a token with the
     // Date attribute (an invalid date does not count).
-    bool LineHasDate(QStringView line, RangeState previous);
+    bool lineHasDate(QStringView line, RangeState previous);
     // Both tests, and the state the line hands on as the editor stores it: a "#" line outside a
     // remark hands on the state it got.
-    DateFoldLine ClassifyLine(QStringView line, RangeState previous);
+    DateFoldLine classifyLine(QStringView line, RangeState previous);
 
     // The full scan over a whole text.
-    FoldRanges AdjustFoldRanges(const QStringList& lines);
+    FoldRanges adjustFoldRanges(const QStringList& lines);
+
+    // The earlier name, still used by the benchmarks.
+    DateFoldLine ClassifyLine(QStringView line, RangeState previous) {
+        return classifyLine(line, previous);
+    }
 
 private:
     LogHighlighter& m_syn;
@@ -62,7 +67,7 @@ private:
 };
 
 // The folds of a text whose lines have been judged, in order of their first line.
-FoldRanges FoldRangesOf(const std::vector<DateFoldLine>& lines);
+FoldRanges foldRangesOf(const std::vector<DateFoldLine>& lines);
 
 // Scintilla's fold levels.
 inline constexpr int FoldLevelBase = 0x400;
@@ -71,27 +76,37 @@ inline constexpr int FoldLevelHeaderFlag = 0x2000;
 // The fold level of every line (index 0 is line 1) for Scintilla: the first line of a fold is a
 // header at the base level, the lines it hides one level deeper, every other line at the base
 // level.
-std::vector<int> DateFoldLevels(const FoldRanges& ranges, int lineCount);
+std::vector<int> dateFoldLevels(const FoldRanges& ranges, int lineCount);
 
 // The judged lines of a text kept across edits, so that an edit rescans only the lines it
 // touched and those below them whose remark state it changed. The folds are always those of a
 // full scan of the edited text, as long as the highlighter judges dates as it did before (after
-// the date check starts answering differently, Rescan).
+// the date check starts answering differently, rescan).
 class DateFoldLines {
 public:
     // The text of a line, index from 0, without its line break.
     using LineText = std::function<QString(int index)>;
 
-    void Rescan(DateFoldScan& scan, int lineCount, const LineText& text);
-    // Lines [first, first + removed) of the old text became lines [first, first + added) of the
+    void rescan(DateFoldScan& scan, int lineCount, const LineText& text);
+    // lines [first, first + removed) of the old text became lines [first, first + added) of the
     // new one; `text` reads the new text.
-    void ScanForFoldRanges(DateFoldScan& scan, int first, int removed, int added,
+    void scanForFoldRanges(DateFoldScan& scan, int first, int removed, int added,
                            const LineText& text);
-    void Clear() { m_lines.clear(); }
+    void clear() { m_lines.clear(); }
 
-    int LineCount() const { return int(m_lines.size()); }
-    const std::vector<DateFoldLine>& Lines() const { return m_lines; }
-    FoldRanges Ranges() const { return FoldRangesOf(m_lines); }
+    int lineCount() const { return int(m_lines.size()); }
+    const std::vector<DateFoldLine>& lines() const { return m_lines; }
+    FoldRanges ranges() const { return foldRangesOf(m_lines); }
+
+    // The earlier names, still used by the benchmarks.
+    void Rescan(DateFoldScan& scan, int lineCount, const LineText& text) {
+        rescan(scan, lineCount, text);
+    }
+    void ScanForFoldRanges(DateFoldScan& scan, int first, int removed, int added,
+                           const LineText& text) {
+        scanForFoldRanges(scan, first, removed, added, text);
+    }
+    FoldRanges Ranges() const { return ranges(); }
 
 private:
     std::vector<DateFoldLine> m_lines;

@@ -60,7 +60,7 @@ void DateFolding::setEnabled(bool enabled) {
         m_editor.setFolding(QsciScintilla::BoxedTreeFoldStyle, FoldMargin);
         rescan();
     } else {
-        m_lines.Clear();
+        m_lines.clear();
         applyLevels();
         m_editor.setFolding(QsciScintilla::NoFoldStyle, FoldMargin);
         m_levels.clear();
@@ -72,7 +72,7 @@ void DateFolding::rescan() {
     if (!m_enabled)
         return;
     DateFoldScan scan(highlighter());
-    m_lines.Rescan(scan, lineCount(), lineReader());
+    m_lines.rescan(scan, lineCount(), lineReader());
     applyLevels();
 }
 
@@ -87,8 +87,8 @@ void DateFolding::textModified(int position, int type, int linesAdded) {
     const bool inserted = type & Sci::SC_MOD_INSERTTEXT;
     const int removed = inserted ? 1 : 1 - linesAdded;
     const int added = inserted ? linesAdded + 1 : 1;
-    if (m_lines.LineCount() - removed + added != lineCount() ||
-        int(m_levels.size()) != m_lines.LineCount()) {
+    if (m_lines.lineCount() - removed + added != lineCount() ||
+        int(m_levels.size()) != m_lines.lineCount()) {
         rescan();
         return;
     }
@@ -98,14 +98,14 @@ void DateFolding::textModified(int position, int type, int linesAdded) {
     m_levels.insert(m_levels.erase(at, at + removed), std::size_t(added), -1);
 
     DateFoldScan scan(highlighter());
-    m_lines.ScanForFoldRanges(scan, first, removed, added, lineReader());
+    m_lines.scanForFoldRanges(scan, first, removed, added, lineReader());
     applyLevels();
 }
 
 void DateFolding::applyLevels() {
-    m_ranges = m_lines.Ranges();
+    m_ranges = m_lines.ranges();
     const int count = lineCount();
-    const std::vector<int> levels = DateFoldLevels(m_ranges, count);
+    const std::vector<int> levels = dateFoldLevels(m_ranges, count);
     m_levels.resize(std::size_t(count), -1);
     // A whole text sets a level on every line; unannounced, that takes a fraction of the time.
     // What the editor does on an announced change (opening a collapsed line that heads no fold
@@ -180,8 +180,8 @@ void DateFolding::keepHiddenLinesInCollapsedFolds() {
          line = sci(Sci::SCI_CONTRACTEDFOLDNEXT, line + 1)) {
         const auto r = std::lower_bound(
             m_ranges.begin(), m_ranges.end(), int(line) + 1,
-            [](const FoldRange& range, int from) { return range.FromLine < from; });
-        if (r == m_ranges.end() || r->FromLine != int(line) + 1 || !r->HidesLines())
+            [](const FoldRange& range, int from) { return range.fromLine < from; });
+        if (r == m_ranges.end() || r->fromLine != int(line) + 1 || !r->hidesLines())
             sci(Sci::SCI_SETFOLDEXPANDED, line, 1);
     }
     const int count = lineCount();
@@ -194,11 +194,11 @@ void DateFolding::keepHiddenLinesInCollapsedFolds() {
     };
     int shownFrom = 0; // the first line after the last collapsed fold, 0-based
     for (const FoldRange& r : m_ranges) {
-        if (!r.HidesLines() || isExpanded(r))
+        if (!r.hidesLines() || isExpanded(r))
             continue;
         // The lines it hides, 0-based: from its date line's successor to its last line.
-        const int hiddenFrom = r.FromLine;
-        const int hiddenTo = std::min(r.ToLine, count);
+        const int hiddenFrom = r.fromLine;
+        const int hiddenTo = std::min(r.toLine, count);
         showAll(shownFrom, hiddenFrom);
         if (!visibility.allHidden(hiddenFrom, hiddenTo)) {
             expand(r);
@@ -212,22 +212,22 @@ void DateFolding::keepHiddenLinesInCollapsedFolds() {
 // --- collapsing and expanding ---------------------------------------------------------------
 
 bool DateFolding::isExpanded(const FoldRange& range) const {
-    return sci(Sci::SCI_GETFOLDEXPANDED, range.FromLine - 1) != 0;
+    return sci(Sci::SCI_GETFOLDEXPANDED, range.fromLine - 1) != 0;
 }
 
 void DateFolding::collapse(const FoldRange& range) {
-    const int last = std::min(range.ToLine, lineCount());
+    const int last = std::min(range.toLine, lineCount());
     const int caret = caretLine();
-    if (caret > range.FromLine && caret <= last)
-        sci(Sci::SCI_GOTOPOS, sci(Sci::SCI_GETLINEENDPOSITION, range.FromLine - 1));
-    sci(Sci::SCI_SETFOLDEXPANDED, range.FromLine - 1, 0L);
-    sci(Sci::SCI_HIDELINES, range.FromLine, last - 1);
+    if (caret > range.fromLine && caret <= last)
+        sci(Sci::SCI_GOTOPOS, sci(Sci::SCI_GETLINEENDPOSITION, range.fromLine - 1));
+    sci(Sci::SCI_SETFOLDEXPANDED, range.fromLine - 1, 0L);
+    sci(Sci::SCI_HIDELINES, range.fromLine, last - 1);
 }
 
 void DateFolding::expand(const FoldRange& range) {
-    const int last = std::min(range.ToLine, lineCount());
-    sci(Sci::SCI_SETFOLDEXPANDED, range.FromLine - 1, 1);
-    sci(Sci::SCI_SHOWLINES, range.FromLine, last - 1);
+    const int last = std::min(range.toLine, lineCount());
+    sci(Sci::SCI_SETFOLDEXPANDED, range.fromLine - 1, 1);
+    sci(Sci::SCI_SHOWLINES, range.fromLine, last - 1);
 }
 
 void DateFolding::showEveryLine() {
@@ -240,7 +240,7 @@ void DateFolding::showEveryLine() {
 FoldRanges DateFolding::ranges() const {
     FoldRanges result = m_ranges;
     for (FoldRange& r : result)
-        r.Collapsed = r.HidesLines() && !isExpanded(r);
+        r.collapsed = r.hidesLines() && !isExpanded(r);
     return result;
 }
 
@@ -250,7 +250,7 @@ void DateFolding::foldAll() {
     if (!m_enabled)
         return;
     for (const FoldRange& r : m_ranges) {
-        if (r.HidesLines() && isExpanded(r))
+        if (r.hidesLines() && isExpanded(r))
             collapse(r);
     }
     sci(Sci::SCI_SCROLLCARET);
@@ -269,7 +269,7 @@ void DateFolding::foldNearest() {
     const int caret = caretLine();
     const FoldRange* nearest = nullptr;
     for (const FoldRange& r : m_ranges) {
-        if (r.FromLine <= caret && r.ToLine >= caret && isExpanded(r))
+        if (r.fromLine <= caret && r.toLine >= caret && isExpanded(r))
             nearest = &r;
     }
     if (!nearest)
@@ -283,9 +283,9 @@ void DateFolding::unfoldNearest() {
         return;
     const int caret = caretLine();
     const auto r = std::find_if(m_ranges.begin(), m_ranges.end(), [caret](const FoldRange& range) {
-        return range.FromLine == caret;
+        return range.fromLine == caret;
     });
-    if (r != m_ranges.end() && r->HidesLines() && !isExpanded(*r))
+    if (r != m_ranges.end() && r->hidesLines() && !isExpanded(*r))
         expand(*r);
     sci(Sci::SCI_SCROLLCARET);
 }

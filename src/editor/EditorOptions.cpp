@@ -329,10 +329,13 @@ void EditorOptionsForm::buildPreview(const QStringList& bands, const QStringList
     m_preview->setText(previewLines().join(u'\n'));
     m_preview->setReadOnly(true);
     m_preview->setWrapMode(QsciScintilla::WrapNone);
-    m_preview->setMarginType(0, QsciScintilla::NumberMargin);
-    m_preview->setMarginLineNumbers(0, true);
-    m_preview->setMarginWidth(0, u"000"_s);
-    m_preview->setMarginWidth(1, 0);
+    // Line numbers in the first margin, room for three digits; the symbol margin is hidden.
+    constexpr int numberMargin = 0;
+    constexpr int symbolMargin = 1;
+    m_preview->setMarginType(numberMargin, QsciScintilla::NumberMargin);
+    m_preview->setMarginLineNumbers(numberMargin, true);
+    m_preview->setMarginWidth(numberMargin, u"000"_s);
+    m_preview->setMarginWidth(symbolMargin, 0);
     // A horizontal scroll bar only when a line does not fit.
     m_preview->SendScintilla(Sci::SCI_SETSCROLLWIDTH, 1L);
     m_preview->SendScintilla(Sci::SCI_SETSCROLLWIDTHTRACKING, 1L);

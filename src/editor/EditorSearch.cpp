@@ -60,16 +60,16 @@ void EditorSearch::showDialog(bool replace) {
         dialog = std::make_unique<TextSearchDialog>(window);
 
     SearchSettings& s = m_settings;
-    dialog->SetSearchBackwards(s.backwards);
-    dialog->SetSearchCaseSensitive(s.caseSensitive);
-    dialog->SetSearchFromCursor(s.fromCaret);
-    dialog->SetSearchInSelectionOnly(s.selectionOnly);
-    dialog->SetSearchTextHistory(s.searchTextHistory);
-    dialog->SetSearchText(s.searchText);
-    dialog->SetSearchWholeWords(s.wholeWords);
+    dialog->setSearchBackwards(s.backwards);
+    dialog->setSearchCaseSensitive(s.caseSensitive);
+    dialog->setSearchFromCursor(s.fromCaret);
+    dialog->setSearchInSelectionOnly(s.selectionOnly);
+    dialog->setSearchTextHistory(s.searchTextHistory);
+    dialog->setSearchText(s.searchText);
+    dialog->setSearchWholeWords(s.wholeWords);
     if (replaceDialog) {
-        replaceDialog->SetReplaceTextHistory(s.replaceTextHistory);
-        replaceDialog->SetReplaceText(s.replaceText);
+        replaceDialog->setReplaceTextHistory(s.replaceTextHistory);
+        replaceDialog->setReplaceText(s.replaceText);
     }
     dialog->centreOnParent();
     m_runDialog(*dialog);
@@ -77,16 +77,16 @@ void EditorSearch::showDialog(bool replace) {
         return;
 
     const QString oldSearchText = s.searchText;
-    s.backwards = dialog->SearchBackwards();
-    s.caseSensitive = dialog->SearchCaseSensitive();
-    s.fromCaret = dialog->SearchFromCursor();
-    s.selectionOnly = dialog->SearchInSelectionOnly();
-    s.wholeWords = dialog->SearchWholeWords();
-    s.searchText = dialog->SearchText();
-    s.searchTextHistory = dialog->SearchTextHistory();
+    s.backwards = dialog->searchBackwards();
+    s.caseSensitive = dialog->searchCaseSensitive();
+    s.fromCaret = dialog->searchFromCursor();
+    s.selectionOnly = dialog->searchInSelectionOnly();
+    s.wholeWords = dialog->searchWholeWords();
+    s.searchText = dialog->searchText();
+    s.searchTextHistory = dialog->searchTextHistory();
     if (replaceDialog) {
-        s.replaceText = replaceDialog->ReplaceText();
-        s.replaceTextHistory = replaceDialog->ReplaceTextHistory();
+        s.replaceText = replaceDialog->replaceText();
+        s.replaceTextHistory = replaceDialog->replaceTextHistory();
     }
     dialog.reset();
     if (s.searchText != oldSearchText)

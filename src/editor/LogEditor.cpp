@@ -7,6 +7,7 @@
 #include "editor/HeaderTemplate.h"
 #include "editor/LogLexer.h"
 #include "editor/ModesForm.h"
+#include "editor/ModificationMarks.h"
 
 #include <QByteArray>
 #include <QFont>
@@ -49,16 +50,16 @@ LogEditor::LogEditor(LogInterpreter& interpreter, LogEditorHost& host, QWidget* 
     sci(SCI_SETPASTECONVERTENDINGS, 1);
     setFont(defaultEditorFont());
 
-    setTabWidth(5);
+    setTabWidth(TabWidth);
     setIndentationsUseTabs(false);
     setTabIndents(true);
     setBackspaceUnindents(true);
     setWrapMode(WrapWord);
     setEdgeMode(EdgeNone);
 
-    // Margin 1 stays hidden until modification marks are wanted; margin 0 is the gutter.
-    setMarginWidth(1, 0);
-    setMarginType(0, TextMarginRightJustified);
+    // The modification marks' margin stays hidden until the marks are wanted.
+    setMarginWidth(ModificationMarks::DefaultMargin, 0);
+    setMarginType(GutterMargin, TextMarginRightJustified);
     applyGutterStyle();
     freeWindowShortcuts();
 
@@ -441,10 +442,10 @@ QString LogEditor::gutterText(int line) const {
 }
 
 void LogEditor::applyGutterStyle() {
-    setMarginsFont(fixedPitchFont(u"Terminal"_s, 8));
+    setMarginsFont(fixedPitchFont(u"Terminal"_s, GutterFontPointSize));
     m_gutterDigits = 0; // measured again in the new font
     fitGutterWidth();
-    sci(SCI_SETMARGINLEFT, 0, 4); // a little paper between the labels and the text
+    sci(SCI_SETMARGINLEFT, 0, GutterTextGap); // a little paper between the labels and the text
     // Restyled labels must be drawn again with the margin style.
     sci(SCI_MARGINTEXTCLEARALL);
     refreshGutter();
@@ -452,7 +453,8 @@ void LogEditor::applyGutterStyle() {
 
 // Room for the largest line number of the text, at least five digits, and a blank.
 void LogEditor::fitGutterWidth() {
-    const int digits = std::max(5, int(QString::number(std::max(lineCount(), 1)).size()));
+    const int digits =
+        std::max(MinGutterDigits, int(QString::number(std::max(lineCount(), 1)).size()));
     if (digits == m_gutterDigits)
         return;
     m_gutterDigits = digits;
@@ -460,7 +462,7 @@ void LogEditor::fitGutterWidth() {
     const long numbers =
         SendScintilla(SCI_TEXTWIDTH, uintptr_t(STYLE_LINENUMBER), widest.constData());
     const long blank = SendScintilla(SCI_TEXTWIDTH, uintptr_t(STYLE_LINENUMBER), " ");
-    setMarginWidth(0, int(numbers + blank));
+    setMarginWidth(GutterMargin, int(numbers + blank));
 }
 
 // Labels only the lines on screen: a label stays with its line when lines are inserted or

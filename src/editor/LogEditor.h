@@ -24,6 +24,15 @@ class LogInterpreter;
 class LogEditor : public QsciScintilla {
     Q_OBJECT
 public:
+    // The gutter: the margin with the line labels, in a small font, at least MinGutterDigits
+    // digits wide, with GutterTextGap pixels of paper between it and the text.
+    static constexpr int GutterMargin = 0;
+    static constexpr int GutterFontPointSize = 8;
+    static constexpr int MinGutterDigits = 5;
+    static constexpr int GutterTextGap = 4;
+    // Columns per tab stop.
+    static constexpr int TabWidth = 5;
+
     LogEditor(LogInterpreter& interpreter, LogEditorHost& host, QWidget* parent = nullptr);
 
     // The text as the interpreter's lines (empty list for an empty editor).

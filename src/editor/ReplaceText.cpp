@@ -11,16 +11,16 @@ TextReplaceDialog::TextReplaceDialog(QWidget* parent)
     setTabOrder(searchCombo(), m_replaceText);
 }
 
-QString TextReplaceDialog::ReplaceText() const {
+QString TextReplaceDialog::replaceText() const {
     return m_replaceText->currentText();
 }
-void TextReplaceDialog::SetReplaceText(const QString& value) {
+void TextReplaceDialog::setReplaceText(const QString& value) {
     m_replaceText->setEditText(value);
 }
-QString TextReplaceDialog::ReplaceTextHistory() const {
+QString TextReplaceDialog::replaceTextHistory() const {
     return comboHistory(m_replaceText);
 }
-void TextReplaceDialog::SetReplaceTextHistory(const QString& value) {
+void TextReplaceDialog::setReplaceTextHistory(const QString& value) {
     setComboHistory(m_replaceText, value);
 }
 

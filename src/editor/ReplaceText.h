@@ -9,10 +9,10 @@ class TextReplaceDialog : public TextSearchDialog {
 public:
     explicit TextReplaceDialog(QWidget* parent = nullptr);
 
-    QString ReplaceText() const;
-    void SetReplaceText(const QString& value);
-    QString ReplaceTextHistory() const;
-    void SetReplaceTextHistory(const QString& value);
+    QString replaceText() const;
+    void setReplaceText(const QString& value);
+    QString replaceTextHistory() const;
+    void setReplaceTextHistory(const QString& value);
 
     void done(int result) override;
 

@@ -150,45 +150,45 @@ void TextSearchDialog::centreOnParent() {
     ::centreOnParent(*this);
 }
 
-QString TextSearchDialog::SearchText() const {
+QString TextSearchDialog::searchText() const {
     return m_searchText->currentText();
 }
-void TextSearchDialog::SetSearchText(const QString& value) {
+void TextSearchDialog::setSearchText(const QString& value) {
     m_searchText->setEditText(value);
 }
-QString TextSearchDialog::SearchTextHistory() const {
+QString TextSearchDialog::searchTextHistory() const {
     return comboHistory(m_searchText);
 }
-void TextSearchDialog::SetSearchTextHistory(const QString& value) {
+void TextSearchDialog::setSearchTextHistory(const QString& value) {
     setComboHistory(m_searchText, value);
 }
-bool TextSearchDialog::SearchBackwards() const {
+bool TextSearchDialog::searchBackwards() const {
     return m_backward->isChecked();
 }
-void TextSearchDialog::SetSearchBackwards(bool value) {
+void TextSearchDialog::setSearchBackwards(bool value) {
     (value ? m_backward : m_forward)->setChecked(true);
 }
-bool TextSearchDialog::SearchCaseSensitive() const {
+bool TextSearchDialog::searchCaseSensitive() const {
     return m_caseSensitive->isChecked();
 }
-void TextSearchDialog::SetSearchCaseSensitive(bool value) {
+void TextSearchDialog::setSearchCaseSensitive(bool value) {
     m_caseSensitive->setChecked(value);
 }
-bool TextSearchDialog::SearchFromCursor() const {
+bool TextSearchDialog::searchFromCursor() const {
     return m_fromCaret->isChecked();
 }
-void TextSearchDialog::SetSearchFromCursor(bool value) {
+void TextSearchDialog::setSearchFromCursor(bool value) {
     m_fromCaret->setChecked(value);
 }
-bool TextSearchDialog::SearchInSelectionOnly() const {
+bool TextSearchDialog::searchInSelectionOnly() const {
     return m_selectedOnly->isChecked();
 }
-void TextSearchDialog::SetSearchInSelectionOnly(bool value) {
+void TextSearchDialog::setSearchInSelectionOnly(bool value) {
     m_selectedOnly->setChecked(value);
 }
-bool TextSearchDialog::SearchWholeWords() const {
+bool TextSearchDialog::searchWholeWords() const {
     return m_wholeWords->isChecked();
 }
-void TextSearchDialog::SetSearchWholeWords(bool value) {
+void TextSearchDialog::setSearchWholeWords(bool value) {
     m_wholeWords->setChecked(value);
 }

@@ -25,20 +25,20 @@ class TextSearchDialog : public QDialog {
 public:
     explicit TextSearchDialog(QWidget* parent = nullptr);
 
-    QString SearchText() const;
-    void SetSearchText(const QString& value);
-    QString SearchTextHistory() const;
-    void SetSearchTextHistory(const QString& value);
-    bool SearchBackwards() const;
-    void SetSearchBackwards(bool value);
-    bool SearchCaseSensitive() const;
-    void SetSearchCaseSensitive(bool value);
-    bool SearchFromCursor() const;
-    void SetSearchFromCursor(bool value);
-    bool SearchInSelectionOnly() const;
-    void SetSearchInSelectionOnly(bool value);
-    bool SearchWholeWords() const;
-    void SetSearchWholeWords(bool value);
+    QString searchText() const;
+    void setSearchText(const QString& value);
+    QString searchTextHistory() const;
+    void setSearchTextHistory(const QString& value);
+    bool searchBackwards() const;
+    void setSearchBackwards(bool value);
+    bool searchCaseSensitive() const;
+    void setSearchCaseSensitive(bool value);
+    bool searchFromCursor() const;
+    void setSearchFromCursor(bool value);
+    bool searchInSelectionOnly() const;
+    void setSearchInSelectionOnly(bool value);
+    bool searchWholeWords() const;
+    void setSearchWholeWords(bool value);
 
     // Places the dialog over the middle of its parent's window.
     void centreOnParent();

@@ -7,14 +7,14 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-void DoSynZELTokenCall(const LogInterpreter& z, const QString& value, bool& valid) {
+void checkCall(const LogInterpreter& z, const QString& value, bool& valid) {
     QString call = value;
     bool isValid = false;
     valid = z.ValidateCallsign(call, isValid) && isValid;
 }
 
-void DoSynZELTokenDate(const LogInterpreter& z, const QString& value, bool& valid,
-                       const QString& dateType) {
+void checkDate(const LogInterpreter& z, const QString& value, bool& valid,
+               const QString& dateType) {
     const DateType type = dateType.contains(u"DAY"_s) ? DateType::Day : DateType::Date;
     LogDateTime date = z.LastLogDate();
     valid = z.ValidateDate(type, value, date);
@@ -24,15 +24,15 @@ void DoSynZELTokenDate(const LogInterpreter& z, const QString& value, bool& vali
 
 void bindCheckingEvents(LogHighlighter& highlighter, LogInterpreter& interpreter) {
     const LogInterpreter& z = interpreter;
-    // DoSynZELTokenCall and DoSynZELTokenMyCall: MustBeValid is not used.
+    // The two call checks ignore whether the token must be valid.
     highlighter.onTokenCall = [&z](QString& value, bool& valid, bool) {
-        DoSynZELTokenCall(z, value, valid);
+        checkCall(z, value, valid);
     };
     highlighter.onTokenMyCall = [&z](QString& value, bool& valid, bool) {
-        DoSynZELTokenCall(z, value, valid);
+        checkCall(z, value, valid);
     };
     highlighter.onTokenDate = [&z](QString& value, bool& valid, const QString& dateType) {
-        DoSynZELTokenDate(z, value, valid, dateType);
+        checkDate(z, value, valid, dateType);
     };
     highlighter.onTokenFreq = [&z](QString& value, bool& valid) {
         valid = z.ValidateFrequency(value);

@@ -25,10 +25,10 @@ protected:
         for (const auto& [key, value] : values)
             settings->setValue(QString::fromUtf8(key), QString::fromUtf8(value));
     }
-    AppSettings read() const { return ReadAppSettings(SettingsStore(file())); }
+    AppSettings read() const { return readAppSettings(SettingsStore(file())); }
     void write(const AppSettings& settings) const {
         SettingsStore store(file());
-        WriteAppSettings(store, settings);
+        writeAppSettings(store, settings);
         ASSERT_TRUE(store.sync()) << store.errorString().toStdString();
     }
     QVariant raw(const QString& key) const { return file()->value(key); }
@@ -42,115 +42,115 @@ QString mainKey(const char* name) {
 // Every value away from its first-start value.
 AppSettings everythingChanged() {
     AppSettings s;
-    s.FirstUse = false;
-    s.EditorPanelWidth = 512;
-    s.GridPanelVisible = false;
-    s.LastFileName = u"/home/op/logs/field day.txt"_s;
-    s.LastLogFolder = u"/home/op/logs"_s;
-    s.LastADIFFolder = u"/home/op/adif"_s;
-    s.LastCabrilloFolder = u"/home/op/cabrillo"_s;
-    s.LastSOTAFolder = u"/home/op/sota"_s;
-    s.AutoSave = true;
+    s.firstUse = false;
+    s.editorPanelWidth = 512;
+    s.gridPanelVisible = false;
+    s.lastFileName = u"/home/op/logs/field day.txt"_s;
+    s.lastLogFolder = u"/home/op/logs"_s;
+    s.lastADIFFolder = u"/home/op/adif"_s;
+    s.lastCabrilloFolder = u"/home/op/cabrillo"_s;
+    s.lastSOTAFolder = u"/home/op/sota"_s;
+    s.autoSave = true;
     s.loggingType = LoggingType::POTA;
-    s.ImmediateLogUpdate = false;
-    s.ConsecutiveSTX = true;
-    s.Interpolate = true;
-    s.DateFolding = true;
-    s.ShowModifications = true;
-    s.FontName = u"DejaVu Sans Mono"_s;
-    s.FontSize = 14;
+    s.immediateLogUpdate = false;
+    s.consecutiveSTX = true;
+    s.interpolate = true;
+    s.dateFolding = true;
+    s.showModifications = true;
+    s.fontName = u"DejaVu Sans Mono"_s;
+    s.fontSize = 14;
     s.eQSLPassword = u"eqsl pass"_s;
     s.eQSLSavePassword = true;
-    s.GMAPassword = u"gma pass"_s;
-    s.GMAUser = u"DL1ABC"_s;
+    s.gmaPassword = u"gma pass"_s;
+    s.gmaUser = u"DL1ABC"_s;
     LogHighlighter highlighter;
     highlighter.callAttribute().foreground = QColor(0x12, 0x34, 0x56);
     highlighter.callAttribute().style = {false, true, true};
     highlighter.gridAttribute().style = {};
     collectHighlightSettings(highlighter, s);
-    s.Cabrillo.Contest = u"CQ-WW-CW"_s;
-    s.Cabrillo.Callsign = u"1X0ZZ"_s;
-    s.Cabrillo.CategoryOperator = u"SINGLE-OP"_s;
-    s.Cabrillo.CategoryTransmitter = u"ONE"_s;
-    s.Cabrillo.CategoryAssisted = u"NON-ASSISTED"_s;
-    s.Cabrillo.CategoryBand = u"20M"_s;
-    s.Cabrillo.CategoryPower = u"LOW"_s;
-    s.Cabrillo.CategoryMode = u"CW"_s;
-    s.Cabrillo.CategoryStation = u"FIXED"_s;
-    s.Cabrillo.Club = u"Radio Club"_s;
-    s.Cabrillo.Filepath = u"/home/op/contest"_s;
-    s.Cabrillo.Name = u"Jörg Müller"_s;
-    s.Cabrillo.Address = {u"Hauptstraße 1"_s, u"12345 Stadt"_s};
+    s.cabrillo.Contest = u"CQ-WW-CW"_s;
+    s.cabrillo.Callsign = u"1X0ZZ"_s;
+    s.cabrillo.CategoryOperator = u"SINGLE-OP"_s;
+    s.cabrillo.CategoryTransmitter = u"ONE"_s;
+    s.cabrillo.CategoryAssisted = u"NON-ASSISTED"_s;
+    s.cabrillo.CategoryBand = u"20M"_s;
+    s.cabrillo.CategoryPower = u"LOW"_s;
+    s.cabrillo.CategoryMode = u"CW"_s;
+    s.cabrillo.CategoryStation = u"FIXED"_s;
+    s.cabrillo.Club = u"Radio Club"_s;
+    s.cabrillo.Filepath = u"/home/op/contest"_s;
+    s.cabrillo.Name = u"Jörg Müller"_s;
+    s.cabrillo.Address = {u"Hauptstraße 1"_s, u"12345 Stadt"_s};
     return s;
 }
 
 void expectSame(const AppSettings& a, const AppSettings& b) {
-    EXPECT_EQ(a.FirstUse, b.FirstUse);
-    EXPECT_EQ(a.EditorPanelWidth, b.EditorPanelWidth);
-    EXPECT_EQ(a.GridPanelVisible, b.GridPanelVisible);
-    EXPECT_EQ(a.LastFileName, b.LastFileName);
-    EXPECT_EQ(a.LastLogFolder, b.LastLogFolder);
-    EXPECT_EQ(a.LastADIFFolder, b.LastADIFFolder);
-    EXPECT_EQ(a.LastCabrilloFolder, b.LastCabrilloFolder);
-    EXPECT_EQ(a.LastSOTAFolder, b.LastSOTAFolder);
-    EXPECT_EQ(a.AutoSave, b.AutoSave);
+    EXPECT_EQ(a.firstUse, b.firstUse);
+    EXPECT_EQ(a.editorPanelWidth, b.editorPanelWidth);
+    EXPECT_EQ(a.gridPanelVisible, b.gridPanelVisible);
+    EXPECT_EQ(a.lastFileName, b.lastFileName);
+    EXPECT_EQ(a.lastLogFolder, b.lastLogFolder);
+    EXPECT_EQ(a.lastADIFFolder, b.lastADIFFolder);
+    EXPECT_EQ(a.lastCabrilloFolder, b.lastCabrilloFolder);
+    EXPECT_EQ(a.lastSOTAFolder, b.lastSOTAFolder);
+    EXPECT_EQ(a.autoSave, b.autoSave);
     EXPECT_EQ(a.loggingType, b.loggingType);
-    EXPECT_EQ(a.RealtimeLogging, b.RealtimeLogging);
-    EXPECT_EQ(a.ImmediateLogUpdate, b.ImmediateLogUpdate);
-    EXPECT_EQ(a.ConsecutiveSTX, b.ConsecutiveSTX);
-    EXPECT_EQ(a.Interpolate, b.Interpolate);
-    EXPECT_EQ(a.DateFolding, b.DateFolding);
-    EXPECT_EQ(a.ShowModifications, b.ShowModifications);
-    EXPECT_EQ(a.FontName, b.FontName);
-    EXPECT_EQ(a.FontSize, b.FontSize);
+    EXPECT_EQ(a.realtimeLogging, b.realtimeLogging);
+    EXPECT_EQ(a.immediateLogUpdate, b.immediateLogUpdate);
+    EXPECT_EQ(a.consecutiveSTX, b.consecutiveSTX);
+    EXPECT_EQ(a.interpolate, b.interpolate);
+    EXPECT_EQ(a.dateFolding, b.dateFolding);
+    EXPECT_EQ(a.showModifications, b.showModifications);
+    EXPECT_EQ(a.fontName, b.fontName);
+    EXPECT_EQ(a.fontSize, b.fontSize);
     EXPECT_EQ(a.eQSLPassword, b.eQSLPassword);
     EXPECT_EQ(a.eQSLSavePassword, b.eQSLSavePassword);
-    EXPECT_EQ(a.GMAPassword, b.GMAPassword);
-    EXPECT_EQ(a.GMAUser, b.GMAUser);
+    EXPECT_EQ(a.gmaPassword, b.gmaPassword);
+    EXPECT_EQ(a.gmaUser, b.gmaUser);
     for (const HighlightElement& element : highlightElements())
-        EXPECT_TRUE(a.Highlight.value(element.name) == b.Highlight.value(element.name))
+        EXPECT_TRUE(a.highlight.value(element.name) == b.highlight.value(element.name))
             << element.name.toStdString();
-    EXPECT_EQ(a.Cabrillo.Contest, b.Cabrillo.Contest);
-    EXPECT_EQ(a.Cabrillo.Callsign, b.Cabrillo.Callsign);
-    EXPECT_EQ(a.Cabrillo.CategoryOperator, b.Cabrillo.CategoryOperator);
-    EXPECT_EQ(a.Cabrillo.CategoryTransmitter, b.Cabrillo.CategoryTransmitter);
-    EXPECT_EQ(a.Cabrillo.CategoryAssisted, b.Cabrillo.CategoryAssisted);
-    EXPECT_EQ(a.Cabrillo.CategoryBand, b.Cabrillo.CategoryBand);
-    EXPECT_EQ(a.Cabrillo.CategoryPower, b.Cabrillo.CategoryPower);
-    EXPECT_EQ(a.Cabrillo.CategoryMode, b.Cabrillo.CategoryMode);
-    EXPECT_EQ(a.Cabrillo.CategoryStation, b.Cabrillo.CategoryStation);
-    EXPECT_EQ(a.Cabrillo.Club, b.Cabrillo.Club);
-    EXPECT_EQ(a.Cabrillo.Filepath, b.Cabrillo.Filepath);
-    EXPECT_EQ(a.Cabrillo.Name, b.Cabrillo.Name);
-    EXPECT_EQ(a.Cabrillo.Address, b.Cabrillo.Address);
+    EXPECT_EQ(a.cabrillo.Contest, b.cabrillo.Contest);
+    EXPECT_EQ(a.cabrillo.Callsign, b.cabrillo.Callsign);
+    EXPECT_EQ(a.cabrillo.CategoryOperator, b.cabrillo.CategoryOperator);
+    EXPECT_EQ(a.cabrillo.CategoryTransmitter, b.cabrillo.CategoryTransmitter);
+    EXPECT_EQ(a.cabrillo.CategoryAssisted, b.cabrillo.CategoryAssisted);
+    EXPECT_EQ(a.cabrillo.CategoryBand, b.cabrillo.CategoryBand);
+    EXPECT_EQ(a.cabrillo.CategoryPower, b.cabrillo.CategoryPower);
+    EXPECT_EQ(a.cabrillo.CategoryMode, b.cabrillo.CategoryMode);
+    EXPECT_EQ(a.cabrillo.CategoryStation, b.cabrillo.CategoryStation);
+    EXPECT_EQ(a.cabrillo.Club, b.cabrillo.Club);
+    EXPECT_EQ(a.cabrillo.Filepath, b.cabrillo.Filepath);
+    EXPECT_EQ(a.cabrillo.Name, b.cabrillo.Name);
+    EXPECT_EQ(a.cabrillo.Address, b.cabrillo.Address);
 }
 
 // --- first start and round trip ------------------------------------------------------------------
 
 TEST_F(AppSettingsTest, AFirstStartReadsTheDefaults) {
     const AppSettings s = read();
-    EXPECT_TRUE(s.FirstUse);
-    EXPECT_EQ(s.EditorPanelWidth, 385);
-    EXPECT_TRUE(s.GridPanelVisible);
-    EXPECT_TRUE(s.LastFileName.isEmpty());
-    EXPECT_FALSE(s.AutoSave);
-    EXPECT_EQ(s.ContestLogging, std::nullopt);
+    EXPECT_TRUE(s.firstUse);
+    EXPECT_EQ(s.editorPanelWidth, 385);
+    EXPECT_TRUE(s.gridPanelVisible);
+    EXPECT_TRUE(s.lastFileName.isEmpty());
+    EXPECT_FALSE(s.autoSave);
+    EXPECT_EQ(s.contestLogging, std::nullopt);
     EXPECT_EQ(s.loggingType, LoggingType::Regular);
-    EXPECT_FALSE(s.RealtimeLogging);
-    EXPECT_TRUE(s.ImmediateLogUpdate);
-    EXPECT_FALSE(s.ConsecutiveSTX);
-    EXPECT_FALSE(s.Interpolate);
-    EXPECT_FALSE(s.DateFolding);
-    EXPECT_FALSE(s.ShowModifications);
-    EXPECT_EQ(s.FontName, u"Courier New"_s);
-    EXPECT_EQ(s.FontSize, 10);
+    EXPECT_FALSE(s.realtimeLogging);
+    EXPECT_TRUE(s.immediateLogUpdate);
+    EXPECT_FALSE(s.consecutiveSTX);
+    EXPECT_FALSE(s.interpolate);
+    EXPECT_FALSE(s.dateFolding);
+    EXPECT_FALSE(s.showModifications);
+    EXPECT_EQ(s.fontName, u"Courier New"_s);
+    EXPECT_EQ(s.fontSize, 10);
     EXPECT_TRUE(s.eQSLPassword.isEmpty());
     EXPECT_FALSE(s.eQSLSavePassword);
-    EXPECT_EQ(s.Highlight.size(), 14);
-    for (const HighlightElementSetting& element : s.Highlight)
+    EXPECT_EQ(s.highlight.size(), 14);
+    for (const HighlightElementSetting& element : s.highlight)
         EXPECT_FALSE(element.present);
-    EXPECT_TRUE(s.Cabrillo.Contest.isEmpty());
-    EXPECT_TRUE(s.Cabrillo.Address.isEmpty());
+    EXPECT_TRUE(s.cabrillo.Contest.isEmpty());
+    EXPECT_TRUE(s.cabrillo.Address.isEmpty());
     expectSame(s, AppSettings());
 }
 
@@ -162,8 +162,8 @@ TEST_F(AppSettingsTest, EveryValueComesBackAsWritten) {
 
 TEST_F(AppSettingsTest, RealTimeModeComesBackWithoutInterpolation) {
     AppSettings written = everythingChanged();
-    written.RealtimeLogging = true;
-    written.Interpolate = false;
+    written.realtimeLogging = true;
+    written.interpolate = false;
     write(written);
     expectSame(read(), written);
 }
@@ -238,28 +238,28 @@ TEST_F(AppSettingsTest, AnEarlierVersionsContestSwitchIsReplacedByTheLoggingType
             {"ZEL 64bit/MySigInfo", "DLFF-0001"},
             {"ZEL 64bit/SOTAMySummit", "DL/AM-001"}});
     const AppSettings s = read();
-    EXPECT_EQ(s.ContestLogging, std::optional<bool>(true));
+    EXPECT_EQ(s.contestLogging, std::optional<bool>(true));
     EXPECT_EQ(s.loggingType, LoggingType::Contest);
 
     write(s);
     for (const char* old : {"ContestLogging", "Callsign", "Operator", "MySigInfo", "SOTAMySummit"})
         EXPECT_FALSE(has(mainKey(old))) << old;
     EXPECT_EQ(raw(mainKey("LoggingType")), QVariant(u"1"_s));
-    EXPECT_EQ(read().ContestLogging, std::nullopt);
+    EXPECT_EQ(read().contestLogging, std::nullopt);
 }
 
 TEST_F(AppSettingsTest, RealTimeModeIgnoresAStoredInterpolation) {
     preset({{"ZEL 64bit/RealtimeLogging", "1"}, {"ZEL 64bit/Interpolate", "1"}});
     const AppSettings s = read();
-    EXPECT_TRUE(s.RealtimeLogging);
-    EXPECT_FALSE(s.Interpolate);
+    EXPECT_TRUE(s.realtimeLogging);
+    EXPECT_FALSE(s.interpolate);
     write(s);
     EXPECT_EQ(raw(mainKey("Interpolate")), QVariant(u"0"_s));
 }
 
 TEST_F(AppSettingsTest, OffLineModeReadsTheStoredInterpolation) {
     preset({{"ZEL 64bit/RealtimeLogging", "0"}, {"ZEL 64bit/Interpolate", "1"}});
-    EXPECT_TRUE(read().Interpolate);
+    EXPECT_TRUE(read().interpolate);
 }
 
 TEST_F(AppSettingsTest, AnEQSLPasswordNotToBeKeptIsWrittenEmpty) {
@@ -277,10 +277,10 @@ TEST_F(AppSettingsTest, NumbersStoredAsTextAreRead) {
             {"ZEL 64bit/AutoSave", "yes"},
             {"ZEL 64bit/DateFolding", "2"}});
     const AppSettings s = read();
-    EXPECT_EQ(s.EditorPanelWidth, 420);
-    EXPECT_EQ(s.FontSize, 10);
-    EXPECT_FALSE(s.AutoSave);
-    EXPECT_TRUE(s.DateFolding);
+    EXPECT_EQ(s.editorPanelWidth, 420);
+    EXPECT_EQ(s.fontSize, 10);
+    EXPECT_FALSE(s.autoSave);
+    EXPECT_TRUE(s.dateFolding);
 }
 
 // --- highlight elements
@@ -390,7 +390,7 @@ TEST_F(AppSettingsTest, ReadsTheFirstFourAddressLinesThatAreNotEmpty) {
             {"ZEL 64bit/Cabrillo/Address/Address2", "Line C"},
             {"ZEL 64bit/Cabrillo/Address/Address3", "Line D"},
             {"ZEL 64bit/Cabrillo/Address/Address4", "Line E"}});
-    EXPECT_EQ(read().Cabrillo.Address, (QStringList{u"Line A"_s, u"Line C"_s, u"Line D"_s}));
+    EXPECT_EQ(read().cabrillo.Address, (QStringList{u"Line A"_s, u"Line C"_s, u"Line D"_s}));
 }
 
 TEST_F(AppSettingsTest, AShorterAddressRemovesTheLinesBeyondIt) {
@@ -399,27 +399,27 @@ TEST_F(AppSettingsTest, AShorterAddressRemovesTheLinesBeyondIt) {
             {"ZEL 64bit/Cabrillo/Address/Address2", "Old 2"},
             {"ZEL 64bit/Cabrillo/Address/Address3", "Old 3"}});
     AppSettings s;
-    s.Cabrillo.Address = {u"New 0"_s};
+    s.cabrillo.Address = {u"New 0"_s};
     write(s);
     EXPECT_EQ(raw(mainKey("Cabrillo/Address/Address0")), QVariant(u"New 0"_s));
     for (const char* gone : {"Address1", "Address2", "Address3"})
         EXPECT_FALSE(has(mainKey("Cabrillo/Address/") + QString::fromUtf8(gone))) << gone;
-    EXPECT_EQ(read().Cabrillo.Address, QStringList{u"New 0"_s});
+    EXPECT_EQ(read().cabrillo.Address, QStringList{u"New 0"_s});
 }
 
 TEST_F(AppSettingsTest, ALongAddressIsWrittenWholeAndReadToItsFourthLine) {
     AppSettings s;
-    s.Cabrillo.Address = {u"1"_s, u"2"_s, u"3"_s, u"4"_s, u"5"_s};
+    s.cabrillo.Address = {u"1"_s, u"2"_s, u"3"_s, u"4"_s, u"5"_s};
     write(s);
     EXPECT_EQ(raw(mainKey("Cabrillo/Address/Address4")), QVariant(u"5"_s));
-    EXPECT_EQ(read().Cabrillo.Address, (QStringList{u"1"_s, u"2"_s, u"3"_s, u"4"_s}));
+    EXPECT_EQ(read().cabrillo.Address, (QStringList{u"1"_s, u"2"_s, u"3"_s, u"4"_s}));
 }
 
 TEST_F(AppSettingsTest, AnEmptyCabrilloFolderBecomesTheLastCabrilloFolder) {
     preset({{"ZEL 64bit/LastCabrilloFolder", "/home/op/cab"}});
-    EXPECT_EQ(read().Cabrillo.Filepath, u"/home/op/cab"_s);
+    EXPECT_EQ(read().cabrillo.Filepath, u"/home/op/cab"_s);
     preset({{"ZEL 64bit/Cabrillo/Filepath", "/home/op/contests"}});
-    EXPECT_EQ(read().Cabrillo.Filepath, u"/home/op/contests"_s);
+    EXPECT_EQ(read().cabrillo.Filepath, u"/home/op/contests"_s);
 }
 
 } // namespace

@@ -172,7 +172,7 @@ TEST_F(SettingsStoreTest, TakesOverThePreviousInstallationOnce) {
             {"ZEL/Syntax Highlight/Call/Foreground", u"255"_s},
             {"ZEL/MRU/MRU1", u"/logs/old.txt"_s}});
     SettingsStore store(file());
-    EXPECT_TRUE(CheckInstallation(store));
+    EXPECT_TRUE(checkInstallation(store));
 
     // Written already, with the old section kept.
     const auto settings = file();
@@ -185,21 +185,21 @@ TEST_F(SettingsStoreTest, TakesOverThePreviousInstallationOnce) {
 
     // The second start finds the new section and copies nothing again.
     store.writeString(u"ZEL 64bit/Memo"_s, u"FontName"_s, u"Courier New"_s);
-    EXPECT_FALSE(CheckInstallation(store));
+    EXPECT_FALSE(checkInstallation(store));
     EXPECT_EQ(store.readString(u"ZEL 64bit/Memo"_s, u"FontName"_s), u"Courier New"_s);
 }
 
 TEST_F(SettingsStoreTest, TakesNothingOverWithoutAPreviousInstallation) {
     preset({{"Other/Value", u"1"_s}});
     SettingsStore store(file());
-    EXPECT_FALSE(CheckInstallation(store));
+    EXPECT_FALSE(checkInstallation(store));
     EXPECT_FALSE(store.sectionExists(u"ZEL 64bit"_s));
 }
 
 TEST_F(SettingsStoreTest, KeepsTheCurrentSettingsBesideAPreviousInstallation) {
     preset({{"ZEL/Memo/FontName", u"Consolas"_s}, {"ZEL 64bit/AutoSave", u"1"_s}});
     SettingsStore store(file());
-    EXPECT_FALSE(CheckInstallation(store));
+    EXPECT_FALSE(checkInstallation(store));
     EXPECT_FALSE(store.valueExists(u"ZEL 64bit/Memo"_s, u"FontName"_s));
 }
 

@@ -145,7 +145,7 @@ private Q_SLOTS:
     void adifExportAsksOnceThenReusesTheFile() {
         const QString log = path(u"field-day.txt"_s);
         QDir().mkpath(path(u"adif"_s));
-        restartWith([&](AppSettings& s) { s.LastADIFFolder = path(u"adif"_s); });
+        restartWith([&](AppSettings& s) { s.lastADIFFolder = path(u"adif"_s); });
         fixture->document().setFileName(log);
         setLog(QString::fromUtf8(CleanLog));
         const QString adif = path(u"adif/field-day.adi"_s);
@@ -172,7 +172,7 @@ private Q_SLOTS:
     }
 
     void adifExportWithoutAFileNameOffersAPattern() {
-        restartWith([&](AppSettings& s) { s.LastLogFolder = dir->path(); });
+        restartWith([&](AppSettings& s) { s.lastLogFolder = dir->path(); });
         setLog(QString::fromUtf8(CleanLog));
         exports().saveADIF(); // cancelled
         QCOMPARE(prompts->fileRequests[0].fileName, u"*.adi"_s);
@@ -250,14 +250,14 @@ private Q_SLOTS:
     }
 
     void cabrilloFileNameTakesTheLogExtension() {
-        restartWith([&](AppSettings& s) { s.LastLogFolder = dir->path(); });
+        restartWith([&](AppSettings& s) { s.lastLogFolder = dir->path(); });
         setLog(QString::fromUtf8(CleanLog));
         prompts->saveAnswers = {path(u"contest.txt"_s)};
         exports().saveExport(ExportFormatId::Cabrillo);
         QCOMPARE(prompts->fileRequests[0].fileName, u"*.LOG"_s);
         QCOMPARE(prompts->fileRequests[0].filter, u"Cabrillo Log Files (*.LOG)"_s);
         QCOMPARE(fixture->document().cabrilloFile(), path(u"contest.LOG"_s));
-        QCOMPARE(fixture->settings().LastCabrilloFolder, dir->path());
+        QCOMPARE(fixture->settings().lastCabrilloFolder, dir->path());
         QCOMPARE(dialogsShown, QStringList{u"CabrilloForm"_s});
 
         exports().saveExport(ExportFormatId::Cabrillo); // the file is known now
@@ -293,7 +293,7 @@ private Q_SLOTS:
         QCOMPARE(prompts->shown.last(),
                  u"information: 1 QSOs saved to SOTA file:\n"_s + QDir::toNativeSeparators(csv));
         QVERIFY(fixture->document().isADIFOutOfDate());
-        QCOMPARE(fixture->settings().LastSOTAFolder, dir->path());
+        QCOMPARE(fixture->settings().lastSOTAFolder, dir->path());
     }
 
     void uploadsRewriteTheAdifFileBeforeTheirDialogs_data() {
@@ -438,8 +438,8 @@ private Q_SLOTS:
 
     void gmaLoginTakesTheFieldsBackOnOk() {
         restartWith([](AppSettings& s) {
-            s.GMAUser = u"WB9ZZZ"_s;
-            s.GMAPassword = u"old"_s;
+            s.gmaUser = u"WB9ZZZ"_s;
+            s.gmaPassword = u"old"_s;
         });
         answerDialogs([](QDialog& d) {
             d.findChild<QLineEdit*>(u"user"_s)->setText(u"N0CALL"_s);
@@ -447,7 +447,7 @@ private Q_SLOTS:
             return int(QDialog::Rejected);
         });
         exports().loginToGMA();
-        QCOMPARE(fixture->settings().GMAUser, u"WB9ZZZ"_s); // cancelled: nothing taken
+        QCOMPARE(fixture->settings().gmaUser, u"WB9ZZZ"_s); // cancelled: nothing taken
         answerDialogs([](QDialog& d) {
             auto* user = d.findChild<QLineEdit*>(u"user"_s);
             auto* password = d.findChild<QLineEdit*>(u"password"_s);
@@ -460,8 +460,8 @@ private Q_SLOTS:
             return int(QDialog::Accepted);
         });
         exports().loginToGMA();
-        QCOMPARE(fixture->settings().GMAUser, u"N0CALL"_s);
-        QCOMPARE(fixture->settings().GMAPassword, u"new"_s);
+        QCOMPARE(fixture->settings().gmaUser, u"N0CALL"_s);
+        QCOMPARE(fixture->settings().gmaPassword, u"new"_s);
     }
 
     void gmaUploadSendsAPrivateCopyAndShowsTheReply() {
@@ -469,8 +469,8 @@ private Q_SLOTS:
         QVERIFY2(server.isRunning(), qPrintable(server.errorString()));
         server.setResponse(200, "Log accepted: 1 QSO");
         restartWith([](AppSettings& s) {
-            s.GMAUser = u"WB9ZZZ"_s;
-            s.GMAPassword = u"p4ss"_s;
+            s.gmaUser = u"WB9ZZZ"_s;
+            s.gmaPassword = u"p4ss"_s;
         });
         UploadTargets targets;
         targets.gma = {server.url(u"/rxzel.php"_s), server.caCertificates()};
@@ -517,7 +517,7 @@ private Q_SLOTS:
         exports().lookUpCall(); // no call yet
         QVERIFY(opened.isEmpty());
         fixture->interpreter.SetQRZLookupCallsign(u"DL1ABC"_s);
-        fixture->commands().QRZLookupAction->trigger();
+        fixture->commands().qrzLookupAction->trigger();
         QCOMPARE(opened, QList<QUrl>{QUrl(u"https://www.qrz.com/db/DL1ABC"_s)});
     }
 };

@@ -15,7 +15,7 @@ using Numbers = QList<int>;
 namespace {
 
 Numbers numbersOf(const WindowPlacement& p) {
-    return {p.Flags, p.ShowCmd, p.MinX, p.MinY, p.MaxX, p.MaxY, p.Left, p.Top, p.Right, p.Bottom};
+    return {p.flags, p.showCmd, p.minX, p.minY, p.maxX, p.maxY, p.left, p.top, p.right, p.bottom};
 }
 
 } // namespace
@@ -32,9 +32,9 @@ private:
     // The main window's configuration, on a file of the test's own.
     std::unique_ptr<FormPlace> place() {
         auto p = std::make_unique<FormPlace>(window.get());
-        p->Identifier = QStringLiteral("MainForm");
-        p->Section = QStringLiteral("ZEL 64bit");
-        p->IniFileName = iniFile();
+        p->identifier = QStringLiteral("MainForm");
+        p->section = QStringLiteral("ZEL 64bit");
+        p->iniFileName = iniFile();
         return p;
     }
     void store(const QString& text) {
@@ -94,12 +94,12 @@ private slots:
     void writesTenNumbersEachFollowedByABlank() {
         const WindowPlacement p{0, 3, -1, -1, -1, -1, 10, 20, 810, 620};
         QCOMPARE(p.toText(), QStringLiteral("0 3 -1 -1 -1 -1 10 20 810 620 "));
-        QCOMPARE(FormPlace::DefaultText(), QStringLiteral("0 1 -1 -1 -1 -1 26 26 1086 626"));
+        QCOMPARE(FormPlace::defaultText(), QStringLiteral("0 1 -1 -1 -1 -1 26 26 1086 626"));
         QCOMPARE(WindowPlacement::fromText(p.toText()), p);
     }
 
     void withoutAStoredPlacementOpensAtTheDefault() {
-        QVERIFY(place()->Read());
+        QVERIFY(place()->read());
         showWindow();
         QCOMPARE(window->frameGeometry().topLeft(), QPoint(26, 26));
         QCOMPARE(window->size(), QSize(1060, 600));
@@ -114,7 +114,7 @@ private slots:
     void unusableTextsOpenAtTheDefault() {
         QFETCH(QString, text);
         store(text);
-        QVERIFY(place()->Read());
+        QVERIFY(place()->read());
         showWindow();
         QCOMPARE(window->frameGeometry().topLeft(), QPoint(26, 26));
         QCOMPARE(window->size(), QSize(1060, 600));
@@ -133,7 +133,7 @@ private slots:
         QFETCH(QString, text);
         store(text);
         const QRect before = window->geometry();
-        QVERIFY(!place()->Read());
+        QVERIFY(!place()->read());
         QCOMPARE(window->geometry(), before);
         QCOMPARE(window->windowState(), Qt::WindowNoState);
     }
@@ -141,17 +141,17 @@ private slots:
     void aMaximisedWindowKeepsItsNormalRectangle() {
         const QString text = QStringLiteral("0 3 -1 -1 -1 -1 100 80 700 580 ");
         store(text);
-        QVERIFY(place()->Read());
+        QVERIFY(place()->read());
         showWindow();
         QVERIFY(window->isMaximized());
         QCOMPARE(window->normalGeometry().size(), QSize(600, 500));
         // Stored again unchanged, and restoring goes back to the rectangle.
-        QVERIFY(place()->Write());
+        QVERIFY(place()->write());
         QCOMPARE(stored(), text);
         window->showNormal();
         QTRY_COMPARE(window->frameGeometry().topLeft(), QPoint(100, 80));
         QCOMPARE(window->size(), QSize(600, 500));
-        QVERIFY(place()->Write());
+        QVERIFY(place()->write());
         QCOMPARE(stored(), QStringLiteral("0 1 -1 -1 -1 -1 100 80 700 580 "));
     }
 
@@ -161,7 +161,7 @@ private slots:
         QTRY_COMPARE(window->frameGeometry().topLeft(), QPoint(120, 70));
         window->showMaximized();
         QTRY_VERIFY(window->isMaximized());
-        QVERIFY(place()->Write());
+        QVERIFY(place()->write());
         QCOMPARE(stored(), QStringLiteral("0 3 -1 -1 -1 -1 120 70 620 470 "));
     }
 
@@ -170,14 +170,14 @@ private slots:
     // frame all the same, so that the window does not creep from session to session.
     void aWindowFilledByTheUserStoresItsNormalFrame() {
         store(QStringLiteral("0 1 -1 -1 -1 -1 100 80 700 580 "));
-        QVERIFY(place()->Read());
+        QVERIFY(place()->read());
         showWindow();
         QTRY_COMPARE(window->frameGeometry().topLeft(), QPoint(100, 80));
         QVERIFY(window->frameGeometry() != window->geometry()); // the frame has a border here
         window->showFullScreen();
         QTRY_VERIFY(window->isFullScreen());
         QTRY_COMPARE(window->frameGeometry(), window->geometry()); // and none in full screen
-        QVERIFY(place()->Write());
+        QVERIFY(place()->write());
         QCOMPARE(stored(), QStringLiteral("0 3 -1 -1 -1 -1 100 80 700 580 "));
     }
 
@@ -186,12 +186,12 @@ private slots:
         window->move(140, 90);
         window->resize(640, 480);
         QTRY_COMPARE(window->frameGeometry().topLeft(), QPoint(140, 90));
-        QVERIFY(place()->Write());
+        QVERIFY(place()->write());
         QCOMPARE(stored(), QStringLiteral("0 1 -1 -1 -1 -1 140 90 780 570 "));
 
         QWidget next;
         next.setObjectName(QStringLiteral("MainForm"));
-        QVERIFY(place()->Read(next));
+        QVERIFY(place()->read(next));
         next.show();
         QVERIFY(QTest::qWaitForWindowExposed(&next));
         QCOMPARE(next.frameGeometry().topLeft(), QPoint(140, 90));
@@ -200,36 +200,36 @@ private slots:
 
     void aMinimisedWindowRemembersItWasMaximised() {
         window->setWindowState(Qt::WindowMinimized | Qt::WindowMaximized);
-        QVERIFY(place()->Write());
+        QVERIFY(place()->write());
         const WindowPlacement p = WindowPlacement::fromText(stored());
-        QCOMPARE(p.ShowCmd, 2);
-        QCOMPARE(p.Flags, WindowPlacement::RestoreToMaximized);
+        QCOMPARE(p.showCmd, 2);
+        QCOMPARE(p.flags, WindowPlacement::RestoreToMaximized);
 
         QWidget next;
-        QVERIFY(place()->Read(next));
+        QVERIFY(place()->read(next));
         QCOMPARE(next.windowState(), Qt::WindowMinimized | Qt::WindowMaximized);
     }
 
     void withoutAStoreNothingHappens() {
         auto p = place();
-        p->IniFileName.clear();
-        QVERIFY(!p->Write());
-        QVERIFY(!p->Read());
-        p->UseRegistry = true; // the vendor root is not named
-        QVERIFY(!p->Write());
-        QVERIFY(!p->Read());
+        p->iniFileName.clear();
+        QVERIFY(!p->write());
+        QVERIFY(!p->read());
+        p->useRegistry = true; // the vendor root is not named
+        QVERIFY(!p->write());
+        QVERIFY(!p->read());
         QVERIFY(!QFile::exists(iniFile()));
     }
 
     void theOwnersNameStandsInForAnEmptyIdentifierAndSection() {
         FormPlace p(window.get());
-        QCOMPARE(p.Identifier, QStringLiteral("MainForm"));
-        QCOMPARE(p.Section, QStringLiteral("MainForm"));
-        QVERIFY(!p.UseRegistry);
-        QVERIFY(p.Root.isEmpty());
-        p.IniFileName = iniFile();
-        p.Identifier.clear();
-        QVERIFY(p.Write());
+        QCOMPARE(p.identifier, QStringLiteral("MainForm"));
+        QCOMPARE(p.section, QStringLiteral("MainForm"));
+        QVERIFY(!p.useRegistry);
+        QVERIFY(p.root.isEmpty());
+        p.iniFileName = iniFile();
+        p.identifier.clear();
+        QVERIFY(p.write());
         QVERIFY(QSettings(iniFile(), QSettings::IniFormat).contains("MainForm/MainForm"));
     }
 
@@ -240,16 +240,16 @@ private slots:
 #endif
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir->path());
         auto p = place();
-        p->UseRegistry = true;
-        p->Root = QStringLiteral("1X0ZZ");
+        p->useRegistry = true;
+        p->root = QStringLiteral("1X0ZZ");
         window->move(30, 40);
         window->resize(700, 500);
-        QVERIFY(p->Write());
+        QVERIFY(p->write());
         QSettings file(dir->filePath(QStringLiteral("1X0ZZ.conf")), QSettings::IniFormat);
         QCOMPARE(file.value(QStringLiteral("ZEL 64bit/MainForm")).toString(),
                  QStringLiteral("0 1 -1 -1 -1 -1 30 40 730 540 "));
         QWidget next;
-        QVERIFY(p->Read(next));
+        QVERIFY(p->read(next));
         QCOMPARE(next.size(), QSize(700, 500));
     }
 };

@@ -159,7 +159,7 @@ private Q_SLOTS:
             fixture.reset();
             const QString folder = dir->filePath(lastLogFolder);
             fixture = std::make_unique<WindowUnderTest>(
-                [&](AppSettings& s) { s.LastLogFolder = folder; });
+                [&](AppSettings& s) { s.lastLogFolder = folder; });
             window = fixture->window.get();
             prompts = &fixture->prompts;
         }
@@ -221,11 +221,11 @@ private Q_SLOTS:
     }
 
     void autoSaveCommandFlipsTheTimer() {
-        fixture->commands().AutoSaveAction->trigger();
+        fixture->commands().autoSaveAction->trigger();
         QVERIFY(fixture->document().autoSave());
         QVERIFY(fixture->autoSaveTimer().isActive());
         QCOMPARE(fixture->autoSaveTimer().interval(), 120000);
-        fixture->commands().AutoSaveAction->trigger();
+        fixture->commands().autoSaveAction->trigger();
         QVERIFY(!fixture->autoSaveTimer().isActive());
     }
 
@@ -248,11 +248,11 @@ private Q_SLOTS:
         QFETCH(QString, panel0);
         QFETCH(bool, sotaCsvVisible);
         QFETCH(QString, title);
-        fixture->commands().SampleTextActions.at(tag - 1)->trigger();
+        fixture->commands().sampleTextActions.at(tag - 1)->trigger();
         QVERIFY(fixture->interpreter.QSOCount() >= 30);
         QVERIFY(!fixture->interpreter.LogHasErrors);
         QCOMPARE(fixture->statusPanel(0), panel0);
-        QCOMPARE(fixture->commands().SaveCSVAction->isVisible(), sotaCsvVisible);
+        QCOMPARE(fixture->commands().saveCSVAction->isVisible(), sotaCsvVisible);
         QCOMPARE(window->windowTitle(), title);
         QVERIFY(fixture->document().fileName().isEmpty());
         QVERIFY(!fixture->interpreter.RealtimeLogging);

@@ -75,52 +75,54 @@ private Q_SLOTS:
         fixture->editor().setLines(log.split(u'\n'));
         window->updateLog();
         CommandSet& c = fixture->commands();
-        QCOMPARE(c.SaveADIFAction->isEnabled(), exportsEnabled);
-        QCOMPARE(c.SaveCabrilloAction->isEnabled(), exportsEnabled);
-        QCOMPARE(c.FilterAction->isEnabled(), filterEnabled);
+        QCOMPARE(c.saveADIFAction->isEnabled(), exportsEnabled);
+        QCOMPARE(c.saveCabrilloAction->isEnabled(), exportsEnabled);
+        QCOMPARE(c.filterAction->isEnabled(), filterEnabled);
         QVERIFY(!c.eQSLUploadAction->isEnabled()); // no ADIF file chosen yet
-        QVERIFY(!c.LoTWUploadAction->isEnabled());
-        QVERIFY(!c.SaveAsAction->isEnabled()); // never saved
+        QVERIFY(!c.lotwUploadAction->isEnabled());
+        QVERIFY(!c.saveAsAction->isEnabled()); // never saved
         QCOMPARE(fixture->statusPanel(3), panel3);
     }
 
     void loggingTypeCommandsSetPanelColumnsAndCommands() {
         setLog(CleanLog);
         CommandSet& c = fixture->commands();
-        c.LoggingContestAction->trigger();
+        c.loggingContestAction->trigger();
         QCOMPARE(fixture->statusPanel(0), QStringLiteral(" Contest Logging"));
-        QVERIFY(c.LoggingConsecutiveSTXAction->isEnabled());
-        QVERIFY(!c.SaveCSVAction->isVisible());
+        QVERIFY(c.loggingConsecutiveSTXAction->isEnabled());
+        QVERIFY(!c.saveCSVAction->isVisible());
         QVERIFY(!fixture->grid().isColumnHidden(9));  // STX
         QCOMPARE(fixture->interpreter.QSOCount(), 2); // the change ran the interpreter
 
-        c.LoggingWWFFSOTAAction->trigger();
+        c.loggingWWFFSOTAAction->trigger();
         QCOMPARE(fixture->statusPanel(0), QStringLiteral(" WWFF + SOTA Logging"));
-        QVERIFY(!c.LoggingConsecutiveSTXAction->isEnabled());
-        QVERIFY(c.SaveCSVAction->isVisible());
+        QVERIFY(!c.loggingConsecutiveSTXAction->isEnabled());
+        QVERIFY(c.saveCSVAction->isVisible());
         QVERIFY(fixture->grid().isColumnHidden(9));
         QVERIFY(!fixture->grid().isColumnHidden(18)); // My SOTA Ref
         QVERIFY(fixture->grid().isColumnHidden(16));  // My WWFF Ref
     }
 
     void loggingTypeBeforeStartUpDoesNotRunTheInterpreter() {
-        window->setStartupDone(false);
+        fixture = std::make_unique<WindowUnderTest>(nullptr, MainWindow::Startup::Pending);
+        window = fixture->window.get();
+        QVERIFY(!window->startupDone());
         setLog(CleanLog);
-        fixture->commands().LoggingContestAction->trigger();
+        fixture->commands().loggingContestAction->trigger();
         QCOMPARE(fixture->interpreter.QSOCount(), 0);
         QCOMPARE(fixture->statusPanel(0), QStringLiteral(" Contest Logging"));
     }
 
     void realTimeModeDisablesInterpolation() {
         CommandSet& c = fixture->commands();
-        c.ModeRealtimeAction->trigger();
-        c.ModeRealtimeAction->trigger(); // already checked: stays so
+        c.modeRealtimeAction->trigger();
+        c.modeRealtimeAction->trigger(); // already checked: stays so
         QVERIFY(fixture->interpreter.RealtimeLogging);
-        QVERIFY(c.ModeRealtimeAction->isChecked());
-        QVERIFY(!c.InterpolateAction->isEnabled());
+        QVERIFY(c.modeRealtimeAction->isChecked());
+        QVERIFY(!c.interpolateAction->isEnabled());
         QCOMPARE(fixture->statusPanel(1), QStringLiteral(" Real-Time Mode"));
-        c.ModeOfflineAction->trigger();
-        QVERIFY(c.InterpolateAction->isEnabled());
+        c.modeOfflineAction->trigger();
+        QVERIFY(c.interpolateAction->isEnabled());
         QCOMPARE(fixture->statusPanel(1), QStringLiteral(" Off-Line Mode"));
     }
 
@@ -146,22 +148,22 @@ private Q_SLOTS:
         QCOMPARE(fixture->editor().caretLine(), 5);
         QCOMPARE(fixture->editor().selectedText(), QStringLiteral("DL1ABC"));
         QCOMPARE(fixture->interpreter.QRZLookupCallsign(), QStringLiteral("DL1ABC"));
-        QVERIFY(fixture->commands().QRZLookupAction->isEnabled());
-        QCOMPARE(fixture->commands().QRZLookupAction->toolTip(),
+        QVERIFY(fixture->commands().qrzLookupAction->isEnabled());
+        QCOMPARE(fixture->commands().qrzLookupAction->toolTip(),
                  CommandSet::qrzLookupCaption() + QStringLiteral(" DL1ABC"));
     }
 
     void filterCommandShowsOnlyFlaggedRows() {
         setLog("MYCALL WB9ZZZ\nDATE 2026-12-01\n20m CW\n1200 Q1ABC\n1201 N0CALL\n1202 DL1ABC");
         window->updateLog();
-        QAction* filter = fixture->commands().FilterAction;
+        QAction* filter = fixture->commands().filterAction;
         QVERIFY(filter->isEnabled());
         filter->trigger();
         QVERIFY(filter->isChecked());
-        QCOMPARE(fixture->grid().FilterOn(), true);
+        QCOMPARE(fixture->grid().filterOn(), true);
         window->updateLog(); // a new run clears the filter
         QVERIFY(!filter->isChecked());
-        QCOMPARE(fixture->grid().FilterOn(), false);
+        QCOMPARE(fixture->grid().filterOn(), false);
     }
 
     void titleFollowsNameModificationAndPanel() {
@@ -172,27 +174,27 @@ private Q_SLOTS:
         fixture->editor().setModified(true);
         QCOMPARE(window->windowTitle(),
                  QStringLiteral("Zelmora - by 1X0ZZ - [/logs/field-day.txt *]"));
-        fixture->commands().ShowLogPanelAction->trigger(); // hide the grid
+        fixture->commands().showLogPanelAction->trigger(); // hide the grid
         QCOMPARE(window->windowTitle(), QStringLiteral("Zelmora - by 1X0ZZ - [field-day.txt *]"));
         // A log with a file name can be saved under another one once the commands are checked,
         // as on every activation of the window.
         window->checkActions();
-        QVERIFY(fixture->commands().SaveAsAction->isEnabled());
+        QVERIFY(fixture->commands().saveAsAction->isEnabled());
     }
 
     void aRestartBringsBackWhatTheOperatorSet() {
         fixture.reset();
-        fixture = std::make_unique<WindowUnderTest>([](AppSettings& s) { s.FirstUse = false; });
+        fixture = std::make_unique<WindowUnderTest>([](AppSettings& s) { s.firstUse = false; });
         window = fixture->window.get();
         prompts = &fixture->prompts;
         CommandSet& c = fixture->commands();
-        c.LoggingContestAction->trigger();
-        c.LoggingConsecutiveSTXAction->trigger();
-        c.ModeRealtimeAction->trigger();
-        c.ImmediateLogUpdateAction->trigger(); // off
-        c.AutoSaveAction->trigger();           // on
-        c.ShowLogPanelAction->trigger();       // hidden
-        c.ShowModificationsAction->trigger();  // on
+        c.loggingContestAction->trigger();
+        c.loggingConsecutiveSTXAction->trigger();
+        c.modeRealtimeAction->trigger();
+        c.immediateLogUpdateAction->trigger(); // off
+        c.autoSaveAction->trigger();           // on
+        c.showLogPanelAction->trigger();       // hidden
+        c.showModificationsAction->trigger();  // on
         fixture->lexer().highlighter().callAttribute().foreground = QColor(200, 10, 20);
         fixture->lexer().setEditorFont(QFont(QStringLiteral("Courier New"), 13));
         fixture->document().setFileName(QStringLiteral("/logs/last.txt"));
@@ -215,24 +217,24 @@ private Q_SLOTS:
             return WindowUnderTest::partOf<QLabel>(again, name).text();
         };
         LogLexer& lexer = WindowUnderTest::partOf<LogLexer>(again);
-        QVERIFY(a.LoggingContestAction->isChecked());
+        QVERIFY(a.loggingContestAction->isChecked());
         QCOMPARE(panel("StatusPanel0"), QStringLiteral(" Contest Logging"));
-        QVERIFY(a.LoggingConsecutiveSTXAction->isChecked());
+        QVERIFY(a.loggingConsecutiveSTXAction->isChecked());
         QVERIFY(interpreter.ConsecutiveSTX);
         QVERIFY(interpreter.RealtimeLogging);
         QCOMPARE(panel("StatusPanel1"), QStringLiteral(" Real-Time Mode"));
         QVERIFY(!interpreter.ImmediateLogUpdate);
-        QVERIFY(!a.ImmediateLogUpdateAction->isChecked());
+        QVERIFY(!a.immediateLogUpdateAction->isChecked());
         QVERIFY(WindowUnderTest::partOf<LogDocument>(again, "logDocument").autoSave());
-        QVERIFY(!a.ShowLogPanelAction->isChecked());
-        QVERIFY(a.ShowModificationsAction->isChecked());
+        QVERIFY(!a.showLogPanelAction->isChecked());
+        QVERIFY(a.showModificationsAction->isChecked());
         QCOMPARE(lexer.highlighter().callAttribute().foreground, QColor(200, 10, 20));
         QCOMPARE(lexer.highlighter().invalidCallAttribute().foreground, QColor(200, 10, 20));
         QCOMPARE(lexer.editorFont().pointSize(), 13);
         QCOMPARE(WindowUnderTest::partOf<LogDocument>(again, "logDocument").fileName(),
                  QStringLiteral("/logs/last.txt"));
-        QVERIFY(!again.currentSettings().FirstUse);
-        QCOMPARE(again.currentSettings().Cabrillo.Address,
+        QVERIFY(!again.currentSettings().firstUse);
+        QCOMPARE(again.currentSettings().cabrillo.Address,
                  (QStringList{QStringLiteral("Main St 1"), QStringLiteral("Springfield")}));
     }
 
@@ -242,53 +244,53 @@ private Q_SLOTS:
         window->updateLog();
         CommandSet& c = fixture->commands();
         DateFolding& folding = fixture->folding();
-        c.FoldAllAction->trigger();
+        c.foldAllAction->trigger();
         QVERIFY(!folding.isEnabled());
         QVERIFY(folding.ranges().empty());
 
         fixture->editor().setWrapMode(QsciScintilla::WrapWord);
-        c.DateFoldingAction->trigger();
-        QVERIFY(c.DateFoldingAction->isChecked());
+        c.dateFoldingAction->trigger();
+        QVERIFY(c.dateFoldingAction->isChecked());
         QCOMPARE(fixture->editor().wrapMode(), QsciScintilla::WrapNone);
-        c.FoldAllAction->trigger();
+        c.foldAllAction->trigger();
         const FoldRanges folded = folding.ranges();
         QCOMPARE(int(folded.size()), 2);
-        QVERIFY(folded[0].Collapsed && folded[1].Collapsed);
-        c.UnfoldAllAction->trigger();
-        QVERIFY(!folding.ranges()[0].Collapsed);
+        QVERIFY(folded[0].collapsed && folded[1].collapsed);
+        c.unfoldAllAction->trigger();
+        QVERIFY(!folding.ranges()[0].collapsed);
 
         fixture->editor().moveCaretToLineEnd(5); // the second date line
-        c.FoldNearestAction->trigger();
-        QVERIFY(!folding.ranges()[0].Collapsed);
-        QVERIFY(folding.ranges()[1].Collapsed);
-        c.UnfoldNearestAction->trigger();
-        QVERIFY(!folding.ranges()[1].Collapsed);
+        c.foldNearestAction->trigger();
+        QVERIFY(!folding.ranges()[0].collapsed);
+        QVERIFY(folding.ranges()[1].collapsed);
+        c.unfoldNearestAction->trigger();
+        QVERIFY(!folding.ranges()[1].collapsed);
 
         QVERIFY(window->close());
         LogInterpreter interpreter;
         MainWindow again(interpreter, *prompts);
         QVERIFY(
-            WindowUnderTest::partOf<CommandSet>(again, "commands").DateFoldingAction->isChecked());
+            WindowUnderTest::partOf<CommandSet>(again, "commands").dateFoldingAction->isChecked());
         QVERIFY(WindowUnderTest::partOf<DateFolding>(again).isEnabled());
     }
 
     void firstStartWithAnEmptyStore() {
         CommandSet& c = fixture->commands();
-        QVERIFY(fixture->settings().FirstUse);
-        QVERIFY(c.LoggingRegularAction->isChecked());
-        QVERIFY(c.ModeOfflineAction->isChecked());
-        QVERIFY(c.ShowLogPanelAction->isChecked());
-        QVERIFY(c.ImmediateLogUpdateAction->isChecked());
-        QCOMPARE(fixture->settings().EditorPanelWidth, 385);
+        QVERIFY(fixture->settings().firstUse);
+        QVERIFY(c.loggingRegularAction->isChecked());
+        QVERIFY(c.modeOfflineAction->isChecked());
+        QVERIFY(c.showLogPanelAction->isChecked());
+        QVERIFY(c.immediateLogUpdateAction->isChecked());
+        QCOMPARE(fixture->settings().editorPanelWidth, 385);
         QCOMPARE(fixture->lexer().editorFont().pointSize(), 10);
         QCOMPARE(window->pos(), QPoint(26, 26));
     }
 
     void gmaCommandsAreWithdrawn() {
         CommandSet& c = fixture->commands();
-        QVERIFY(!c.LoggingGMAAction->isEnabled());
-        QVERIFY(!c.GMALoginAction->isEnabled());
-        QVERIFY(!c.GMAUploadAction->isEnabled());
+        QVERIFY(!c.loggingGMAAction->isEnabled());
+        QVERIFY(!c.gmaLoginAction->isEnabled());
+        QVERIFY(!c.gmaUploadAction->isEnabled());
     }
 
     void everyCommandHasItsCaptionAndShortcut_data() {

@@ -55,7 +55,7 @@ private:
 
 private Q_SLOTS:
     void init() {
-        fixture = std::make_unique<WindowUnderTest>([](AppSettings& s) { s.FirstUse = false; });
+        fixture = std::make_unique<WindowUnderTest>([](AppSettings& s) { s.firstUse = false; });
         window = fixture->window.get();
         window->show();
         QVERIFY(QTest::qWaitForWindowActive(window));
@@ -192,12 +192,12 @@ private Q_SLOTS:
         QVERIFY(!fixture->grid().isVisible());
         pressInTheLog(QKeySequence(Qt::Key_F4));
         QVERIFY(fixture->grid().isVisible());
-        QCOMPARE(box->isEnabled(), fixture->commands().FilterAction->isEnabled());
+        QCOMPARE(box->isEnabled(), fixture->commands().filterAction->isEnabled());
         QCOMPARE(box->isEnabled(), enabled);
         if (enabled) {
             QTest::mouseClick(box, Qt::LeftButton);
             QVERIFY(box->isChecked());
-            QVERIFY(fixture->grid().FilterOn());
+            QVERIFY(fixture->grid().filterOn());
         }
     }
 };

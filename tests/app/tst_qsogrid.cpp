@@ -63,7 +63,7 @@ const char* const FullLog = "MYCALL DL1ABC\n"
 QStringList headersOf(const QList<int>& columns) {
     QStringList headers;
     for (int c : columns)
-        headers << QString::fromLatin1(M::Columns()[size_t(c)].header);
+        headers << QString::fromLatin1(M::columns()[size_t(c)].header);
     return headers;
 }
 
@@ -76,13 +76,13 @@ struct Grid {
         view.resize(1800, 400);
         view.show();
         zel->loggingType = type;
-        view.ShowColumnsForLoggingType(type);
+        view.showColumnsForLoggingType(type);
         if (log)
             load(log);
     }
     void load(const char* log, int caretLine = 0) {
         interpret(*zel, lines(log));
-        view.Rebuild(*zel, caretLine);
+        view.rebuild(*zel, caretLine);
     }
     void load(const QString& log) { load(log.toUtf8().constData()); }
     QAbstractItemModel& model() const { return *view.model(); }
@@ -194,7 +194,7 @@ void TestQSOGrid::atCreation() {
                           s("Operator"),    s("My POTA Ref"),  s("His POTA Ref")}));
     // Hidden columns keep their width for when they are shown.
     for (int c = 0; c < M::ColumnCount; ++c)
-        g.view.SetColumnVisible(c, true);
+        g.view.setColumnVisible(c, true);
     QList<int> widths;
     for (int c = 0; c < M::ColumnCount; ++c)
         widths << header->sectionSize(c);
@@ -221,8 +221,8 @@ void TestQSOGrid::columnsForLoggingType() {
     Grid g;
     // Every other type first, so that the columns they showed must be hidden again.
     for (int t = 0; t <= 6; ++t)
-        g.view.ShowColumnsForLoggingType(LoggingType(t));
-    g.view.ShowColumnsForLoggingType(type);
+        g.view.showColumnsForLoggingType(LoggingType(t));
+    g.view.showColumnsForLoggingType(type);
     const QList<int> typeColumns{M::sectionOf(M::Column::STX),    M::sectionOf(M::Column::SRX),
                                  M::sectionOf(M::Column::MyWWFF), M::sectionOf(M::Column::HisWWFF),
                                  M::sectionOf(M::Column::MySOTA), M::sectionOf(M::Column::HisSOTA),
@@ -274,7 +274,7 @@ void TestQSOGrid::rowTexts_data() {
         s("Jean"),      s("JN18du"),   s("nice sig"),   s("hi"),      s("DLFF-0001"), s("FFF-0002"),
         s("DL/AM-001"), s("F/AB-123"), s("DL2OP"),      s("DE-0001"), s("FR-0003")};
     for (int c = 0; c < M::ColumnCount; ++c)
-        QTest::newRow(M::Columns()[size_t(c)].header) << c << texts[c];
+        QTest::newRow(M::columns()[size_t(c)].header) << c << texts[c];
 }
 
 void TestQSOGrid::rowTexts() {
@@ -287,7 +287,7 @@ void TestQSOGrid::rowTexts() {
     QCOMPARE(g.rows(), 1);
     if (column == M::sectionOf(M::Column::Time))
         expected.replace(u':',
-                         M::TimeSeparatorOf(QLocale::system().timeFormat(QLocale::ShortFormat)));
+                         M::timeSeparatorOf(QLocale::system().timeFormat(QLocale::ShortFormat)));
     QCOMPARE(g.text(0, column), expected);
     const auto alignment = Qt::Alignment(g.role(0, column, Qt::TextAlignmentRole).toInt());
     QCOMPARE(alignment & Qt::AlignHorizontal_Mask,
@@ -307,7 +307,7 @@ void TestQSOGrid::timeSeparator_data() {
 void TestQSOGrid::timeSeparator() {
     QFETCH(QString, format);
     QFETCH(QString, separator);
-    QCOMPARE(M::TimeSeparatorOf(format), separator);
+    QCOMPARE(M::timeSeparatorOf(format), separator);
 }
 
 void TestQSOGrid::invalidCellsAreRed_data() {
@@ -368,7 +368,7 @@ void TestQSOGrid::sorting() {
     QFETCH(int, sortColumn);
     QFETCH(Qt::SortOrder, direction);
     Grid g(PairsLog);
-    g.view.SetColumnVisible(M::sectionOf(M::Column::Frequency), true);
+    g.view.setColumnVisible(M::sectionOf(M::Column::Frequency), true);
     for (int column : clicks)
         g.clickHeader(column);
     QCOMPARE(g.numbers(), order);
@@ -411,7 +411,7 @@ void TestQSOGrid::stableWithManyEqualKeys_data() {
                        M::sectionOf(M::Column::Call), M::sectionOf(M::Column::Band),
                        M::sectionOf(M::Column::Mode)}) {
         for (auto direction : {Qt::AscendingOrder, Qt::DescendingOrder}) {
-            const QByteArray name = QByteArray(M::Columns()[size_t(column)].header) +
+            const QByteArray name = QByteArray(M::columns()[size_t(column)].header) +
                                     (direction == Qt::AscendingOrder ? " up" : " down");
             QTest::newRow(name.constData()) << column << direction;
         }
@@ -460,9 +460,9 @@ void TestQSOGrid::stableWithManyEqualKeys() {
 void TestQSOGrid::filterOnErrors() {
     Grid g(ErrorsLog);
     QSignalSpy reset(&g.view, &QSOGrid::filterReset);
-    g.view.SelectQSOForLine(6); // #3, which has an error
-    g.view.SetFilter(true);
-    QVERIFY(g.view.FilterOn());
+    g.view.selectQSOForLine(6); // #3, which has an error
+    g.view.setFilter(true);
+    QVERIFY(g.view.filterOn());
     QCOMPARE(g.numbers(), s("2,3,5"));
     QCOMPARE(g.selectedNumber(), 3);
     // Stripes count the hidden rows: #2, #3 and #5 sit at positions 1, 2 and 4.
@@ -473,28 +473,28 @@ void TestQSOGrid::filterOnErrors() {
     // Sorting keeps the filter; a QSO hidden by it cannot be selected.
     g.clickHeader(M::sectionOf(M::Column::Number));
     QCOMPARE(g.numbers(), s("5,3,2"));
-    g.view.SelectQSOForLine(4); // #1, no error
+    g.view.selectQSOForLine(4); // #1, no error
     QCOMPARE(g.selectedNumber(), 3);
 
-    g.view.SetFilter(false);
-    QVERIFY(!g.view.FilterOn());
+    g.view.setFilter(false);
+    QVERIFY(!g.view.filterOn());
     QCOMPARE(g.numbers(), s("5,4,3,2,1"));
     QCOMPARE(g.selectedNumber(), 3);
     QCOMPARE(reset.count(), 0);
 
     // A new interpretation shows every row again and says that the filter is off.
-    g.view.SetFilter(true);
+    g.view.setFilter(true);
     g.load(ErrorsLog);
     QCOMPARE(reset.count(), 1);
-    QVERIFY(!g.view.FilterOn());
+    QVERIFY(!g.view.filterOn());
     QCOMPARE(g.rows(), 5);
 
     // A log without errors leaves nothing to show under the filter.
     g.load("MYCALL DL1ABC\nDATE 2024-05-01\n20m CW\n1200 K1AAA");
-    g.view.SetFilter(true);
+    g.view.setFilter(true);
     QCOMPARE(g.rows(), 0);
-    g.view.Clear();
-    QVERIFY(!g.view.FilterOn());
+    g.view.clear();
+    QVERIFY(!g.view.filterOn());
     QCOMPARE(reset.count(), 3);
 }
 
@@ -519,7 +519,7 @@ void TestQSOGrid::selectQSOForLine() {
     Grid g;
     g.load(PairsLog, caretLine);
     if (line >= 0)
-        g.view.SelectQSOForLine(line);
+        g.view.selectQSOForLine(line);
     QCOMPARE(g.selectedNumber(), selected);
 }
 
@@ -578,7 +578,7 @@ void TestQSOGrid::columnLimits() {
     QFETCH(int, requested);
     QFETCH(int, expected);
     Grid g(PairsLog);
-    g.view.SetColumnVisible(column, true);
+    g.view.setColumnVisible(column, true);
     // A drag on the header resizes through resizeSection.
     g.view.horizontalHeader()->resizeSection(column, requested);
     QCOMPARE(g.view.columnWidth(column), expected);
@@ -610,7 +610,7 @@ void TestQSOGrid::columnsFitTheirTexts() {
 
 void TestQSOGrid::columnMenu() {
     Grid g(PairsLog);
-    QMenu* menu = g.view.ColumnMenu();
+    QMenu* menu = g.view.columnMenu();
     QVERIFY(menu);
     QHeaderView* header = g.view.horizontalHeader();
     Q_EMIT header->customContextMenuRequested(QPoint(10, 5));
@@ -635,7 +635,7 @@ void TestQSOGrid::columnMenu() {
 
     // The last visible column cannot be hidden.
     for (int c = 1; c < M::ColumnCount; ++c)
-        g.view.SetColumnVisible(c, false);
+        g.view.setColumnVisible(c, false);
     Q_EMIT menu->aboutToShow();
     QVERIFY(!actions[M::sectionOf(M::Column::Number)]->isEnabled());
     QVERIFY(actions[M::sectionOf(M::Column::Call)]->isEnabled());
@@ -652,7 +652,7 @@ void TestQSOGrid::paintedColours() {
     QCOMPARE(g.view.editTriggers(), QAbstractItemView::NoEditTriggers);
     QCOMPARE(g.view.palette().color(QPalette::Text), QColor(10, 36, 106));
 
-    g.view.SelectQSOForLine(4); // row 0
+    g.view.selectQSOForLine(4); // row 0
     const QImage image = g.view.viewport()->grab().toImage();
     QHeaderView* header = g.view.horizontalHeader();
     // A spot inside a cell, clear of its text and of the line at its right edge.
@@ -683,7 +683,7 @@ void TestQSOGrid::sampleContestLog() {
     const QStringList log =
         logtext::read(s(ZELMORA_SOURCE_DIR "/data/sample_contest_ru.txt")).lines;
     interpret(*g.zel, log);
-    g.view.Rebuild(*g.zel, 12);
+    g.view.rebuild(*g.zel, 12);
     QCOMPARE(g.rows(), g.zel->QSOCount());
     QVERIFY(g.rows() > 50);
     QCOMPARE(g.shownColumns({M::sectionOf(M::Column::STX), M::sectionOf(M::Column::SRX),
@@ -719,7 +719,7 @@ void TestQSOGrid::largeLog() {
 
     QElapsedTimer timer;
     timer.start();
-    g.view.Rebuild(*g.zel, int(log.size()));
+    g.view.rebuild(*g.zel, int(log.size()));
     const qint64 rebuild = timer.elapsed();
     QCOMPARE(g.rows(), 100'000);
     QCOMPARE(g.selectedNumber(), 100'000);
@@ -728,7 +728,7 @@ void TestQSOGrid::largeLog() {
     g.clickHeader(M::sectionOf(M::Column::Call));
     const qint64 sort = timer.elapsed();
     timer.restart();
-    g.view.SetFilter(true);
+    g.view.setFilter(true);
     const qint64 filter = timer.elapsed();
     QCOMPARE(g.rows(), 0);
     qInfo("100,000 QSOs: rebuild %lld ms, sort by call %lld ms, filter %lld ms", rebuild, sort,

@@ -84,31 +84,31 @@ private slots:
 
     void aFileOpenedAgainMovesToTheTop() {
         auto list = mru();
-        list->AddItem(QStringLiteral("/logs/a.txt"));
-        list->AddItem(QStringLiteral("/logs/b.txt"));
-        list->AddItem(QStringLiteral("/logs/A.TXT"));
-        list->AddItem(QString());
-        QCOMPARE(list->Items(), (QStringList{u"/logs/A.TXT"_s, u"/logs/b.txt"_s}));
+        list->addItem(QStringLiteral("/logs/a.txt"));
+        list->addItem(QStringLiteral("/logs/b.txt"));
+        list->addItem(QStringLiteral("/logs/A.TXT"));
+        list->addItem(QString());
+        QCOMPARE(list->items(), (QStringList{u"/logs/A.TXT"_s, u"/logs/b.txt"_s}));
         QCOMPARE(captions(), (QStringList{u"/logs/A.TXT"_s, u"/logs/b.txt"_s}));
-        QCOMPARE(entries()[0]->Tag, 0);
-        QCOMPARE(entries()[1]->Tag, 1);
+        QCOMPARE(entries()[0]->position, 0);
+        QCOMPARE(entries()[1]->position, 1);
     }
 
     void aTenthFileDropsTheOldest() {
         auto list = mru();
         for (int i = 1; i <= 10; ++i)
-            list->AddItem(QStringLiteral("/logs/%1.txt").arg(i));
-        QCOMPARE(list->Items().size(), 9);
-        QCOMPARE(list->Items().first(), QStringLiteral("/logs/10.txt"));
-        QCOMPARE(list->Items().last(), QStringLiteral("/logs/2.txt"));
+            list->addItem(QStringLiteral("/logs/%1.txt").arg(i));
+        QCOMPARE(list->items().size(), 9);
+        QCOMPARE(list->items().first(), QStringLiteral("/logs/10.txt"));
+        QCOMPARE(list->items().last(), QStringLiteral("/logs/2.txt"));
         QCOMPARE(entries().size(), 9);
     }
 
     void theMenusOwnEntriesStay() {
         auto list = mru();
-        list->AddItem(QStringLiteral("/logs/a.txt"));
-        list->AddItem(QStringLiteral("/logs/b.txt"));
-        list->RemoveItem(QStringLiteral("/logs/a.txt"));
+        list->addItem(QStringLiteral("/logs/a.txt"));
+        list->addItem(QStringLiteral("/logs/b.txt"));
+        list->removeItem(QStringLiteral("/logs/a.txt"));
         QCOMPARE(menu->actions().size(), 2);
         QCOMPARE(menu->actions().first(), ownEntry);
     }
@@ -123,7 +123,7 @@ private slots:
         QFETCH(bool, fullPath);
         QFETCH(QString, caption);
         auto list = mru();
-        list->AddItem(QStringLiteral("/logs/R&D/Q&A.txt"));
+        list->addItem(QStringLiteral("/logs/R&D/Q&A.txt"));
         list->setShowFullPath(fullPath);
         QCOMPARE(captions(), QStringList{QString(caption).replace(u"&"_s, u"&&"_s)});
         QCOMPARE(entries()[0]->iconText(), caption);
@@ -131,19 +131,19 @@ private slots:
 
     void removesAFileWhateverItsLetterCase() {
         auto list = mru();
-        list->AddItem(QStringLiteral("/Logs/Field.txt"));
-        list->AddItem(QStringLiteral("/logs/other.txt"));
-        QVERIFY(list->RemoveItem(QStringLiteral("/LOGS/FIELD.TXT")));
-        QVERIFY(!list->RemoveItem(QStringLiteral("/logs/field.txt")));
-        QCOMPARE(list->Items(), QStringList{u"/logs/other.txt"_s});
+        list->addItem(QStringLiteral("/Logs/Field.txt"));
+        list->addItem(QStringLiteral("/logs/other.txt"));
+        QVERIFY(list->removeItem(QStringLiteral("/LOGS/FIELD.TXT")));
+        QVERIFY(!list->removeItem(QStringLiteral("/logs/field.txt")));
+        QCOMPARE(list->items(), QStringList{u"/logs/other.txt"_s});
         QCOMPARE(captions(), QStringList{u"/logs/other.txt"_s});
     }
 
     void choosingAnEntryReportsItsFile() {
         auto list = mru();
-        list->AddItem(QStringLiteral("/logs/a.txt"));
-        list->AddItem(QStringLiteral("/logs/b.txt"));
-        list->AddItem(QStringLiteral("/logs/c.txt"));
+        list->addItem(QStringLiteral("/logs/a.txt"));
+        list->addItem(QStringLiteral("/logs/b.txt"));
+        list->addItem(QStringLiteral("/logs/c.txt"));
         QSignalSpy spy(list.get(), &RecentFiles::clicked);
         entries()[1]->trigger();
         QCOMPARE(spy.size(), 1);
@@ -155,16 +155,16 @@ private slots:
     // The window drops a chosen file that has vanished while the entry reports it.
     void theReceiverMayRemoveTheChosenEntry() {
         auto list = mru();
-        list->AddItem(QStringLiteral("/logs/gone.txt"));
-        list->AddItem(QStringLiteral("/logs/here.txt"));
+        list->addItem(QStringLiteral("/logs/gone.txt"));
+        list->addItem(QStringLiteral("/logs/here.txt"));
         QString reported;
         connect(list.get(), &RecentFiles::clicked, list.get(), [&](const QString& fileName) {
-            list->RemoveItem(fileName);
+            list->removeItem(fileName);
             reported = fileName;
         });
         entries()[1]->trigger();
         QCOMPARE(reported, QStringLiteral("/logs/gone.txt"));
-        QCOMPARE(list->Items(), QStringList{u"/logs/here.txt"_s});
+        QCOMPARE(list->items(), QStringList{u"/logs/here.txt"_s});
         QCOMPARE(entries().size(), 1);
     }
 
@@ -184,17 +184,17 @@ private slots:
         QFETCH(int, kept);
         auto list = mru();
         for (int i = 1; i <= 4; ++i)
-            list->AddItem(QStringLiteral("/logs/%1.txt").arg(i));
+            list->addItem(QStringLiteral("/logs/%1.txt").arg(i));
         list->setMaxItems(requested);
-        QCOMPARE(list->MaxItems(), limit);
-        QCOMPARE(list->Items().size(), kept);
+        QCOMPARE(list->maxItems(), limit);
+        QCOMPARE(list->items().size(), kept);
         QCOMPARE(entries().size(), kept);
-        QCOMPARE(list->Items().first(), QStringLiteral("/logs/4.txt"));
+        QCOMPARE(list->items().first(), QStringLiteral("/logs/4.txt"));
     }
 
     void anotherMenuTakesTheEntries() {
         auto list = mru();
-        list->AddItem(QStringLiteral("/logs/a.txt"));
+        list->addItem(QStringLiteral("/logs/a.txt"));
         QMenu other;
         list->setParentMenu(&other);
         QCOMPARE(entries().size(), 0);
@@ -205,9 +205,9 @@ private slots:
     void aDestroyedMenuIsForgotten() {
         auto list = mru();
         menu.reset();
-        QCOMPARE(list->ParentMenu(), nullptr);
-        list->AddItem(QStringLiteral("/logs/a.txt"));
-        QCOMPARE(list->Items().size(), 1);
+        QCOMPARE(list->parentMenu(), nullptr);
+        list->addItem(QStringLiteral("/logs/a.txt"));
+        QCOMPARE(list->items().size(), 1);
     }
 
     void loadsTheStoredFilesThatStillExist() {
@@ -220,8 +220,8 @@ private slots:
         store(QStringLiteral("Other"), third);
         auto list = mru();
         list->setRegistryPath(QStringLiteral("ZEL 64bit\\MRU\\"));
-        QCOMPARE(list->RegistryPath(), QStringLiteral("ZEL 64bit/MRU"));
-        QCOMPARE(list->Items(), (QStringList{first, third}));
+        QCOMPARE(list->registryPath(), QStringLiteral("ZEL 64bit/MRU"));
+        QCOMPARE(list->items(), (QStringList{first, third}));
         QCOMPARE(captions(), (QStringList{first, third}));
     }
 
@@ -231,15 +231,15 @@ private slots:
         auto list = mru();
         list->setMaxItems(3);
         list->setRegistryPath(QStringLiteral("ZEL 64bit/MRU"));
-        QCOMPARE(list->Items().size(), 3);
-        QCOMPARE(list->Items().last(), dir->filePath(QStringLiteral("3.txt")));
+        QCOMPARE(list->items().size(), 3);
+        QCOMPARE(list->items().last(), dir->filePath(QStringLiteral("3.txt")));
     }
 
     void withoutAStoredListTheListStays() {
         auto list = mru();
-        list->AddItem(QStringLiteral("/logs/a.txt"));
+        list->addItem(QStringLiteral("/logs/a.txt"));
         list->setRegistryPath(QStringLiteral("ZEL 64bit/MRU"));
-        QCOMPARE(list->Items(), QStringList{u"/logs/a.txt"_s});
+        QCOMPARE(list->items(), QStringList{u"/logs/a.txt"_s});
         QVERIFY(!QFile::exists(storePath()));
     }
 
@@ -248,9 +248,9 @@ private slots:
             store(QStringLiteral("MRU%1").arg(i), QStringLiteral("/old/%1.txt").arg(i));
         auto list = std::make_unique<RecentFiles>(nullptr, opener());
         list->setRegistryPath(QStringLiteral("ZEL 64bit/MRU")); // the old files do not exist
-        QVERIFY(list->Items().isEmpty());
+        QVERIFY(list->items().isEmpty());
         for (int i = 5; i >= 1; --i)
-            list->AddItem(QStringLiteral("/new/%1.txt").arg(i));
+            list->addItem(QStringLiteral("/new/%1.txt").arg(i));
         QVERIFY(list->save());
         QCOMPARE(storedNames(),
                  (QStringList{u"MRU1"_s, u"MRU2"_s, u"MRU3"_s, u"MRU4"_s, u"MRU5"_s}));
@@ -264,19 +264,19 @@ private slots:
         {
             auto list = mru();
             list->setRegistryPath(QStringLiteral("ZEL 64bit/MRU"));
-            list->AddItem(a);
-            list->AddItem(b);
+            list->addItem(a);
+            list->addItem(b);
         }
         QCOMPARE(entries().size(), 0);
         QCOMPARE(stored(QStringLiteral("MRU1")), b);
         auto next = mru();
         next->setRegistryPath(QStringLiteral("ZEL 64bit/MRU"));
-        QCOMPARE(next->Items(), (QStringList{b, a}));
+        QCOMPARE(next->items(), (QStringList{b, a}));
     }
 
     void withoutAPathNothingIsSaved() {
         auto list = mru();
-        list->AddItem(QStringLiteral("/logs/a.txt"));
+        list->addItem(QStringLiteral("/logs/a.txt"));
         QVERIFY(!list->save());
         list.reset();
         QVERIFY(!QFile::exists(storePath()));

@@ -20,8 +20,8 @@ std::string render(const FoldRanges& ranges) {
     for (const FoldRange& r : ranges) {
         if (!out.empty())
             out += ' ';
-        out += std::to_string(r.FromLine) + ".." + std::to_string(r.ToLine);
-        if (r.FoldType != 1 || r.Collapsed)
+        out += std::to_string(r.fromLine) + ".." + std::to_string(r.toLine);
+        if (r.foldType != 1 || r.collapsed)
             out += "(odd)";
     }
     return out;
@@ -37,7 +37,7 @@ protected:
         bindCheckingEvents(syn, *z);
     }
 
-    FoldRanges fullScan(const QStringList& text) { return scan.AdjustFoldRanges(text); }
+    FoldRanges fullScan(const QStringList& text) { return scan.adjustFoldRanges(text); }
 
     std::unique_ptr<LogInterpreter> z = makeInterpreter();
     LogHighlighter syn;
@@ -107,10 +107,10 @@ TEST_F(DateFoldScanTest, AnEmptyTextHasNoFolds) {
 TEST_F(DateFoldScanTest, TheScanStartsEachLineInTheStateOfTheLineAbove) {
     // The remark opened on line 1 turns line 2 into remark text, so it holds no date; the same
     // line scanned on its own does.
-    EXPECT_FALSE(scan.LineHasDate(u"date 2024-01-01", RangeState::Remarks));
-    EXPECT_TRUE(scan.LineHasDate(u"date 2024-01-01", RangeState::Unknown));
-    EXPECT_TRUE(scan.LineHasDate(u"remark ends } date 2024-01-01", RangeState::Remarks));
-    EXPECT_FALSE(scan.LineHasDate(u"date 2024-13-01", RangeState::Unknown));
+    EXPECT_FALSE(scan.lineHasDate(u"date 2024-01-01", RangeState::Remarks));
+    EXPECT_TRUE(scan.lineHasDate(u"date 2024-01-01", RangeState::Unknown));
+    EXPECT_TRUE(scan.lineHasDate(u"remark ends } date 2024-01-01", RangeState::Remarks));
+    EXPECT_FALSE(scan.lineHasDate(u"date 2024-13-01", RangeState::Unknown));
 }
 
 struct HeaderCase {
@@ -124,7 +124,7 @@ void PrintTo(const HeaderCase& c, std::ostream* os) {
 class LineIsHeader : public ::testing::TestWithParam<HeaderCase> {};
 
 TEST_P(LineIsHeader, ByTheTrimmedLinesStart) {
-    EXPECT_EQ(DateFoldScan::LineIsHeader(QString::fromUtf8(GetParam().line)), GetParam().skipped);
+    EXPECT_EQ(DateFoldScan::lineIsHeader(QString::fromUtf8(GetParam().line)), GetParam().skipped);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -145,15 +145,15 @@ constexpr int H = FoldLevelBase | FoldLevelHeaderFlag;
 
 TEST(DateFoldLevels, HeadersAtTheBaseLevelAndTheirHiddenLinesOneDeeper) {
     // date, qso, qso, date, qso: the folds 1..3 and 4..6 (the last one beyond the text).
-    EXPECT_EQ(DateFoldLevels({{1, 3}, {4, 6}}, 5), (std::vector<int>{H, B + 1, B + 1, H, B + 1}));
+    EXPECT_EQ(dateFoldLevels({{1, 3}, {4, 6}}, 5), (std::vector<int>{H, B + 1, B + 1, H, B + 1}));
     // A header line between two days, and lines above the first date, stay at the base level.
-    EXPECT_EQ(DateFoldLevels({{2, 3}, {5, 6}}, 6), (std::vector<int>{B, H, B + 1, B, H, B + 1}));
+    EXPECT_EQ(dateFoldLevels({{2, 3}, {5, 6}}, 6), (std::vector<int>{B, H, B + 1, B, H, B + 1}));
 }
 
 TEST(DateFoldLevels, AFoldThatHidesNothingIsAHeaderWithoutLinesBelowIt) {
-    EXPECT_EQ(DateFoldLevels({{1, -1}, {3, 5}}, 4), (std::vector<int>{H, B, H, B + 1}));
-    EXPECT_EQ(DateFoldLevels({{1, 2}, {3, 0}}, 3), (std::vector<int>{H, B + 1, H}));
-    EXPECT_TRUE(DateFoldLevels({}, 0).empty());
+    EXPECT_EQ(dateFoldLevels({{1, -1}, {3, 5}}, 4), (std::vector<int>{H, B, H, B + 1}));
+    EXPECT_EQ(dateFoldLevels({{1, 2}, {3, 0}}, 3), (std::vector<int>{H, B + 1, H}));
+    EXPECT_TRUE(dateFoldLevels({}, 0).empty());
 }
 
 // --- following edits --------------------------------------------------------------------------
@@ -177,19 +177,19 @@ TEST_P(FollowingAnEdit, GivesTheFoldsOfAFullScan) {
     const EditCase& c = GetParam();
     QStringList text = lines(c.before);
     DateFoldLines folds;
-    folds.Rescan(scan, int(text.size()), [&](int i) { return text[i]; });
+    folds.rescan(scan, int(text.size()), [&](int i) { return text[i]; });
 
     const QStringList inserted = c.inserted ? lines(c.inserted) : QStringList();
     text.remove(c.first, c.removed);
     for (qsizetype k = 0; k < inserted.size(); ++k)
         text.insert(c.first + k, inserted[k]);
-    folds.ScanForFoldRanges(scan, c.first, c.removed, int(inserted.size()),
+    folds.scanForFoldRanges(scan, c.first, c.removed, int(inserted.size()),
                             [&](int i) { return text[i]; });
 
-    EXPECT_EQ(render(folds.Ranges()), render(fullScan(text)));
+    EXPECT_EQ(render(folds.ranges()), render(fullScan(text)));
     DateFoldLines fresh;
-    fresh.Rescan(scan, int(text.size()), [&](int i) { return text[i]; });
-    EXPECT_TRUE(folds.Lines() == fresh.Lines());
+    fresh.rescan(scan, int(text.size()), [&](int i) { return text[i]; });
+    EXPECT_TRUE(folds.lines() == fresh.lines());
 }
 
 const char* const twoDays =
@@ -236,7 +236,7 @@ TEST_F(DateFoldScanTest, AnyRunOfEditsGivesTheFoldsOfAFullScan) {
 
     QStringList text = lines(twoDays);
     DateFoldLines folds;
-    folds.Rescan(scan, int(text.size()), [&](int i) { return text[i]; });
+    folds.rescan(scan, int(text.size()), [&](int i) { return text[i]; });
     for (int step = 0; step < 400; ++step) {
         const int first = pick(int(text.size()) - 1);
         const int removed = pick(qMin(2, int(text.size()) - first));
@@ -246,12 +246,12 @@ TEST_F(DateFoldScanTest, AnyRunOfEditsGivesTheFoldsOfAFullScan) {
             text.insert(first, pool[pick(int(pool.size()) - 1)]);
         if (text.isEmpty()) { // an editor always has a line
             text << QString();
-            folds.ScanForFoldRanges(scan, first, removed, added + 1,
+            folds.scanForFoldRanges(scan, first, removed, added + 1,
                                     [&](int i) { return text[i]; });
         } else {
-            folds.ScanForFoldRanges(scan, first, removed, added, [&](int i) { return text[i]; });
+            folds.scanForFoldRanges(scan, first, removed, added, [&](int i) { return text[i]; });
         }
-        ASSERT_EQ(render(folds.Ranges()), render(fullScan(text))) << "after step " << step << ":\n"
+        ASSERT_EQ(render(folds.ranges()), render(fullScan(text))) << "after step " << step << ":\n"
                                                                   << text.join(u'\n').toStdString();
     }
 }

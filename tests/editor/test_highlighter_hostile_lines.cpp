@@ -34,8 +34,8 @@ TEST_P(HighlighterHostileLines, AreScannedOnceAndCoveredExactly) {
     }
 
     DateFoldScan scan(syn);
-    const DateFoldLine folded = scan.ClassifyLine(line, RangeState::Unknown);
-    EXPECT_EQ(folded.StateIn, RangeState::Unknown);
+    const DateFoldLine folded = scan.classifyLine(line, RangeState::Unknown);
+    EXPECT_EQ(folded.stateIn, RangeState::Unknown);
 }
 
 INSTANTIATE_TEST_SUITE_P(Units, HighlighterHostileLines, ::testing::ValuesIn(bench::kHostileUnits),

@@ -29,7 +29,7 @@ QString render(const std::vector<int>& levels) {
 QString render(const FoldRanges& ranges) {
     QStringList out;
     for (const FoldRange& r : ranges)
-        out << u"%1..%2%3"_s.arg(r.FromLine).arg(r.ToLine).arg(r.Collapsed ? u"-"_s : QString());
+        out << u"%1..%2%3"_s.arg(r.fromLine).arg(r.toLine).arg(r.collapsed ? u"-"_s : QString());
     return out.join(u' ');
 }
 
@@ -56,9 +56,9 @@ struct FoldingEditor {
     // What a full scan of the editor's text gives, and the levels that go with it.
     FoldRanges fullScan() {
         DateFoldScan scan(lexer->highlighter());
-        return scan.AdjustFoldRanges(lines());
+        return scan.adjustFoldRanges(lines());
     }
-    QString expectedLevels() { return render(DateFoldLevels(fullScan(), lineCount())); }
+    QString expectedLevels() { return render(dateFoldLevels(fullScan(), lineCount())); }
     QString levels() const {
         std::vector<int> result;
         for (int i = 0; i < lineCount(); ++i)
@@ -79,8 +79,8 @@ struct FoldingEditor {
     QList<int> collapsed() const {
         QList<int> result;
         for (const FoldRange& r : folding->ranges()) {
-            if (r.Collapsed)
-                result << r.FromLine;
+            if (r.collapsed)
+                result << r.fromLine;
         }
         return result;
     }
@@ -88,7 +88,7 @@ struct FoldingEditor {
     bool hiddenLinesMatchTheCollapsedFolds() const {
         QList<int> expected;
         for (const FoldRange& r : folding->ranges()) {
-            for (int line = r.FromLine + 1; r.Collapsed && line <= qMin(r.ToLine, lineCount());
+            for (int line = r.fromLine + 1; r.collapsed && line <= qMin(r.toLine, lineCount());
                  ++line)
                 expected << line;
         }

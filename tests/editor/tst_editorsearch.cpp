@@ -51,15 +51,15 @@ struct DialogView {
 
 QString optionLetters(const TextSearchDialog& d) {
     QString letters;
-    if (d.SearchCaseSensitive())
+    if (d.searchCaseSensitive())
         letters += u'c';
-    if (d.SearchWholeWords())
+    if (d.searchWholeWords())
         letters += u'w';
-    if (d.SearchFromCursor())
+    if (d.searchFromCursor())
         letters += u'k';
-    if (d.SearchInSelectionOnly())
+    if (d.searchInSelectionOnly())
         letters += u's';
-    if (d.SearchBackwards())
+    if (d.searchBackwards())
         letters += u'b';
     return letters;
 }
@@ -174,10 +174,10 @@ private:
     void runDialog(TextSearchDialog& dialog) {
         auto* replaceDialog = qobject_cast<TextReplaceDialog*>(&dialog);
         views << DialogView{dialog.windowTitle(),
-                            dialog.SearchText(),
-                            dialog.SearchTextHistory(),
-                            replaceDialog ? replaceDialog->ReplaceText() : QString(),
-                            replaceDialog ? replaceDialog->ReplaceTextHistory() : QString(),
+                            dialog.searchText(),
+                            dialog.searchTextHistory(),
+                            replaceDialog ? replaceDialog->replaceText() : QString(),
+                            replaceDialog ? replaceDialog->replaceTextHistory() : QString(),
                             optionLetters(dialog)};
         if (inputs.isEmpty()) {
             dialog.reject();
@@ -327,8 +327,8 @@ private Q_SLOTS:
         QFETCH(QStringList, entries);
         QCOMPARE(historyEntries(history), entries);
         TextSearchDialog dialog;
-        dialog.SetSearchTextHistory(history);
-        QCOMPARE(dialog.SearchTextHistory(), entries.join(u"\r\n"_s));
+        dialog.setSearchTextHistory(history);
+        QCOMPARE(dialog.searchTextHistory(), entries.join(u"\r\n"_s));
     }
 
     // --- Remembered settings ----------------------------------------------------------
@@ -700,7 +700,7 @@ private Q_SLOTS:
         QFETCH(QString, button);
         QFETCH(int, answer);
         ConfirmReplaceDialog box;
-        box.SetSearchText(u"CQ"_s);
+        box.setSearchText(u"CQ"_s);
         QCOMPARE(box.windowTitle(), u"Confirm replace"_s);
         QCOMPARE(box.question(), u"Replace this occurence of \"CQ\"?"_s);
         QStringList captions;

@@ -24,19 +24,19 @@
 
 // A main window for one test: a settings store of its own in a temporary folder (with the
 // settings `preset` changes already stored, as a previous session would have left them), scripted
-// prompts, a fixed clock and the start-up already done. Nothing is asked when it goes. The
-// window's parts are found as a user's tools would: by their object names.
+// prompts, a fixed clock and the start-up already done unless `startup` says otherwise. Nothing is
+// asked when it goes. The window's parts are found as a user's tools would: by their object names.
 struct WindowUnderTest {
     // 12 December 2026, 15:07 UTC.
     static QDateTime now() { return QDateTime(QDate(2026, 12, 12), QTime(15, 7), Qt::UTC); }
 
-    explicit WindowUnderTest(const std::function<void(AppSettings&)>& preset = {}) {
+    explicit WindowUnderTest(const std::function<void(AppSettings&)>& preset = {},
+                             MainWindow::Startup startup = MainWindow::Startup::Done) {
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir.path());
         if (preset)
             store(preset);
         interpreter.Clock = [] { return now(); };
-        window = std::make_unique<MainWindow>(interpreter, prompts);
-        window->setStartupDone(true);
+        window = std::make_unique<MainWindow>(interpreter, prompts, startup);
     }
     ~WindowUnderTest() {
         editor().setModified(false);
@@ -48,9 +48,9 @@ struct WindowUnderTest {
     // Changes the stored settings; a window made afterwards starts with them.
     static void store(const std::function<void(AppSettings&)>& change) {
         SettingsStore settingsStore;
-        AppSettings settings = ReadAppSettings(settingsStore);
+        AppSettings settings = readAppSettings(settingsStore);
         change(settings);
-        WriteAppSettings(settingsStore, settings);
+        writeAppSettings(settingsStore, settings);
         settingsStore.sync();
     }
 
@@ -65,8 +65,8 @@ struct WindowUnderTest {
     template <typename T> T& part(const char* objectName = nullptr) const {
         return partOf<T>(*window, objectName);
     }
-    LogEditor& editor() const { return part<LogEditor>("Memo1"); }
-    QSOGrid& grid() const { return part<QSOGrid>("VST"); }
+    LogEditor& editor() const { return part<LogEditor>("logEditor"); }
+    QSOGrid& grid() const { return part<QSOGrid>("qsoGrid"); }
     CommandSet& commands() const { return part<CommandSet>("commands"); }
     LogDocument& document() const { return part<LogDocument>("logDocument"); }
     LogDocuments& documents() const { return part<LogDocuments>("logDocuments"); }

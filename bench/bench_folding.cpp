@@ -19,10 +19,10 @@ struct CheckedLog {
 
     explicit CheckedLog(int qsoCount) : lines(bench::generateLog(qsoCount)) {
         const QDateTime now(QDate(2026, 12, 12), QTime(12, 0), Qt::UTC);
-        interpreter.Clock = [now] { return now; };
-        interpreter.FillLog(lines);
-        highlighter.setBands(interpreter.Bands);
-        highlighter.setModes(interpreter.Modes);
+        interpreter.clock = [now] { return now; };
+        interpreter.fillLog(lines);
+        highlighter.setBands(interpreter.bands);
+        highlighter.setModes(interpreter.modes);
         bindCheckingEvents(highlighter, interpreter);
     }
     DateFoldLines::LineText reader() const {
@@ -35,10 +35,10 @@ void BM_FoldFullScan(benchmark::State& state) {
     DateFoldScan scan(log.highlighter);
     DateFoldLines folds;
     for (auto _ : state) {
-        folds.Rescan(scan, int(log.lines.size()), log.reader());
-        benchmark::DoNotOptimize(folds.Ranges());
+        folds.rescan(scan, int(log.lines.size()), log.reader());
+        benchmark::DoNotOptimize(folds.ranges());
     }
-    state.counters["days"] = double(folds.Ranges().size());
+    state.counters["days"] = double(folds.ranges().size());
 }
 
 // A QSO line appended below the last one, as the operator types it.
@@ -46,15 +46,15 @@ void BM_FoldLineTyped(benchmark::State& state) {
     CheckedLog log(int(state.range(0)));
     DateFoldScan scan(log.highlighter);
     DateFoldLines folds;
-    folds.Rescan(scan, int(log.lines.size()), log.reader());
+    folds.rescan(scan, int(log.lines.size()), log.reader());
     const int last = int(log.lines.size()) - 1;
     for (auto _ : state) {
         log.lines.append(QStringLiteral("2359 DL1ABC"));
-        folds.ScanForFoldRanges(scan, last, 1, 2, log.reader());
-        benchmark::DoNotOptimize(folds.Ranges());
+        folds.scanForFoldRanges(scan, last, 1, 2, log.reader());
+        benchmark::DoNotOptimize(folds.ranges());
         state.PauseTiming();
         log.lines.removeLast();
-        folds.ScanForFoldRanges(scan, last, 2, 1, log.reader());
+        folds.scanForFoldRanges(scan, last, 2, 1, log.reader());
         state.ResumeTiming();
     }
 }

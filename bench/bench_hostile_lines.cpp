@@ -21,7 +21,7 @@ namespace {
 std::unique_ptr<LogInterpreter> makeInterpreter() {
     auto z = std::make_unique<LogInterpreter>();
     const QDateTime now(QDate(2026, 12, 12), QTime(12, 0), Qt::UTC);
-    z->Clock = [now] { return now; };
+    z->clock = [now] { return now; };
     return z;
 }
 
@@ -47,7 +47,7 @@ void BM_Interpret(benchmark::State& state) {
     auto z = makeInterpreter();
     for (auto _ : state) {
         z->interpret(log);
-        benchmark::DoNotOptimize(z->QSOCount());
+        benchmark::DoNotOptimize(z->qsoCount());
     }
     label(state, line.size());
 }
@@ -56,7 +56,7 @@ void BM_CheckLineForCall(benchmark::State& state) {
     const QString line = bench::hostileLine(unitOf(state), state.range(1));
     auto z = makeInterpreter();
     for (auto _ : state)
-        benchmark::DoNotOptimize(z->CheckLineForCall(line));
+        benchmark::DoNotOptimize(z->checkLineForCall(line));
     label(state, line.size());
 }
 
@@ -65,8 +65,8 @@ struct Highlighter {
     std::unique_ptr<LogInterpreter> z = makeInterpreter();
     LogHighlighter syn;
     Highlighter() {
-        syn.setBands(z->Bands);
-        syn.setModes(z->Modes);
+        syn.setBands(z->bands);
+        syn.setModes(z->modes);
         bindCheckingEvents(syn, *z);
     }
 };
@@ -87,7 +87,7 @@ void BM_FoldScanLine(benchmark::State& state) {
     Highlighter h;
     DateFoldScan scan(h.syn);
     for (auto _ : state)
-        benchmark::DoNotOptimize(scan.ClassifyLine(line, RangeState::Unknown));
+        benchmark::DoNotOptimize(scan.classifyLine(line, RangeState::Unknown));
     label(state, line.size());
 }
 

@@ -19,8 +19,8 @@ namespace {
 std::unique_ptr<LogInterpreter> makeInterpreter() {
     auto z = std::make_unique<LogInterpreter>();
     const QDateTime now(QDate(2026, 12, 12), QTime(12, 0), Qt::UTC);
-    z->Clock = [now] { return now; };
-    z->InterpolateTimes = true;
+    z->clock = [now] { return now; };
+    z->interpolateTimes = true;
     return z;
 }
 
@@ -31,7 +31,7 @@ void refresh(LogInterpreter& z, const QStringList& log) {
 // The generated log must read back as exactly the QSOs asked for and without errors; a figure
 // measured over a log the interpreter rejects in part would mean nothing.
 bool checkInterpreted(benchmark::State& state, const LogInterpreter& z, int qsoCount) {
-    if (z.QSOCount() != qsoCount || z.LogHasErrors || !z.LogHasValidHeader) {
+    if (z.qsoCount() != qsoCount || z.logHasErrors || !z.logHasValidHeader) {
         state.SkipWithError("the generated log does not interpret cleanly");
         return false;
     }
@@ -73,7 +73,7 @@ template <typename Body> void measureOnInterpretedLog(benchmark::State& state, B
 void BM_ValidateHeaderAndFillLog(benchmark::State& state) {
     measureOnInterpretedLog(state, [](LogInterpreter& z, const QStringList& log) {
         refresh(z, log);
-        benchmark::DoNotOptimize(z.QSOCount());
+        benchmark::DoNotOptimize(z.qsoCount());
     });
 }
 
@@ -83,16 +83,16 @@ void BM_ValidateHeader(benchmark::State& state) {
     const QStringList log = bench::generateLog(qsoCount);
     const auto z = makeInterpreter();
     for (auto _ : state) {
-        z->logHeader().ValidateHeader(log);
-        benchmark::DoNotOptimize(z->LogHasValidHeader);
+        z->logHeader().validateHeader(log);
+        benchmark::DoNotOptimize(z->logHasValidHeader);
     }
     setCounters(state, log);
 }
 
 void BM_FillLog(benchmark::State& state) {
     measureOnInterpretedLog(state, [](LogInterpreter& z, const QStringList& log) {
-        z.FillLog(log);
-        benchmark::DoNotOptimize(z.QSOCount());
+        z.fillLog(log);
+        benchmark::DoNotOptimize(z.qsoCount());
     });
 }
 

@@ -22,8 +22,8 @@ struct LogInEditor {
     explicit LogInEditor(int qsoCount)
         : text(bench::generateLog(qsoCount).join(u'\n')), lexer(new LogLexer(&editor)) {
         const QDateTime now(QDate(2026, 12, 12), QTime(12, 0), Qt::UTC);
-        interpreter.Clock = [now] { return now; };
-        lexer->setBandsAndModes(interpreter.Bands, interpreter.Modes);
+        interpreter.clock = [now] { return now; };
+        lexer->setBandsAndModes(interpreter.bands, interpreter.modes);
         bindCheckingEvents(lexer->highlighter(), interpreter);
         editor.setLexer(lexer);
         editor.resize(640, 800);

@@ -135,7 +135,7 @@ void ExportCommands::makeGMAUpload() {
 bool ExportCommands::checkStationHeader() {
     ExportContext& w = m_context;
     w.editor().insertLogHeader();
-    w.interpreter().logHeader().ValidateHeader(w.editor().lines());
+    w.interpreter().logHeader().validateHeader(w.editor().lines());
     bool result = true;
     for (const StationHeaderFinding& finding : ::CheckStationHeader(w.interpreter())) {
         if (finding.kind == StationHeaderFinding::Kind::Problem) {
@@ -243,7 +243,7 @@ void ExportCommands::uploadToLoTW() {
     if (w.document().adifFile().isEmpty() || rewriteADIFFile() <= 0)
         return;
     LoTWUpload upload(m_targets.tqsl);
-    LoTWUploadDialog dialog(w.document().adifFile(), w.interpreter().StationCallsign(), upload,
+    LoTWUploadDialog dialog(w.document().adifFile(), w.interpreter().stationCallsign(), upload,
                             w.dialogParent());
     runDialog(dialog);
 }
@@ -254,7 +254,7 @@ void ExportCommands::uploadToEQSL() {
         return;
     AppSettings& settings = w.settings();
     const eQSLLogin stored{
-        w.interpreter().StationCallsign(), w.interpreter().logHeader().MyeQSLNickname,
+        w.interpreter().stationCallsign(), w.interpreter().logHeader().myEQSLNickname,
         settings.eQSLSavePassword ? settings.eQSLPassword : QString(), settings.eQSLSavePassword};
     eQSLUpload upload(m_targets.eQSL);
     eQSLUploadDialog dialog(w.document().adifFile(), stored, upload, w.dialogParent());
@@ -313,7 +313,7 @@ void ExportCommands::uploadToGMA() {
 }
 
 void ExportCommands::lookUpCall() {
-    const QString call = m_context.interpreter().QRZLookupCallsign();
+    const QString call = m_context.interpreter().qrzLookupCallsign();
     if (!call.isEmpty())
         openUrl(webpages::callsignLookup(call));
 }

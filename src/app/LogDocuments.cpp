@@ -25,7 +25,7 @@ struct Sample {
     const char* file;
     LoggingType type;
     bool interpolate;
-    int serials; // -1: unchanged, else the new ConsecutiveSTX
+    int serials; // -1: unchanged, else the new consecutiveSTX
 };
 
 constexpr std::array<Sample, 4> Samples = {{
@@ -80,7 +80,7 @@ bool LogDocuments::canCloseLog() {
     // The log changed since its ADIF file was written: offer to write it again.
     const LogInterpreter& z = m_context.interpreter();
     if (z.loggingType != LoggingType::SOTA && m_context.document().isADIFOutOfDate() &&
-        z.QSOCount() > 0 && !z.LogHasErrors) {
+        z.qsoCount() > 0 && !z.logHasErrors) {
         switch (prompts.confirmWithCancel(QStringLiteral("ADIF file not saved! Save now?"))) {
         case Prompts::Answer::Yes:
             m_context.saveADIF();
@@ -100,7 +100,7 @@ void LogDocuments::newLog() {
         return;
     LogEditor& editor = m_context.editor();
     LogDocument& document = m_context.document();
-    m_context.interpreter().ClearLog();
+    m_context.interpreter().clearLog();
     editor.newLogTemplate();
     m_context.readHeader(); // the station values of the log before are gone with it
     m_context.clearModificationMarks();
@@ -143,7 +143,7 @@ void LogDocuments::loadLogFile(const QString& path) {
         }
         m_context.settings().lastLogFolder = folderOf(path);
         m_context.clearGrid();
-        m_context.interpreter().ClearLog();
+        m_context.interpreter().clearLog();
         document.forgetExportFiles();
         m_context.clearStationCall();
 

@@ -80,12 +80,12 @@ MainWindow::MainWindow(LogInterpreter& interpreter, Prompts& prompts, Startup st
     m_formPlace->read();
 
     // The highlighter learns the bands and modes from the interpreter and asks its validators.
-    m_lexer->setBandsAndModes(m_interpreter.Bands, m_interpreter.Modes);
+    m_lexer->setBandsAndModes(m_interpreter.bands, m_interpreter.modes);
     bindCheckingEvents(m_lexer->highlighter(), m_interpreter);
 
-    const QDate maxDay = m_interpreter.MaxDate().date();
+    const QDate maxDay = m_interpreter.maxDate().date();
     m_datePicker->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-    m_datePicker->setDateRange(LogInterpreter::MinDate().date(), maxDay);
+    m_datePicker->setDateRange(LogInterpreter::minDate().date(), maxDay);
     m_datePicker->setDate(maxDay);
 
     readSettings();
@@ -228,13 +228,13 @@ void MainWindow::onDocumentChanged() {
 // --- running the interpreter -----------------------------------------------------------------
 
 void MainWindow::wireInterpreter() {
-    m_interpreter.OnQSOData = [this](LogInterpreter&) { onQSOData(); };
-    m_interpreter.OnLogLoaded = [this](LogInterpreter&) { onLogLoaded(); };
-    m_interpreter.OnWarning = [this](LogInterpreter&, const QString& message, std::int32_t line) {
+    m_interpreter.onQSOData = [this](LogInterpreter&) { onQSOData(); };
+    m_interpreter.onLogLoaded = [this](LogInterpreter&) { onLogLoaded(); };
+    m_interpreter.onWarning = [this](LogInterpreter&, const QString& message, std::int32_t line) {
         onWarning(message, line);
     };
-    m_interpreter.OnStationCallsign = [this](LogInterpreter&) { showStationCall(); };
-    m_interpreter.OnQRZLookupCallsign = [this](LogInterpreter&) { onLookupCallChanged(); };
+    m_interpreter.onStationCallsign = [this](LogInterpreter&) { showStationCall(); };
+    m_interpreter.onQRZLookupCallsign = [this](LogInterpreter&) { onLookupCallChanged(); };
 }
 
 void MainWindow::updateLog() {
@@ -257,7 +257,7 @@ bool MainWindow::interpret() {
     try {
         const QStringList lines = m_editor->lines();
         readHeader(lines);
-        m_interpreter.FillLog(lines);
+        m_interpreter.fillLog(lines);
         return true;
     } catch (const std::exception& e) {
         m_editor->update();
@@ -271,7 +271,7 @@ void MainWindow::readHeader() {
 }
 
 void MainWindow::readHeader(const QStringList& lines) {
-    m_interpreter.logHeader().ValidateHeader(lines);
+    m_interpreter.logHeader().validateHeader(lines);
     // A text without an own call clears the station's call without an event.
     showStationCall();
 }
@@ -279,22 +279,22 @@ void MainWindow::readHeader(const QStringList& lines) {
 void MainWindow::onQSOData() {
     m_grid->rebuild(m_interpreter, m_editor->caretLine());
     syncDatePicker();
-    setStatus(StatusPanel::Log, qsoCountText(m_interpreter.QSOCount()));
+    setStatus(StatusPanel::Log, qsoCountText(m_interpreter.qsoCount()));
 }
 
 void MainWindow::onLogLoaded() {
     // The highlighter judges day words against the last date read; show what the run found.
     m_lexer->restyleAll();
     m_folding->rescan();
-    const int count = m_interpreter.QSOCount();
+    const int count = m_interpreter.qsoCount();
     if (count == 0) {
         setStatus(StatusPanel::Log, QStringLiteral(" No valid QSOs!"));
         if (m_editor->hasLines())
             m_prompts.warning(QStringLiteral("No valid QSOs!"));
-    } else if (!m_interpreter.LogHasValidHeader) {
+    } else if (!m_interpreter.logHasValidHeader) {
         setStatus(StatusPanel::Log,
                   QStringLiteral(" Your header lines are not complete or not valid!"));
-    } else if (m_interpreter.LogHasErrors) {
+    } else if (m_interpreter.logHasErrors) {
         setStatus(StatusPanel::Log, QStringLiteral(" Log has errors!"));
     } else {
         setStatus(StatusPanel::Log, qsoCountText(count));
@@ -311,12 +311,12 @@ void MainWindow::onWarning(const QString& message, int editorLine) {
 }
 
 void MainWindow::showStationCall() {
-    const QString& call = m_interpreter.StationCallsign();
+    const QString& call = m_interpreter.stationCallsign();
     setStatus(StatusPanel::StationCall, call.isEmpty() ? QString() : QStringLiteral(" ") + call);
 }
 
 void MainWindow::onLookupCallChanged() {
-    const QString call = m_interpreter.QRZLookupCallsign();
+    const QString call = m_interpreter.qrzLookupCallsign();
     QAction* lookup = m_commands->qrzLookupAction;
     lookup->setToolTip(call.isEmpty() ? CommandSet::qrzLookupCaption()
                                       : CommandSet::qrzLookupCaption() + u' ' + call);
@@ -325,7 +325,7 @@ void MainWindow::onLookupCallChanged() {
 
 void MainWindow::onGridQSOClicked(int editorLine, const QString& call) {
     m_editor->selectTextInLine(editorLine, call.toUpper());
-    m_interpreter.CheckLineForCall(m_editor->text(m_editor->caretLine() - 1));
+    m_interpreter.checkLineForCall(m_editor->text(m_editor->caretLine() - 1));
     syncDatePicker();
 }
 
@@ -339,8 +339,8 @@ void MainWindow::selectLastGridRow() {
 }
 
 void MainWindow::syncDatePicker() {
-    const LogDateTime last = m_interpreter.LastLogDate();
-    if (last.days() > 0 && !(last > m_interpreter.MaxDate()))
+    const LogDateTime last = m_interpreter.lastLogDate();
+    if (last.days() > 0 && !(last > m_interpreter.maxDate()))
         m_datePicker->setDate(last.date());
 }
 
@@ -353,8 +353,8 @@ QDate MainWindow::pickedDate() const {
 void MainWindow::checkActions() {
     CommandSet& c = *m_commands;
     const bool hasLines = m_editor->hasLines();
-    const bool hasQSOs = m_interpreter.QSOCount() > 0;
-    const bool clean = !m_interpreter.LogHasErrors;
+    const bool hasQSOs = m_interpreter.qsoCount() > 0;
+    const bool clean = !m_interpreter.logHasErrors;
     const bool exportable = hasQSOs && clean;
 
     c.updateLogGridAction->setEnabled(hasLines);
@@ -368,13 +368,13 @@ void MainWindow::checkActions() {
     c.gmaUploadAction->setEnabled(m_interpreter.loggingType == LoggingType::GMA && hasQSOs &&
                                   !m_settings.gmaUser.isEmpty() &&
                                   !m_settings.gmaPassword.isEmpty());
-    c.qrzLookupAction->setEnabled(!m_interpreter.QRZLookupCallsign().isEmpty());
-    c.filterAction->setEnabled(hasQSOs && m_interpreter.LogHasErrors);
+    c.qrzLookupAction->setEnabled(!m_interpreter.qrzLookupCallsign().isEmpty());
+    c.filterAction->setEnabled(hasQSOs && m_interpreter.logHasErrors);
     updateTitle();
     c.findAction->setEnabled(hasLines);
     c.replaceAction->setEnabled(hasLines);
-    c.insertNextDayAction->setEnabled(m_interpreter.LastLogDate().days() != 0);
-    m_datePicker->setMaximumDate(m_interpreter.MaxDate().date());
+    c.insertNextDayAction->setEnabled(m_interpreter.lastLogDate().days() != 0);
+    m_datePicker->setMaximumDate(m_interpreter.maxDate().date());
     // The commands with rules of their own have the last word.
     updateEditCommands();
 }
@@ -444,7 +444,7 @@ void MainWindow::showEmptyLog(const QString& status) {
     setStatus(StatusPanel::StationCall, QString());
     setStatus(StatusPanel::Log, QString());
     m_grid->clear();
-    m_datePicker->setDate(m_interpreter.MaxDate().date());
+    m_datePicker->setDate(m_interpreter.maxDate().date());
     setStatus(StatusPanel::Log, status);
 }
 

@@ -115,7 +115,7 @@ void MainWindow::wireCommands() {
     connect(c.loggingConsecutiveSTXAction, &QAction::triggered, this,
             [this](bool checked) { setConsecutiveSTX(checked, m_startupDone); });
     connect(c.immediateLogUpdateAction, &QAction::triggered, this,
-            [this](bool checked) { m_interpreter.ImmediateLogUpdate = checked; });
+            [this](bool checked) { m_interpreter.immediateLogUpdate = checked; });
     connect(c.showLogPanelAction, &QAction::triggered, this, [this] { applyLogPanel(); });
     connect(c.filterAction, &QAction::triggered, this,
             [this](bool checked) { m_grid->setFilter(checked); });
@@ -125,8 +125,8 @@ void MainWindow::wireCommands() {
 
     connect(c.editorOptionsAction, &QAction::triggered, this, [this] {
         QFont font = m_lexer->editorFont();
-        if (EditorOptionsForm::edit(this, m_lexer->highlighter(), font, m_interpreter.Bands,
-                                    m_interpreter.Modes))
+        if (EditorOptionsForm::edit(this, m_lexer->highlighter(), font, m_interpreter.bands,
+                                    m_interpreter.modes))
             m_lexer->setEditorFont(font); // also applies the chosen colours and styles
     });
     connect(c.showModificationsAction, &QAction::triggered, this,
@@ -169,7 +169,7 @@ void MainWindow::chooseLoggingType(LoggingType type, bool runInterpreter) {
 }
 
 void MainWindow::chooseLoggingMode(bool realtime) {
-    m_interpreter.RealtimeLogging = realtime;
+    m_interpreter.realtimeLogging = realtime;
     (realtime ? m_commands->modeRealtimeAction : m_commands->modeOfflineAction)->setChecked(true);
     setStatus(StatusPanel::LoggingMode,
               realtime ? QStringLiteral(" Real-Time Mode") : QStringLiteral(" Off-Line Mode"));
@@ -177,12 +177,12 @@ void MainWindow::chooseLoggingMode(bool realtime) {
 }
 
 void MainWindow::setInterpolateTimes(bool value) {
-    m_interpreter.InterpolateTimes = value;
+    m_interpreter.interpolateTimes = value;
     m_commands->interpolateAction->setChecked(value);
 }
 
 void MainWindow::setConsecutiveSTX(bool value, bool runInterpreter) {
-    m_interpreter.ConsecutiveSTX = value;
+    m_interpreter.consecutiveSTX = value;
     m_commands->loggingConsecutiveSTXAction->setChecked(value);
     if (runInterpreter)
         updateLog();

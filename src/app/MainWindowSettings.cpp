@@ -25,7 +25,7 @@ void MainWindow::readSettings() {
     m_document->setAutoSave(s.autoSave);
     onDocumentChanged();
 
-    m_interpreter.ImmediateLogUpdate = s.immediateLogUpdate;
+    m_interpreter.immediateLogUpdate = s.immediateLogUpdate;
     m_commands->immediateLogUpdateAction->setChecked(s.immediateLogUpdate);
     chooseLoggingType(s.loggingType, false);
     chooseLoggingMode(s.realtimeLogging);
@@ -50,10 +50,10 @@ void MainWindow::writeSettings() {
     s.lastFileName = m_document->fileName();
     s.autoSave = m_document->autoSave();
     s.loggingType = m_interpreter.loggingType;
-    s.realtimeLogging = m_interpreter.RealtimeLogging;
-    s.immediateLogUpdate = m_interpreter.ImmediateLogUpdate;
-    s.consecutiveSTX = m_interpreter.ConsecutiveSTX;
-    s.interpolate = m_interpreter.InterpolateTimes;
+    s.realtimeLogging = m_interpreter.realtimeLogging;
+    s.immediateLogUpdate = m_interpreter.immediateLogUpdate;
+    s.consecutiveSTX = m_interpreter.consecutiveSTX;
+    s.interpolate = m_interpreter.interpolateTimes;
     const QFont& font = m_lexer->editorFont();
     s.fontName = font.family();
     s.fontSize = font.pointSize();

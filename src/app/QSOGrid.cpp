@@ -168,9 +168,9 @@ QSOGrid::QSOGrid(QWidget* parent) : QTableView(parent), m_model(new QSOGridModel
 
 void QSOGrid::rebuild(const LogInterpreter& zel, int caretLine) {
     UpdatesSuspended suspended(this);
-    const QSOGridLogValues values{zel.StationCallsign(), zel.WWFFMySigInfo, zel.SOTAMySummit(),
-                                  zel.logHeader().MyPOTA()};
-    m_model->setLog(zel.qsoList().Items(), values, m_sortOrder);
+    const QSOGridLogValues values{zel.stationCallsign(), zel.wwffMySigInfo, zel.sotaMySummit(),
+                                  zel.logHeader().myPOTA()};
+    m_model->setLog(zel.qsoList().items(), values, m_sortOrder);
     Q_EMIT filterReset();
 
     const LogColumns& used = zel.logColumns();

@@ -97,10 +97,10 @@ int runCli(const QStringList& arguments, QIODevice& in, QIODevice& out, QIODevic
 
         LogInterpreter z;
         z.loggingType = o.loggingType;
-        z.InterpolateTimes = o.interpolate;
-        z.ConsecutiveSTX = o.serials;
+        z.interpolateTimes = o.interpolate;
+        z.consecutiveSTX = o.serials;
         QList<InterpreterWarning> warnings;
-        z.OnWarning = [&warnings](LogInterpreter&, const QString& message, std::int32_t line) {
+        z.onWarning = [&warnings](LogInterpreter&, const QString& message, std::int32_t line) {
             warnings.append({message, line});
         };
         z.interpret(log.lines);
@@ -120,7 +120,7 @@ int runCli(const QStringList& arguments, QIODevice& in, QIODevice& out, QIODevic
 
         switch (o.command) {
         case CliCommand::Check:
-            writeLine(out, z.QSOCount() == 1 ? u"1 QSO"_s : u"%1 QSOs"_s.arg(z.QSOCount()));
+            writeLine(out, z.qsoCount() == 1 ? u"1 QSO"_s : u"%1 QSOs"_s.arg(z.qsoCount()));
             break;
         case CliCommand::Json:
             out.write(logToJson(z, warnings));

@@ -24,16 +24,16 @@ QList<Diagnostic> collectDiagnostics(const LogInterpreter& z,
                                                                   : Diagnostic::Severity::Warning,
                     f.line > 0 ? f.line : 1, f.paragraphs.join(u' ')});
     }
-    for (const LogError& e : z.Errors())
+    for (const LogError& e : z.errors())
         all.append({Diagnostic::Severity::Error, e.line, e.message});
     for (const InterpreterWarning& w : warnings)
         all.append({Diagnostic::Severity::Warning, w.line, w.message});
     std::stable_sort(all.begin(), all.end(),
                      [](const Diagnostic& a, const Diagnostic& b) { return a.line < b.line; });
 
-    if (z.QSOCount() == 0)
+    if (z.qsoCount() == 0)
         all.append({Diagnostic::Severity::Error, 0, u"No valid QSOs!"_s});
-    else if (z.LogHasErrors && z.Errors().isEmpty())
+    else if (z.logHasErrors && z.errors().isEmpty())
         // Every error the interpreter counts comes with its line; this is only a safety net.
         all.append({Diagnostic::Severity::Error, 0, u"Log has errors!"_s});
     return all;

@@ -63,7 +63,7 @@ QByteArray logToJson(const LogInterpreter& z, const QList<InterpreterWarning>& w
             QJsonObject{{QStringLiteral("message"), w.message}, {QStringLiteral("line"), w.line}});
 
     QJsonArray errorList;
-    for (const LogError& e : z.Errors())
+    for (const LogError& e : z.errors())
         errorList.append(
             QJsonObject{{QStringLiteral("message"), e.message}, {QStringLiteral("line"), e.line}});
 
@@ -82,25 +82,25 @@ QByteArray logToJson(const LogInterpreter& z, const QList<InterpreterWarning>& w
         {QStringLiteral("qsos"), qsos},
         {QStringLiteral("warnings"), warningList},
         {QStringLiteral("errors"), errorList},
-        {QStringLiteral("LogHasErrors"), z.LogHasErrors},
-        {QStringLiteral("LogHasValidHeader"), z.LogHasValidHeader},
-        {QStringLiteral("StationCallsign"), z.StationCallsign()},
-        {QStringLiteral("MyGridSquare"), z.MyGridSquare()},
-        {QStringLiteral("WWFFMySigInfo"), z.WWFFMySigInfo},
-        {QStringLiteral("SOTAMySummit"), z.SOTAMySummit()},
-        {QStringLiteral("POTAMyPark"), z.POTAMyPark()},
-        {QStringLiteral("MyCall"), h.MyCall()},
-        {QStringLiteral("MyOperator"), h.MyOperator()},
-        {QStringLiteral("MyWWFF"), h.MyWWFF()},
-        {QStringLiteral("MySOTA"), h.MySOTA()},
-        {QStringLiteral("MyPOTA"), h.MyPOTA()},
-        {QStringLiteral("MyCallValid"), h.MyCallValid()},
-        {QStringLiteral("MyOperatorValid"), h.MyOperatorValid()},
-        {QStringLiteral("MyWWFFValid"), h.MyWWFFValid()},
-        {QStringLiteral("MySOTAValid"), h.MySOTAValid()},
-        {QStringLiteral("MyPOTAValid"), h.MyPOTAValid()},
-        {QStringLiteral("MyQSLMessage"), h.MyQSLMessage},
-        {QStringLiteral("MyeQSLNickname"), h.MyeQSLNickname},
+        {QStringLiteral("LogHasErrors"), z.logHasErrors},
+        {QStringLiteral("LogHasValidHeader"), z.logHasValidHeader},
+        {QStringLiteral("StationCallsign"), z.stationCallsign()},
+        {QStringLiteral("MyGridSquare"), z.myGridSquare()},
+        {QStringLiteral("WWFFMySigInfo"), z.wwffMySigInfo},
+        {QStringLiteral("SOTAMySummit"), z.sotaMySummit()},
+        {QStringLiteral("POTAMyPark"), z.potaMyPark()},
+        {QStringLiteral("MyCall"), h.myCall()},
+        {QStringLiteral("MyOperator"), h.myOperator()},
+        {QStringLiteral("MyWWFF"), h.myWWFF()},
+        {QStringLiteral("MySOTA"), h.mySOTA()},
+        {QStringLiteral("MyPOTA"), h.myPOTA()},
+        {QStringLiteral("MyCallValid"), h.myCallValid()},
+        {QStringLiteral("MyOperatorValid"), h.myOperatorValid()},
+        {QStringLiteral("MyWWFFValid"), h.myWWFFValid()},
+        {QStringLiteral("MySOTAValid"), h.mySOTAValid()},
+        {QStringLiteral("MyPOTAValid"), h.myPOTAValid()},
+        {QStringLiteral("MyQSLMessage"), h.myQSLMessage},
+        {QStringLiteral("MyeQSLNickname"), h.myEQSLNickname},
         {QStringLiteral("LogColumns"), columns},
     };
     return QJsonDocument(root).toJson(QJsonDocument::Indented);

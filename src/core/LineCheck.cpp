@@ -60,12 +60,12 @@ LineCheck::Facts LineCheck::check(const QString& lineText) const {
         if (validate::bandOfWord(w) >= 0 || validate::modeOfWord(w) >= 0)
             continue;
         if (validate::IsNumeric(w) && !timeFound && !callFound &&
-            validate::ValidateTime(w, m_dates.lastTime)) {
+            validate::validateTime(w, m_dates.lastTime)) {
             timeFound = true;
-        } else if (!callFound && !validate::ValidateFrequency(w) &&
-                   !validate::ValidateWWFFReference(w, nullptr) &&
-                   !validate::ValidateSOTAReference(w, nullptr)) {
-            validate::CallsignResult call = validate::ValidateCallsign(w);
+        } else if (!callFound && !validate::validateFrequency(w) &&
+                   !validate::validateWWFFReference(w, nullptr) &&
+                   !validate::validateSOTAReference(w, nullptr)) {
+            validate::CallsignResult call = validate::validateCallsign(w);
             if (call.shape) {
                 callFound = true;
                 facts.call = std::move(call.call);

@@ -6,19 +6,19 @@
 #include "core/Validators.h"
 
 LogHeader::LogHeader(LogInterpreter& owner) : m_owner(owner) {
-    Reset();
+    reset();
 }
 
-void LogHeader::Reset() {
-    m_owner.LogHasValidHeader = false;
+void LogHeader::reset() {
+    m_owner.logHasValidHeader = false;
     m_owner.clearStationValues();
     m_owner.qso().StationOperator.clear();
     m_myCallMissing = m_myOperatorMissing = m_myPOTAMissing = m_mySOTAMissing = m_myWWFFMissing =
         true;
     m_myCall.clear();
-    MyeQSLNickname.clear();
+    myEQSLNickname.clear();
     m_myOperator.clear();
-    MyQSLMessage.clear();
+    myQSLMessage.clear();
     m_myPOTA.clear();
     m_mySOTA.clear();
     m_myWWFF.clear();
@@ -27,8 +27,8 @@ void LogHeader::Reset() {
     m_myOperatorValid = m_myPOTAValid = m_mySOTAValid = m_myWWFFValid = true;
 }
 
-void LogHeader::ValidateHeader(const QStringList& lines) {
-    Reset();
+void LogHeader::validateHeader(const QStringList& lines) {
+    reset();
     // Remarks hide what they hold, as for the interpreter and the highlighter: a keyword inside
     // braces, or on the lines of a remark that runs on ("{ old header" up to its "}"), is no
     // header value, while "MYCALL WB9ZZZ { home }" gives the call before the remark.
@@ -88,48 +88,48 @@ void LogHeader::ValidateHeader(const QStringList& lines) {
             m_lines[k] = std::int32_t(lineIndex + 1);
         }
     }
-    m_owner.LogHasValidHeader = m_myCallValid && m_mySOTAValid && m_myWWFFValid;
+    m_owner.logHasValidHeader = m_myCallValid && m_mySOTAValid && m_myWWFFValid;
 }
 
 void LogHeader::applyKeyword(int keyword, const QString& value) {
     switch (keyword) {
     case header::MyCall:
-        SetMyCall(value);
+        setMyCall(value);
         break;
     case header::MyGrid:
-        m_owner.SetMyGridSquare(value);
+        m_owner.setMyGridSquare(value);
         break;
     case header::MyWWFF:
-        SetMyWWFF(value);
+        setMyWWFF(value);
         break;
     case header::MySOTA:
-        SetMySOTA(value);
+        setMySOTA(value);
         break;
     case header::Operator:
-        SetMyOperator(value);
+        setMyOperator(value);
         break;
     case header::MyPOTA:
-        SetMyPOTA(value);
+        setMyPOTA(value);
         break;
     default:
         break; // the QSL message and nickname are read line by line during interpretation
     }
 }
 
-void LogHeader::SetMyCall(const QString& value) {
-    const validate::CallsignResult r = validate::ValidateCallsign(value);
+void LogHeader::setMyCall(const QString& value) {
+    const validate::CallsignResult r = validate::validateCallsign(value);
     if (r.shape) {
         m_myCall = r.valid ? r.call : QString();
         m_myCallValid = r.valid;
-        m_owner.SetStationCallsign(m_myCall);
+        m_owner.setStationCallsign(m_myCall);
     } else {
         m_myCall = value;
         m_myCallValid = false;
     }
 }
 
-void LogHeader::SetMyOperator(const QString& value) {
-    const validate::CallsignResult r = validate::ValidateCallsign(value);
+void LogHeader::setMyOperator(const QString& value) {
+    const validate::CallsignResult r = validate::validateCallsign(value);
     if (r.shape) {
         m_myOperator = r.valid ? r.call : QString();
         m_myOperatorValid = r.valid;
@@ -140,24 +140,24 @@ void LogHeader::SetMyOperator(const QString& value) {
     m_owner.qso().StationOperator = m_myOperator;
 }
 
-void LogHeader::SetMyWWFF(const QString& value) {
+void LogHeader::setMyWWFF(const QString& value) {
     QString accepted;
-    if (validate::ValidateWWFFReference(value, &accepted)) {
+    if (validate::validateWWFFReference(value, &accepted)) {
         m_myWWFF = accepted;
         m_myWWFFValid = true;
-        m_owner.WWFFMySigInfo = m_myWWFF;
+        m_owner.wwffMySigInfo = m_myWWFF;
     } else {
         m_myWWFF = value;
         m_myWWFFValid = false;
     }
 }
 
-void LogHeader::SetMySOTA(const QString& value) {
+void LogHeader::setMySOTA(const QString& value) {
     QString accepted;
-    if (validate::ValidateSOTAReference(value, &accepted)) {
+    if (validate::validateSOTAReference(value, &accepted)) {
         m_mySOTA = accepted;
         m_mySOTAValid = true;
-        m_owner.SetSOTAMySummit(m_mySOTA);
+        m_owner.setSOTAMySummit(m_mySOTA);
         return;
     }
     m_mySOTA = value;
@@ -170,12 +170,12 @@ void LogHeader::SetMySOTA(const QString& value) {
     }
 }
 
-void LogHeader::SetMyPOTA(const QString& value) {
+void LogHeader::setMyPOTA(const QString& value) {
     QString accepted;
-    if (validate::ValidatePOTAReference(value, &accepted)) {
+    if (validate::validatePOTAReference(value, &accepted)) {
         m_myPOTA = accepted;
         m_myPOTAValid = true;
-        m_owner.SetPOTAMyPark(m_myPOTA);
+        m_owner.setPOTAMyPark(m_myPOTA);
     } else {
         m_myPOTA = value;
         m_myPOTAValid = false; // a park written but not of the park shape

@@ -10,43 +10,43 @@
 class LogInterpreter;
 
 // The own station's header: call sign, operator, own references and the defaults for QSL
-// message and eQSL nickname, with their validity. ValidateHeader reads all header lines of a
+// message and eQSL nickname, with their validity. validateHeader reads all header lines of a
 // log at once.
 class LogHeader {
 public:
     explicit LogHeader(LogInterpreter& owner);
 
-    void ValidateHeader(const QStringList& lines);
+    void validateHeader(const QStringList& lines);
 
-    bool HeaderMyCallMissing() const { return m_myCallMissing; }
-    bool HeaderMyOperatorMissing() const { return m_myOperatorMissing; }
-    bool HeaderMyPOTAMissing() const { return m_myPOTAMissing; }
-    bool HeaderMySOTAMissing() const { return m_mySOTAMissing; }
-    bool HeaderMyWWFFMissing() const { return m_myWWFFMissing; }
+    bool headerMyCallMissing() const { return m_myCallMissing; }
+    bool headerMyOperatorMissing() const { return m_myOperatorMissing; }
+    bool headerMyPOTAMissing() const { return m_myPOTAMissing; }
+    bool headerMySOTAMissing() const { return m_mySOTAMissing; }
+    bool headerMyWWFFMissing() const { return m_myWWFFMissing; }
 
-    const QString& MyCall() const { return m_myCall; }
-    void SetMyCall(const QString& value);
-    bool MyCallValid() const { return m_myCallValid; }
-    QString MyeQSLNickname;
-    const QString& MyOperator() const { return m_myOperator; }
-    void SetMyOperator(const QString& value);
-    bool MyOperatorValid() const { return m_myOperatorValid; }
-    QString MyQSLMessage;
-    const QString& MyPOTA() const { return m_myPOTA; }
-    void SetMyPOTA(const QString& value);
-    bool MyPOTAValid() const { return m_myPOTAValid; }
-    const QString& MySOTA() const { return m_mySOTA; }
-    void SetMySOTA(const QString& value);
-    bool MySOTAValid() const { return m_mySOTAValid; }
-    const QString& MyWWFF() const { return m_myWWFF; }
-    void SetMyWWFF(const QString& value);
-    bool MyWWFFValid() const { return m_myWWFFValid; }
+    const QString& myCall() const { return m_myCall; }
+    void setMyCall(const QString& value);
+    bool myCallValid() const { return m_myCallValid; }
+    QString myEQSLNickname;
+    const QString& myOperator() const { return m_myOperator; }
+    void setMyOperator(const QString& value);
+    bool myOperatorValid() const { return m_myOperatorValid; }
+    QString myQSLMessage;
+    const QString& myPOTA() const { return m_myPOTA; }
+    void setMyPOTA(const QString& value);
+    bool myPOTAValid() const { return m_myPOTAValid; }
+    const QString& mySOTA() const { return m_mySOTA; }
+    void setMySOTA(const QString& value);
+    bool mySOTAValid() const { return m_mySOTAValid; }
+    const QString& myWWFF() const { return m_myWWFF; }
+    void setMyWWFF(const QString& value);
+    bool myWWFFValid() const { return m_myWWFFValid; }
 
     // The line (from 1) whose value the header holds for the keyword, 0 when none was read.
-    std::int32_t LineOf(header::Keyword keyword) const { return m_lines[keyword]; }
+    std::int32_t lineOf(header::Keyword keyword) const { return m_lines[keyword]; }
 
 private:
-    void Reset();
+    void reset();
     void applyKeyword(int keyword, const QString& value);
 
     LogInterpreter& m_owner;

@@ -38,27 +38,27 @@ public:
     // what a full refresh does.
     void interpret(const QStringList& lines);
     // Interprets the log text with the header as last read (the refresh after a typed line).
-    void FillLog(const QStringList& lines);
-    void ClearLog();
+    void fillLog(const QStringList& lines);
+    void clearLog();
     // True for a header or comment line; applies the operator, QSL message and nickname lines.
-    bool ParseHeaderLine(const QString& line);
-    bool CheckLineForCall(const QString& line);
-    void CheckLineForCallAndDate(const QString& line, bool& callFound, bool& timeFound,
-                                 bool setQRZLookupCallsign);
-    QDateTime GetUTC() const;
+    bool parseHeaderLine(const QString& line);
+    bool checkLineForCall(const QString& line);
+    void checkLineForCallAndDate(const QString& line, bool& callFound, bool& timeFound,
+                                 bool updateLookupCall);
+    QDateTime utcNow() const;
 
     // Field validators (the in/out parameter receives the normalised value on success).
-    bool ValidateCallsign(QString& value, bool& isValid) const;
-    bool ValidateDate(DateType type, const QString& value, LogDateTime& date) const;
-    bool ValidateFrequency(const QString& value) const;
-    bool ValidateGrid(const QString& value) const;
-    bool ValidatePOTAReference(QString& value) const;
-    bool ValidateSOTAReference(QString& value) const;
-    bool ValidateWWFFReference(QString& value) const;
-    bool ValidateBand(QString& value) const;
-    bool ValidateMode(QString& value) const;
-    bool ValidateTime(const QString& value, LogDateTime& time) const;
-    bool ValidateReport(const QString& mode, const QString& report, QString& result) const;
+    bool validateCallsign(QString& value, bool& isValid) const;
+    bool validateDate(DateType type, const QString& value, LogDateTime& date) const;
+    bool validateFrequency(const QString& value) const;
+    bool validateGrid(const QString& value) const;
+    bool validatePOTAReference(QString& value) const;
+    bool validateSOTAReference(QString& value) const;
+    bool validateWWFFReference(QString& value) const;
+    bool validateBand(QString& value) const;
+    bool validateMode(QString& value) const;
+    bool validateTime(const QString& value, LogDateTime& time) const;
+    bool validateReport(const QString& mode, const QString& report, QString& result) const;
 
     // Owned objects and tables.
     QSOBuilder& qso() { return *m_qso; }
@@ -69,56 +69,56 @@ public:
     const LogColumns& logColumns() const { return m_logColumns; }
     LogHeader& logHeader() { return *m_header; }
     const LogHeader& logHeader() const { return *m_header; }
-    QStringList Bands;
-    QStringList Modes;
+    QStringList bands;
+    QStringList modes;
 
     // Settings and switches.
-    bool ConsecutiveSTX = false;
-    bool ImmediateLogUpdate = true;
-    bool InterpolateTimes = false;
-    bool RealtimeLogging = false;
+    bool consecutiveSTX = false;
+    bool immediateLogUpdate = true;
+    bool interpolateTimes = false;
+    bool realtimeLogging = false;
     LoggingType loggingType = LoggingType::Regular;
 
     // State of the last interpretation.
-    bool LogHasErrors = false;
+    bool logHasErrors = false;
     // Every error of the last interpretation with its line, in the order they were met. Each
-    // error sets LogHasErrors; the flags of the stored QSOs tell which QSOs they touch.
-    const QList<LogError>& Errors() const { return m_errors; }
-    bool LogHasValidHeader = false;
-    std::int32_t SerialNumber = 0;
-    LogDateTime LastLogDate() const { return m_dates.lastDate; }
-    std::int32_t QSOCount() const { return std::int32_t(m_qsoDataList.Count()); }
-    LogDateTime MaxDate() const;
-    static LogDateTime MinDate() { return LogDateTime::fromDate(1945, 1, 1); }
-    bool MaxDateWarning() const { return m_maxDateWarning; }
-    void SetMaxDateWarning(bool value);
+    // error sets logHasErrors; the flags of the stored QSOs tell which QSOs they touch.
+    const QList<LogError>& errors() const { return m_errors; }
+    bool logHasValidHeader = false;
+    std::int32_t serialNumber = 0;
+    LogDateTime lastLogDate() const { return m_dates.lastDate; }
+    std::int32_t qsoCount() const { return std::int32_t(m_qsoDataList.count()); }
+    LogDateTime maxDate() const;
+    static LogDateTime minDate() { return LogDateTime::fromDate(1945, 1, 1); }
+    bool maxDateWarning() const { return m_maxDateWarning; }
+    void setMaxDateWarning(bool value);
 
     // Own station values, set from the header.
     // All of them at once, as the writers take them.
     StationInfo stationInfo() const;
-    const QString& StationCallsign() const { return m_stationCallsign; }
-    void SetStationCallsign(const QString& value);
-    const QString& MyGridSquare() const { return m_myGridSquare; }
-    void SetMyGridSquare(const QString& value);
-    const QString& POTAMyPark() const { return m_potaMyPark; }
-    void SetPOTAMyPark(const QString& value);
-    const QString& SOTAMySummit() const { return m_sotaMySummit; }
-    void SetSOTAMySummit(const QString& value);
-    QString WWFFMySigInfo;
-    const QString& QRZLookupCallsign() const { return m_qrzLookupCallsign; }
-    void SetQRZLookupCallsign(const QString& value);
+    const QString& stationCallsign() const { return m_stationCallsign; }
+    void setStationCallsign(const QString& value);
+    const QString& myGridSquare() const { return m_myGridSquare; }
+    void setMyGridSquare(const QString& value);
+    const QString& potaMyPark() const { return m_potaMyPark; }
+    void setPOTAMyPark(const QString& value);
+    const QString& sotaMySummit() const { return m_sotaMySummit; }
+    void setSOTAMySummit(const QString& value);
+    QString wwffMySigInfo;
+    const QString& qrzLookupCallsign() const { return m_qrzLookupCallsign; }
+    void setQRZLookupCallsign(const QString& value);
 
     // Events; each fires only when assigned.
-    NotifyEvent OnLogLoaded;
-    NotifyEvent OnQRZLookupCallsign;
-    NotifyEvent OnQSOData;
-    NotifyEvent OnStationCallsign;
-    TickCountEvent OnTickCount;
-    WarningMessageEvent OnWarning;
+    NotifyEvent onLogLoaded;
+    NotifyEvent onQRZLookupCallsign;
+    NotifyEvent onQSOData;
+    NotifyEvent onStationCallsign;
+    TickCountEvent onTickCount;
+    WarningMessageEvent onWarning;
 
-    // The clock behind GetUTC, MaxDate and the default date; replaceable so that tests can
+    // The clock behind utcNow, MaxDate and the default date; replaceable so that tests can
     // fix "today".
-    std::function<QDateTime()> Clock;
+    std::function<QDateTime()> clock;
 
 private:
     friend class LogHeader;

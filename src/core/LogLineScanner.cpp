@@ -76,9 +76,9 @@ struct ReferenceKeyword {
 };
 
 const std::array<ReferenceKeyword, 3> ReferenceKeywords = {{
-    {"WWFF "_L1, validate::ValidateWWFFReference, &QSOBuilder::SetWWFFSigInfo},
-    {"POTA "_L1, validate::ValidatePOTAReference, &QSOBuilder::SetSigInfo},
-    {"SOTA "_L1, validate::ValidateSOTAReference, &QSOBuilder::SetSOTAHisSummit},
+    {"WWFF "_L1, validate::validateWWFFReference, &QSOBuilder::setWWFFSigInfo},
+    {"POTA "_L1, validate::validatePOTAReference, &QSOBuilder::setSigInfo},
+    {"SOTA "_L1, validate::validateSOTAReference, &QSOBuilder::setSOTAHisSummit},
 }};
 
 const ReferenceKeyword* referenceKeywordAt(QStringView line, qsizetype p) {
@@ -115,7 +115,7 @@ LogLineScanner::LogLineScanner(QSOBuilder& qso, ScanDates& dates, ErrorSink addE
 
 void LogLineScanner::acceptDate(LogDateTime date, QStringView written, std::int32_t lineIndex) {
     m_dates.lastDate = date;
-    m_qso.SetQSODate(date);
+    m_qso.setQSODate(date);
     // Plus signs know no "today"; the QSO on a date after it is marked, and the line told.
     if (date > m_dates.maxDate)
         m_addError(lineIndex, u"date \"%1\" moves to %2, after today"_s.arg(
@@ -124,7 +124,7 @@ void LogLineScanner::acceptDate(LogDateTime date, QStringView written, std::int3
 
 void LogLineScanner::rejectDate(const DateWord& word, std::int32_t lineIndex) {
     // The date in force stays; the QSOs read under this line are marked until a good date.
-    m_qso.SetQSODateError(word.value.toString());
+    m_qso.setQSODateError(word.value.toString());
     const QString what = word.type == DateType::Day ? u"day"_s : u"date"_s;
     const QString value = text::elided(word.value);
     QString message;
@@ -216,9 +216,9 @@ bool LogLineScanner::scan(const QString& lineText, std::int32_t lineIndex) {
             const qsizetype end = close >= 0 ? close : n;
             const QString value = text::trimmed(line.sliced(p + 1, end - p - 1)).toString();
             if (c == u'<')
-                qso.SetComment(value);
+                qso.setComment(value);
             else
-                qso.SetQSLMessage(value);
+                qso.setQSLMessage(value);
             p = close >= 0 ? close : n - 1;
             continue;
         }
@@ -233,17 +233,17 @@ bool LogLineScanner::scan(const QString& lineText, std::int32_t lineIndex) {
                 ++p;
             const QStringView w = text::wordAt(line, p);
             if (c == u'@') {
-                qso.SetName(w.toString());
+                qso.setName(w.toString());
             } else if (c == u'#') {
-                qso.SetGridSquare(w.toString());
+                qso.setGridSquare(w.toString());
             } else if (c == u',') {
-                if (qso.SetSTX(text::upper(w)) == QSOBuilder::SerialKind::TooLarge) {
-                    qso.InvalidSerial = true;
+                if (qso.setSTX(text::upper(w)) == QSOBuilder::SerialKind::TooLarge) {
+                    qso.invalidSerial = true;
                     m_addError(lineIndex,
                                u"serial number %1 is too large to count on"_s.arg(text::elided(w)));
                 }
             } else {
-                qso.SetSRX(text::upper(w));
+                qso.setSRX(text::upper(w));
             }
             p = lastOf(p, w);
             continue;
@@ -272,62 +272,62 @@ bool LogLineScanner::scan(const QString& lineText, std::int32_t lineIndex) {
             }
         }
         if (const int band = shape.mayBeBand() ? validate::bandOfWord(w) : -1; band >= 0) {
-            qso.SetBand(bandName(band));
+            qso.setBand(bandName(band));
             continue;
         }
         if (const int mode = shape.mayBeMode() ? validate::modeOfWord(w) : -1; mode >= 0) {
-            qso.SetMode(modeName(mode));
+            qso.setMode(modeName(mode));
             continue;
         }
         if (shape.allDigits && !timeFound && !callFound) {
-            if (validate::ValidateTime(w, m_dates.lastTime)) {
+            if (validate::validateTime(w, m_dates.lastTime)) {
                 qso.TimeOn = m_dates.lastTime;
                 timeFound = true;
             } else {
-                qso.SetTimeOnError(w.toString());
+                qso.setTimeOnError(w.toString());
                 m_addError(lineIndex, u"invalid time \"%1\""_s.arg(text::elided(w)));
             }
             continue;
         }
-        if (shape.mayBeFrequency() && validate::ValidateFrequency(w)) {
-            qso.SetFrequency(w.toString());
+        if (shape.mayBeFrequency() && validate::validateFrequency(w)) {
+            qso.setFrequency(w.toString());
             continue;
         }
-        if (shape.mayBeReference() && validate::ValidateWWFFReference(w, &normalised)) {
-            qso.SetWWFFSigInfo(normalised);
+        if (shape.mayBeReference() && validate::validateWWFFReference(w, &normalised)) {
+            qso.setWWFFSigInfo(normalised);
             continue;
         }
-        if (shape.mayBeReference() && validate::ValidatePOTAReference(w, &normalised)) {
-            qso.SetSigInfo(normalised);
+        if (shape.mayBeReference() && validate::validatePOTAReference(w, &normalised)) {
+            qso.setSigInfo(normalised);
             continue;
         }
-        if (shape.mayBeSummit() && validate::ValidateSOTAReference(w, &normalised)) {
-            qso.SetSOTAHisSummit(normalised);
+        if (shape.mayBeSummit() && validate::validateSOTAReference(w, &normalised)) {
+            qso.setSOTAHisSummit(normalised);
             continue;
         }
         if (!callFound) {
-            validate::CallsignResult call = validate::ValidateCallsign(w);
+            validate::CallsignResult call = validate::validateCallsign(w);
             if (call.shape) {
                 if (!call.valid && call.call != "RAEM"_L1)
                     m_addError(lineIndex, u"invalid call sign %1"_s.arg(text::elided(call.call)));
-                qso.SetCall(call.call);
+                qso.setCall(call.call);
                 qso.MemoLineNo = lineIndex + 1;
                 if (timeFound)
-                    qso.TimeOnProvided = true;
+                    qso.timeOnProvided = true;
                 callFound = true;
                 continue;
             }
         }
         QString report;
-        if (qso.Mode().isEmpty())
+        if (qso.mode().isEmpty())
             continue; // no mode, no reports
         if (!sentFound) {
-            if (validate::ValidateReport(qso.ModeReportGroup(), w, report)) {
+            if (validate::validateReport(qso.modeReportGroup(), w, report)) {
                 qso.RSTSent = std::move(report);
                 sentFound = true;
             }
         } else if (!rcvdFound) {
-            if (validate::ValidateReport(qso.ModeReportGroup(), w, report)) {
+            if (validate::validateReport(qso.modeReportGroup(), w, report)) {
                 qso.RSTRcvd = std::move(report);
                 rcvdFound = true;
             }

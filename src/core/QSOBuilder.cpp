@@ -8,10 +8,10 @@
 using namespace Qt::StringLiterals;
 
 QSOBuilder::QSOBuilder(LogInterpreter& owner) : m_owner(owner) {
-    Initialize();
+    initialize();
 }
 
-void QSOBuilder::Initialize() {
+void QSOBuilder::initialize() {
     m_band.clear();
     m_frequency.clear();
     m_mode.clear();
@@ -22,10 +22,10 @@ void QSOBuilder::Initialize() {
     BandNumber = 0;
     m_qsoDate = LogDateTime();
     TimeOn = LogDateTime();
-    Clear();
+    clear();
 }
 
-void QSOBuilder::Clear() {
+void QSOBuilder::clear() {
     m_call.clear();
     m_comment.clear();
     m_gridSquare.clear();
@@ -40,13 +40,13 @@ void QSOBuilder::Clear() {
     m_wwffSigInfo.clear();
     m_complete = false;
     MemoLineNo = 0;
-    TimeOnProvided = false;
-    InvalidSerial = false;
+    timeOnProvided = false;
+    invalidSerial = false;
     m_validCall = true;
     m_validTime = true;
     if (m_owner.m_header) {
-        eQSLNickname = m_owner.m_header->MyeQSLNickname;
-        SetQSLMessage(m_owner.m_header->MyQSLMessage);
+        eQSLNickname = m_owner.m_header->myEQSLNickname;
+        setQSLMessage(m_owner.m_header->myQSLMessage);
     }
 }
 
@@ -57,7 +57,7 @@ template <typename Q> QSORecord QSOBuilder::recordOf(Q&& q, std::int32_t index) 
     return QSORecord{
         .Index = index,
         .MemoLineNo = q.MemoLineNo,
-        .DateTime = q.QSODateTime(),
+        .DateTime = q.qsoDateTime(),
         .Call = std::forward<Q>(q).m_call,
         .Band = q.m_band,
         .BandNumber = q.BandNumber,
@@ -75,33 +75,33 @@ template <typename Q> QSORecord QSOBuilder::recordOf(Q&& q, std::int32_t index) 
         .WWFFSigInfo = std::forward<Q>(q).m_wwffSigInfo,
         .SOTAHisSummit = std::forward<Q>(q).m_sotaHisSummit,
         .StationOperator = q.StationOperator,
-        .TimeProvided = q.TimeOnProvided,
+        .TimeProvided = q.timeOnProvided,
         .InvalidCall = !q.m_validCall,
         .InvalidDate = !q.m_validDate,
         .InvalidTime = !q.m_validTime,
-        .InvalidQSO = q.InvalidSerial,
+        .InvalidQSO = q.invalidSerial,
     };
 }
 
-QSORecord QSOBuilder::GetQSODataRecord(std::int32_t index) const {
+QSORecord QSOBuilder::record(std::int32_t index) const {
     return recordOf(*this, index);
 }
 
-QSORecord QSOBuilder::TakeQSODataRecord(std::int32_t index) {
+QSORecord QSOBuilder::takeRecord(std::int32_t index) {
     QSORecord r = recordOf(std::move(*this), index);
-    Clear();
+    clear();
     return r;
 }
 
-bool QSOBuilder::Complete() {
+bool QSOBuilder::complete() {
     m_complete =
         m_qsoDate.days() > 0 && !m_band.isEmpty() && !m_mode.isEmpty() && !m_call.isEmpty();
     if (m_complete)
-        SetDefaultReports();
+        setDefaultReports();
     return m_complete;
 }
 
-void QSOBuilder::SetDefaultReports() {
+void QSOBuilder::setDefaultReports() {
     const QString report = defaultReport(m_modeReportGroup);
     if (report.isEmpty())
         return;
@@ -111,7 +111,7 @@ void QSOBuilder::SetDefaultReports() {
         RSTRcvd = report;
 }
 
-void QSOBuilder::SetCall(const QString& value) {
+void QSOBuilder::setCall(const QString& value) {
     if (value == m_call)
         return;
     m_call = value;
@@ -119,24 +119,24 @@ void QSOBuilder::SetCall(const QString& value) {
         return;
     m_validCall = validate::strictCallValid(value);
     if (!m_validCall)
-        m_owner.LogHasErrors = true;
+        m_owner.logHasErrors = true;
 }
 
-void QSOBuilder::SetComment(const QString& value) {
+void QSOBuilder::setComment(const QString& value) {
     if (value == m_comment)
         return;
     m_comment = value;
     m_comment.replace(u';', u',');
 }
 
-void QSOBuilder::SetQSLMessage(const QString& value) {
+void QSOBuilder::setQSLMessage(const QString& value) {
     if (value == m_qslMessage)
         return;
     m_qslMessage = value;
     m_qslMessage.replace(u';', u',');
 }
 
-void QSOBuilder::SetBand(const QString& value) {
+void QSOBuilder::setBand(const QString& value) {
     if (value == m_band)
         return;
     m_band = value;
@@ -145,7 +145,7 @@ void QSOBuilder::SetBand(const QString& value) {
     m_frequency.clear();
 }
 
-void QSOBuilder::SetFrequency(const QString& value) {
+void QSOBuilder::setFrequency(const QString& value) {
     if (value.isEmpty()) {
         m_frequency.clear();
         return;
@@ -166,7 +166,7 @@ void QSOBuilder::SetFrequency(const QString& value) {
     }
 }
 
-void QSOBuilder::SetGridSquare(const QString& value) {
+void QSOBuilder::setGridSquare(const QString& value) {
     if (value.isEmpty())
         return;
     QString grid = validate::normalisedGridSquare(value);
@@ -174,56 +174,56 @@ void QSOBuilder::SetGridSquare(const QString& value) {
         m_gridSquare = std::move(grid);
 }
 
-void QSOBuilder::SetMode(const QString& value) {
+void QSOBuilder::setMode(const QString& value) {
     if (value == m_mode)
         return;
     m_mode = value;
     m_modeReportGroup = reportGroupOf(m_mode);
 }
 
-void QSOBuilder::SetName(const QString& value) {
+void QSOBuilder::setName(const QString& value) {
     if (value != m_name)
         m_name = value;
 }
 
-void QSOBuilder::SetQSODate(LogDateTime value) {
+void QSOBuilder::setQSODate(LogDateTime value) {
     // Judged again even when the date does not change: a good date line after a wrong one
     // makes the QSOs below it right again.
-    m_validDate = !(value > m_owner.MaxDate());
+    m_validDate = !(value > m_owner.maxDate());
     m_qsoDate = value;
     if (!m_validDate)
-        m_owner.LogHasErrors = true;
+        m_owner.logHasErrors = true;
 }
 
-void QSOBuilder::SetQSODateError(const QString& value) {
+void QSOBuilder::setQSODateError(const QString& value) {
     m_qsoDateError = value;
     if (!value.isEmpty())
         m_validDate = false;
 }
 
-void QSOBuilder::SetTimeOnError(const QString& value) {
+void QSOBuilder::setTimeOnError(const QString& value) {
     m_timeOnError = value;
     if (!value.isEmpty())
         m_validTime = false;
 }
 
-void QSOBuilder::SetSigInfo(const QString& value) {
+void QSOBuilder::setSigInfo(const QString& value) {
     m_sigInfo = text::upper(value);
 }
 
-void QSOBuilder::SetWWFFSigInfo(const QString& value) {
+void QSOBuilder::setWWFFSigInfo(const QString& value) {
     m_wwffSigInfo = text::upper(value);
 }
 
-void QSOBuilder::SetSOTAHisSummit(const QString& value) {
+void QSOBuilder::setSOTAHisSummit(const QString& value) {
     QString accepted;
-    if (validate::ValidateSOTAReference(value, &accepted))
+    if (validate::validateSOTAReference(value, &accepted))
         m_sotaHisSummit = std::move(accepted);
 }
 
 QSOBuilder::SerialKind QSOBuilder::formatSerial(const QString& value, QString& formatted,
                                                 int& number) const {
-    if (m_owner.loggingType != LoggingType::Contest || !m_owner.ConsecutiveSTX ||
+    if (m_owner.loggingType != LoggingType::Contest || !m_owner.consecutiveSTX ||
         !validate::IsNumeric(value))
         return SerialKind::NotSerial;
     bool ok = false;
@@ -234,13 +234,13 @@ QSOBuilder::SerialKind QSOBuilder::formatSerial(const QString& value, QString& f
     return SerialKind::Counted;
 }
 
-QSOBuilder::SerialKind QSOBuilder::SetSTX(const QString& value) {
+QSOBuilder::SerialKind QSOBuilder::setSTX(const QString& value) {
     QString formatted;
     int number = 0;
     const SerialKind kind = formatSerial(value, formatted, number);
     switch (kind) {
     case SerialKind::Counted:
-        m_owner.SerialNumber = number;
+        m_owner.serialNumber = number;
         m_owner.m_serialStopped = false;
         m_stx = formatted;
         break;
@@ -255,7 +255,7 @@ QSOBuilder::SerialKind QSOBuilder::SetSTX(const QString& value) {
     return kind;
 }
 
-void QSOBuilder::SetSRX(const QString& value) {
+void QSOBuilder::setSRX(const QString& value) {
     QString formatted;
     int number = 0;
     m_srx = formatSerial(value, formatted, number) == SerialKind::Counted ? formatted : value;

@@ -47,7 +47,7 @@ struct LogColumns {
     bool HasOperators = false;
     bool HasQSLMessage = false;
 
-    void Clear() { *this = LogColumns(); }
+    void clear() { *this = LogColumns(); }
 };
 
 // The ordered QSO list of the interpreter. It holds the QSOs only: the writers are given the
@@ -58,16 +58,16 @@ public:
 
     QSOList() { m_items.reserve(InitialCapacity); }
 
-    void Add(const QSORecord& record) { m_items.append(record); }
-    void Add(QSORecord&& record) { m_items.append(std::move(record)); }
+    void add(const QSORecord& record) { m_items.append(record); }
+    void add(QSORecord&& record) { m_items.append(std::move(record)); }
     const QSORecord& operator[](qsizetype index) const { return m_items.at(index); }
     QSORecord& operator[](qsizetype index) { return m_items[index]; }
-    qsizetype Count() const { return m_items.size(); }
+    qsizetype count() const { return m_items.size(); }
     bool isEmpty() const { return m_items.isEmpty(); }
-    void Clear() { m_items.clear(); }
+    void clear() { m_items.clear(); }
 
     // The records as one implicitly shared list: a copy costs nothing until the list changes.
-    const QList<QSORecord>& Items() const { return m_items; }
+    const QList<QSORecord>& items() const { return m_items; }
     auto begin() const { return m_items.cbegin(); }
     auto end() const { return m_items.cend(); }
 

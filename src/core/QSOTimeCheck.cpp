@@ -23,7 +23,7 @@ QSOTimeCheck::QSOTimeCheck(QSOList& list, ErrorSink addError)
 
 bool QSOTimeCheck::run(bool interpolate) {
     QSOList& list = m_list;
-    const std::int32_t lastIndex = std::int32_t(list.Count()) - 1;
+    const std::int32_t lastIndex = std::int32_t(list.count()) - 1;
     bool ok = true;
     LogDateTime previousDate;
     m_firstBadLine = 0;
@@ -94,7 +94,7 @@ void QSOTimeCheck::spreadTimes(std::int32_t first, std::int32_t last, std::int64
 
 void QSOTimeCheck::resetDayTimes(std::int32_t index) {
     const LogDateTime day = m_list[index].DateTime;
-    for (qsizetype r = index; r < m_list.Count(); ++r) {
+    for (qsizetype r = index; r < m_list.count(); ++r) {
         QSORecord& record = m_list[r];
         if (!sameDay(record.DateTime, day))
             break;

@@ -76,7 +76,7 @@ bool strictCallValid(QStringView call) {
     return digits >= 1 && lettersOrSlashes >= 2;
 }
 
-CallsignResult ValidateCallsign(QStringView value) {
+CallsignResult validateCallsign(QStringView value) {
     CallsignResult r;
     const QStringView t = text::trimmed(value);
     if (t.size() < 3)
@@ -199,7 +199,7 @@ DateVerdict readDate(DateType type, QStringView value, LogDateTime& date, LogDat
     return date > maxDate ? DateVerdict::AfterToday : DateVerdict::Valid;
 }
 
-bool ValidateDate(DateType type, QStringView value, LogDateTime& date, LogDateTime maxDate,
+bool validateDate(DateType type, QStringView value, LogDateTime& date, LogDateTime maxDate,
                   QDate todayUtc) {
     return readDate(type, value, date, maxDate, todayUtc) == DateVerdict::Valid;
 }
@@ -233,7 +233,7 @@ bool looksLikeDate(QStringView value) {
     return pos == value.size();
 }
 
-bool ValidateTime(QStringView value, LogDateTime& time) {
+bool validateTime(QStringView value, LogDateTime& time) {
     if (value.size() > 4)
         return false;
     for (QChar c : value) {
@@ -287,7 +287,7 @@ float frequencyValue(QStringView value) {
     return ok ? float(v) : 0.0f;
 }
 
-bool ValidateFrequency(QStringView value) {
+bool validateFrequency(QStringView value) {
     int digits = 0;
     int points = 0;
     for (QChar c : value) {
@@ -309,7 +309,7 @@ bool isGridField(QChar c, char16_t last) {
 
 } // namespace
 
-bool ValidateGrid(QStringView value) {
+bool validateGrid(QStringView value) {
     const QStringView t = text::trimmed(value);
     if (t.size() != 4 && t.size() != 6)
         return false;
@@ -341,7 +341,7 @@ QString normalisedGridSquare(QStringView value) {
     return g;
 }
 
-bool ValidateWWFFReference(QStringView value, QString* normalised) {
+bool validateWWFFReference(QStringView value, QString* normalised) {
     const QStringView t = text::trimmed(value);
     if (t.isEmpty()) {
         if (normalised)
@@ -376,7 +376,7 @@ bool ValidateWWFFReference(QStringView value, QString* normalised) {
     return true;
 }
 
-bool ValidatePOTAReference(QStringView value, QString* normalised) {
+bool validatePOTAReference(QStringView value, QString* normalised) {
     const QStringView t = text::trimmed(value);
     if (t.isEmpty()) {
         if (normalised)
@@ -407,7 +407,7 @@ bool ValidatePOTAReference(QStringView value, QString* normalised) {
     return true;
 }
 
-bool ValidateSOTAReference(QStringView value, QString* normalised) {
+bool validateSOTAReference(QStringView value, QString* normalised) {
     const QStringView t = text::trimmed(value);
     if (t.isEmpty() || !text::contains(t, u'/') || !text::contains(t, u'-'))
         return false;
@@ -553,11 +553,11 @@ QString decibelReport(QStringView r) {
 
 } // namespace
 
-bool ValidateReport(QStringView mode, QStringView report, QString& result) {
-    return !mode.isEmpty() && ValidateReport(reportGroupOf(mode), report, result);
+bool validateReport(QStringView mode, QStringView report, QString& result) {
+    return !mode.isEmpty() && validateReport(reportGroupOf(mode), report, result);
 }
 
-bool ValidateReport(ReportGroup group, QStringView report, QString& result) {
+bool validateReport(ReportGroup group, QStringView report, QString& result) {
     const QStringView t = text::trimmed(report);
     if (t.isEmpty())
         return false;

@@ -25,7 +25,7 @@ struct CallsignResult {
     bool valid = false; // it also passes the strict rule
     QString call;       // trimmed, upper-cased, cut at the first space (set when shape is true)
 };
-CallsignResult ValidateCallsign(QStringView value);
+CallsignResult validateCallsign(QStringView value);
 
 // What reading a date word found.
 enum class DateVerdict {
@@ -43,7 +43,7 @@ DateVerdict readDate(DateType type, QStringView value, LogDateTime& date, LogDat
                      QDate todayUtc);
 
 // readDate as a yes or no: ADate carries the date in force and receives the new one.
-bool ValidateDate(DateType type, QStringView value, LogDateTime& date, LogDateTime maxDate,
+bool validateDate(DateType type, QStringView value, LogDateTime& date, LogDateTime maxDate,
                   QDate todayUtc);
 
 // Whether a word that is no valid date still looks like one, so that rejecting it is worth a
@@ -55,14 +55,14 @@ bool looksLikeDate(QStringView value);
 LogDateTime lastDate();
 
 // ATime carries the previous time of day and receives the new one.
-bool ValidateTime(QStringView value, LogDateTime& time);
+bool validateTime(QStringView value, LogDateTime& time);
 
-bool ValidateFrequency(QStringView value);
+bool validateFrequency(QStringView value);
 // Text to frequency as the log model reads it: "." decimal point, 0 when it does not convert,
 // rounded to a 32-bit float.
 float frequencyValue(QStringView value);
 
-bool ValidateGrid(QStringView value);
+bool validateGrid(QStringView value);
 
 // The grid as the QSO and the header store it (first two upper case, last two of six lower
 // case), or an empty text when it does not match the grid pattern.
@@ -70,17 +70,17 @@ QString normalisedGridSquare(QStringView value);
 
 // Reference validators: on success `normalised` receives the trimmed, upper-cased form (for an
 // accepted empty WWFF or POTA reference it receives the value unchanged).
-bool ValidateWWFFReference(QStringView value, QString* normalised);
-bool ValidatePOTAReference(QStringView value, QString* normalised);
-bool ValidateSOTAReference(QStringView value, QString* normalised);
+bool validateWWFFReference(QStringView value, QString* normalised);
+bool validatePOTAReference(QStringView value, QString* normalised);
+bool validateSOTAReference(QStringView value, QString* normalised);
 
 // Row of the band table / mode list the word names (ignoring case), or -1.
 int bandOfWord(QStringView value);
 int modeOfWord(QStringView value);
 
 // Converts a report word for a mode; false when the report or the mode is empty.
-bool ValidateReport(QStringView mode, QStringView report, QString& result);
+bool validateReport(QStringView mode, QStringView report, QString& result);
 // The same for the report group of a mode that is set.
-bool ValidateReport(ReportGroup group, QStringView report, QString& result);
+bool validateReport(ReportGroup group, QStringView report, QString& result);
 
 } // namespace validate

@@ -56,11 +56,6 @@ public:
     // The full scan over a whole text.
     FoldRanges adjustFoldRanges(const QStringList& lines);
 
-    // The earlier name, still used by the benchmarks.
-    DateFoldLine ClassifyLine(QStringView line, RangeState previous) {
-        return classifyLine(line, previous);
-    }
-
 private:
     LogHighlighter& m_syn;
     std::vector<LogToken> m_tokens;
@@ -97,16 +92,6 @@ public:
     int lineCount() const { return int(m_lines.size()); }
     const std::vector<DateFoldLine>& lines() const { return m_lines; }
     FoldRanges ranges() const { return foldRangesOf(m_lines); }
-
-    // The earlier names, still used by the benchmarks.
-    void Rescan(DateFoldScan& scan, int lineCount, const LineText& text) {
-        rescan(scan, lineCount, text);
-    }
-    void ScanForFoldRanges(DateFoldScan& scan, int first, int removed, int added,
-                           const LineText& text) {
-        scanForFoldRanges(scan, first, removed, added, text);
-    }
-    FoldRanges Ranges() const { return ranges(); }
 
 private:
     std::vector<DateFoldLine> m_lines;

@@ -57,11 +57,11 @@ QStringList newLogLines(LoggingType type, QDate utcToday) {
 
 MissingLines MissingLines::of(const LogHeader& header) {
     MissingLines m;
-    m.myCall = header.HeaderMyCallMissing();
-    m.myOperator = header.HeaderMyOperatorMissing();
-    m.myWWFF = header.HeaderMyWWFFMissing();
-    m.mySOTA = header.HeaderMySOTAMissing();
-    m.myPOTA = header.HeaderMyPOTAMissing();
+    m.myCall = header.headerMyCallMissing();
+    m.myOperator = header.headerMyOperatorMissing();
+    m.myWWFF = header.headerMyWWFFMissing();
+    m.mySOTA = header.headerMySOTAMissing();
+    m.myPOTA = header.headerMyPOTAMissing();
     return m;
 }
 

@@ -22,7 +22,7 @@ QString dateWords(QDate date);
 // blank after it so that the operator can type the value at once; the last line is empty.
 QStringList newLogLines(LoggingType type, QDate utcToday);
 
-// Which own-station lines a header lacks (as LogHeader reports after ValidateHeader).
+// Which own-station lines a header lacks (as LogHeader reports after validateHeader).
 struct MissingLines {
     bool myCall = false;
     bool myOperator = false;

@@ -185,11 +185,11 @@ void LogEditor::insertText(const QString& text) {
 }
 
 void LogEditor::insertToday() {
-    insertText(headertemplate::dateWords(m_interpreter.GetUTC().date()));
+    insertText(headertemplate::dateWords(m_interpreter.utcNow().date()));
 }
 
 void LogEditor::insertNow() {
-    insertText(m_interpreter.GetUTC().time().toString(u"hhmm"_s));
+    insertText(m_interpreter.utcNow().time().toString(u"hhmm"_s));
 }
 
 void LogEditor::insertPickedDate() {
@@ -218,11 +218,11 @@ void LogEditor::insertPicked(Form*& form, const QStringList& entries, int wordSt
 }
 
 void LogEditor::insertBandFromPicker() {
-    insertPicked(m_bandsForm, m_interpreter.Bands, LogLexer::styleOfKind(TokenKind::Band));
+    insertPicked(m_bandsForm, m_interpreter.bands, LogLexer::styleOfKind(TokenKind::Band));
 }
 
 void LogEditor::insertModeFromPicker() {
-    insertPicked(m_modesForm, m_interpreter.Modes, LogLexer::styleOfKind(TokenKind::Mode));
+    insertPicked(m_modesForm, m_interpreter.modes, LogLexer::styleOfKind(TokenKind::Mode));
 }
 
 // The highlighter marks band and mode words where they take effect (not in remarks, comments or
@@ -279,7 +279,7 @@ void LogEditor::insertLinesAt(int index, const QStringList& newLines) {
 bool LogEditor::insertLogHeader() {
     const QStringList current = lines();
     LogHeader& header = m_interpreter.logHeader();
-    header.ValidateHeader(current);
+    header.validateHeader(current);
     const headertemplate::HeaderCompletion plan = headertemplate::planHeaderCompletion(
         m_interpreter.loggingType, headertemplate::MissingLines::of(header), current);
 
@@ -295,7 +295,7 @@ bool LogEditor::insertLogHeader() {
 }
 
 void LogEditor::newLogTemplate() {
-    setLines(headertemplate::newLogLines(m_interpreter.loggingType, m_interpreter.GetUTC().date()));
+    setLines(headertemplate::newLogLines(m_interpreter.loggingType, m_interpreter.utcNow().date()));
     m_host.markLogModified();
 }
 
@@ -329,7 +329,7 @@ void LogEditor::keyPressEvent(QKeyEvent* event) {
     QsciScintilla::keyPressEvent(event);
     if (!typed)
         return;
-    m_interpreter.CheckLineForCall(lineText(caretLine() - 1));
+    m_interpreter.checkLineForCall(lineText(caretLine() - 1));
     // Enter has inserted its line break when the caret now starts a line below another.
     const long pos = sci(SCI_GETCURRENTPOS);
     if (enter && pos > 0 && sci(SCI_GETCHARAT, pos - 1) == '\n')
@@ -339,22 +339,22 @@ void LogEditor::keyPressEvent(QKeyEvent* event) {
 void LogEditor::inputMethodEvent(QInputMethodEvent* event) {
     QsciScintilla::inputMethodEvent(event);
     if (!event->commitString().isEmpty())
-        m_interpreter.CheckLineForCall(lineText(caretLine() - 1));
+        m_interpreter.checkLineForCall(lineText(caretLine() - 1));
 }
 
 // The line at index was just ended by Enter.
 void LogEditor::finishLine(int index) {
     const QString line = lineText(index);
-    if (text::trimmed(line).isEmpty() || m_interpreter.ParseHeaderLine(line))
+    if (text::trimmed(line).isEmpty() || m_interpreter.parseHeaderLine(line))
         return;
     bool callFound = false;
     bool timeFound = false;
-    m_interpreter.CheckLineForCallAndDate(line, callFound, timeFound, false);
-    if (m_interpreter.RealtimeLogging && callFound && !timeFound) {
-        const QString stamp = m_interpreter.GetUTC().time().toString(u"hhmm"_s) + u' ';
+    m_interpreter.checkLineForCallAndDate(line, callFound, timeFound, false);
+    if (m_interpreter.realtimeLogging && callFound && !timeFound) {
+        const QString stamp = m_interpreter.utcNow().time().toString(u"hhmm"_s) + u' ';
         insertBytes(lineStart(index), stamp);
     }
-    if (callFound && m_host.logPanelShown() && m_interpreter.ImmediateLogUpdate)
+    if (callFound && m_host.logPanelShown() && m_interpreter.immediateLogUpdate)
         m_host.reinterpretLog();
 }
 
@@ -380,13 +380,13 @@ void LogEditor::keyReleaseEvent(QKeyEvent* event) {
 void LogEditor::caretMovedByKey() {
     const int line = caretLine();
     const QString t = lineText(line - 1);
-    if (m_interpreter.ParseHeaderLine(t))
+    if (m_interpreter.parseHeaderLine(t))
         return;
-    // CheckLineForCall rather than the plain check: the lookup command follows the caret line.
-    if (!m_interpreter.CheckLineForCall(t))
+    // checkLineForCall rather than the plain check: the lookup command follows the caret line.
+    if (!m_interpreter.checkLineForCall(t))
         return;
     if (m_host.logPanelShown()) {
-        if (m_interpreter.ImmediateLogUpdate)
+        if (m_interpreter.immediateLogUpdate)
             m_host.reinterpretLog();
         else
             m_host.selectQSOForLine(line);
@@ -404,7 +404,7 @@ void LogEditor::mouseReleaseEvent(QMouseEvent* event) {
 void LogEditor::clicked() {
     const int line = caretLine();
     const QString t = lineText(line - 1);
-    m_interpreter.CheckLineForCall(t);
+    m_interpreter.checkLineForCall(t);
     if (m_host.logPanelShown())
         m_host.selectQSOForLine(line);
     showStatusHint(t);

@@ -10,14 +10,14 @@ namespace {
 void checkCall(const LogInterpreter& z, const QString& value, bool& valid) {
     QString call = value;
     bool isValid = false;
-    valid = z.ValidateCallsign(call, isValid) && isValid;
+    valid = z.validateCallsign(call, isValid) && isValid;
 }
 
 void checkDate(const LogInterpreter& z, const QString& value, bool& valid,
                const QString& dateType) {
     const DateType type = dateType.contains(u"DAY"_s) ? DateType::Day : DateType::Date;
-    LogDateTime date = z.LastLogDate();
-    valid = z.ValidateDate(type, value, date);
+    LogDateTime date = z.lastLogDate();
+    valid = z.validateDate(type, value, date);
 }
 
 } // namespace
@@ -35,20 +35,20 @@ void bindCheckingEvents(LogHighlighter& highlighter, LogInterpreter& interpreter
         checkDate(z, value, valid, dateType);
     };
     highlighter.onTokenFreq = [&z](QString& value, bool& valid) {
-        valid = z.ValidateFrequency(value);
+        valid = z.validateFrequency(value);
     };
-    highlighter.onTokenGrid = [&z](QString& value, bool& valid) { valid = z.ValidateGrid(value); };
+    highlighter.onTokenGrid = [&z](QString& value, bool& valid) { valid = z.validateGrid(value); };
     highlighter.onTokenPOTA = [&z](QString& value, bool& valid) {
         QString reference = value;
-        valid = z.ValidatePOTAReference(reference);
+        valid = z.validatePOTAReference(reference);
     };
     highlighter.onTokenSOTA = [&z](QString& value, bool& valid) {
         QString reference = value;
-        valid = z.ValidateSOTAReference(reference);
+        valid = z.validateSOTAReference(reference);
     };
     highlighter.onTokenWWFF = [&z](QString& value, bool& valid) {
         QString reference = value;
-        valid = z.ValidateWWFFReference(reference);
+        valid = z.validateWWFFReference(reference);
     };
 }
 

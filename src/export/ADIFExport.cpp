@@ -97,8 +97,8 @@ QString adifRecord(const QSOList& list, const StationInfo& station, qsizetype in
 }
 
 void appendADIFRecords(const QSOList& list, const StationInfo& station, QStringList& lines) {
-    lines.reserve(lines.size() + list.Count());
-    for (qsizetype i = 0; i < list.Count(); ++i)
+    lines.reserve(lines.size() + list.count());
+    for (qsizetype i = 0; i < list.count(); ++i)
         lines.append(adifRecord(list, station, i));
 }
 

@@ -145,7 +145,7 @@ QStringList cabrilloLines(const QSOList& list, const CabrilloHeader& h) {
     for (const QString& address : h.Address)
         out << u"ADDRESS: "_s + address;
 
-    for (qsizetype i = 0; i < list.Count(); ++i) {
+    for (qsizetype i = 0; i < list.count(); ++i) {
         QString line = cabrilloRecord(list, h, i);
         if (!line.isEmpty())
             out << line;

@@ -27,7 +27,7 @@ QList<ExportNote> noNotes(const ExportInput&) {
 // QSOs whose band, frequency or mode Cabrillo cannot hold are left out of the log.
 QList<ExportNote> cabrilloNotes(const ExportInput& in) {
     QList<ExportNote> notes;
-    for (qsizetype i = 0; i < in.qsos.Count(); ++i) {
+    for (qsizetype i = 0; i < in.qsos.count(); ++i) {
         if (!cabrilloRecord(in.qsos, in.cabrillo, i).isEmpty())
             continue;
         const QSORecord& q = in.qsos[i];
@@ -92,5 +92,5 @@ int saveExport(const ExportFormat& format, const ExportInput& input, const QStri
     if (lines.isEmpty())
         return 0;
     saveExportLines(fileName, lines);
-    return format.counts == WrittenCount::Lines ? int(lines.size()) : int(input.qsos.Count());
+    return format.counts == WrittenCount::Lines ? int(lines.size()) : int(input.qsos.count());
 }

@@ -81,8 +81,8 @@ QString sotaRecord(const QSOList& list, const StationInfo& station, qsizetype in
 
 QStringList sotaLines(const QSOList& list, const StationInfo& station) {
     QStringList lines;
-    lines.reserve(list.Count());
-    for (qsizetype i = 0; i < list.Count(); ++i)
+    lines.reserve(list.count());
+    for (qsizetype i = 0; i < list.count(); ++i)
         lines.append(sotaRecord(list, station, i));
     return lines;
 }

@@ -57,9 +57,9 @@ private:
 
 // The record at `index`; an index outside the list throws std::out_of_range.
 inline const QSORecord& recordAt(const QSOList& list, qsizetype index) {
-    if (index < 0 || index >= list.Count())
+    if (index < 0 || index >= list.count())
         throw std::out_of_range("QSO index " + std::to_string(index) + " outside the list of " +
-                                std::to_string(list.Count()));
+                                std::to_string(list.count()));
     return list[index];
 }
 

@@ -516,7 +516,7 @@ private Q_SLOTS:
         exports().openUrl = [&](const QUrl& url) { opened << url; };
         exports().lookUpCall(); // no call yet
         QVERIFY(opened.isEmpty());
-        fixture->interpreter.SetQRZLookupCallsign(u"DL1ABC"_s);
+        fixture->interpreter.setQRZLookupCallsign(u"DL1ABC"_s);
         fixture->commands().qrzLookupAction->trigger();
         QCOMPARE(opened, QList<QUrl>{QUrl(u"https://www.qrz.com/db/DL1ABC"_s)});
     }

@@ -50,8 +50,8 @@ private Q_SLOTS:
             QCOMPARE(myCallOfRow(0), QStringLiteral("WB9ZZZ"));
         }
         fixture->documents().newLog();
-        QCOMPARE(fixture->interpreter.StationCallsign(), QString());
-        QVERIFY(!fixture->interpreter.LogHasValidHeader);
+        QCOMPARE(fixture->interpreter.stationCallsign(), QString());
+        QVERIFY(!fixture->interpreter.logHasValidHeader);
 
         // The operator fills in the template's call line and logs below its date line.
         editor().moveCaretToLineEnd(2);
@@ -61,7 +61,7 @@ private Q_SLOTS:
         typeLine(QStringLiteral("20m CW"));
         typeLine(QStringLiteral("1200 N0CALL"));
 
-        QCOMPARE(fixture->interpreter.QSOCount(), 1);
+        QCOMPARE(fixture->interpreter.qsoCount(), 1);
         QCOMPARE(myCallOfRow(0), QStringLiteral("DL1XYZ"));
         QCOMPARE(fixture->statusPanel(2), QStringLiteral(" DL1XYZ"));
         QCOMPARE(fixture->statusPanel(3), QStringLiteral(" 1 QSO"));
@@ -95,7 +95,7 @@ private Q_SLOTS:
         editor().moveCaretToLineEnd(5); // "1201 DL1ABC"
         QTest::keyClick(&editor(), Qt::Key_Return);
 
-        QCOMPARE(fixture->interpreter.QSOCount(), 2);
+        QCOMPARE(fixture->interpreter.qsoCount(), 2);
         QCOMPARE(myCallOfRow(1), myCall);
         QCOMPARE(fixture->statusPanel(2), panel2);
         QCOMPARE(fixture->statusPanel(3), panel3);

@@ -72,7 +72,7 @@ private Q_SLOTS:
         const QString file = path("log.txt");
         writeBytes(file, bytes);
         open(file);
-        QCOMPARE(fixture->interpreter.QSOCount(), 1);
+        QCOMPARE(fixture->interpreter.qsoCount(), 1);
         QVERIFY(!fixture->editor().isModified());
         fixture->editor().setModified(true);
         QVERIFY(docs().save());
@@ -249,13 +249,13 @@ private Q_SLOTS:
         QFETCH(bool, sotaCsvVisible);
         QFETCH(QString, title);
         fixture->commands().sampleTextActions.at(tag - 1)->trigger();
-        QVERIFY(fixture->interpreter.QSOCount() >= 30);
-        QVERIFY(!fixture->interpreter.LogHasErrors);
+        QVERIFY(fixture->interpreter.qsoCount() >= 30);
+        QVERIFY(!fixture->interpreter.logHasErrors);
         QCOMPARE(fixture->statusPanel(0), panel0);
         QCOMPARE(fixture->commands().saveCSVAction->isVisible(), sotaCsvVisible);
         QCOMPARE(window->windowTitle(), title);
         QVERIFY(fixture->document().fileName().isEmpty());
-        QVERIFY(!fixture->interpreter.RealtimeLogging);
+        QVERIFY(!fixture->interpreter.realtimeLogging);
         QVERIFY(prompts->shown.isEmpty());
     }
 

@@ -47,7 +47,7 @@ private Q_SLOTS:
         QTest::keyClick(&fixture->editor(), Qt::Key_Return);
         const QStringList lines = fixture->editor().lines();
         QCOMPARE(lines.at(3), QStringLiteral("1507 1X0ZZ 59"));
-        QCOMPARE(fixture->interpreter.QSOCount(), 1);
+        QCOMPARE(fixture->interpreter.qsoCount(), 1);
         QCOMPARE(fixture->grid().model()->rowCount(), 1);
         QCOMPARE(fixture->statusPanel(3), QStringLiteral(" 1 QSO"));
         QCOMPARE(fixture->statusPanel(1), QStringLiteral(" Real-Time Mode"));
@@ -92,7 +92,7 @@ private Q_SLOTS:
         QVERIFY(c.loggingConsecutiveSTXAction->isEnabled());
         QVERIFY(!c.saveCSVAction->isVisible());
         QVERIFY(!fixture->grid().isColumnHidden(9));  // STX
-        QCOMPARE(fixture->interpreter.QSOCount(), 2); // the change ran the interpreter
+        QCOMPARE(fixture->interpreter.qsoCount(), 2); // the change ran the interpreter
 
         c.loggingWWFFSOTAAction->trigger();
         QCOMPARE(fixture->statusPanel(0), QStringLiteral(" WWFF + SOTA Logging"));
@@ -109,7 +109,7 @@ private Q_SLOTS:
         QVERIFY(!window->startupDone());
         setLog(CleanLog);
         fixture->commands().loggingContestAction->trigger();
-        QCOMPARE(fixture->interpreter.QSOCount(), 0);
+        QCOMPARE(fixture->interpreter.qsoCount(), 0);
         QCOMPARE(fixture->statusPanel(0), QStringLiteral(" Contest Logging"));
     }
 
@@ -117,7 +117,7 @@ private Q_SLOTS:
         CommandSet& c = fixture->commands();
         c.modeRealtimeAction->trigger();
         c.modeRealtimeAction->trigger(); // already checked: stays so
-        QVERIFY(fixture->interpreter.RealtimeLogging);
+        QVERIFY(fixture->interpreter.realtimeLogging);
         QVERIFY(c.modeRealtimeAction->isChecked());
         QVERIFY(!c.interpolateAction->isEnabled());
         QCOMPARE(fixture->statusPanel(1), QStringLiteral(" Real-Time Mode"));
@@ -147,7 +147,7 @@ private Q_SLOTS:
         Q_EMIT fixture->grid().qsoClicked(5, QStringLiteral("DL1ABC"));
         QCOMPARE(fixture->editor().caretLine(), 5);
         QCOMPARE(fixture->editor().selectedText(), QStringLiteral("DL1ABC"));
-        QCOMPARE(fixture->interpreter.QRZLookupCallsign(), QStringLiteral("DL1ABC"));
+        QCOMPARE(fixture->interpreter.qrzLookupCallsign(), QStringLiteral("DL1ABC"));
         QVERIFY(fixture->commands().qrzLookupAction->isEnabled());
         QCOMPARE(fixture->commands().qrzLookupAction->toolTip(),
                  CommandSet::qrzLookupCaption() + QStringLiteral(" DL1ABC"));
@@ -220,10 +220,10 @@ private Q_SLOTS:
         QVERIFY(a.loggingContestAction->isChecked());
         QCOMPARE(panel("StatusPanel0"), QStringLiteral(" Contest Logging"));
         QVERIFY(a.loggingConsecutiveSTXAction->isChecked());
-        QVERIFY(interpreter.ConsecutiveSTX);
-        QVERIFY(interpreter.RealtimeLogging);
+        QVERIFY(interpreter.consecutiveSTX);
+        QVERIFY(interpreter.realtimeLogging);
         QCOMPARE(panel("StatusPanel1"), QStringLiteral(" Real-Time Mode"));
-        QVERIFY(!interpreter.ImmediateLogUpdate);
+        QVERIFY(!interpreter.immediateLogUpdate);
         QVERIFY(!a.immediateLogUpdateAction->isChecked());
         QVERIFY(WindowUnderTest::partOf<LogDocument>(again, "logDocument").autoSave());
         QVERIFY(!a.showLogPanelAction->isChecked());

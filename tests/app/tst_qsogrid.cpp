@@ -282,7 +282,7 @@ void TestQSOGrid::rowTexts() {
     QFETCH(QString, expected);
     Grid g;
     g.zel->loggingType = LoggingType::Contest;
-    g.zel->ConsecutiveSTX = true;
+    g.zel->consecutiveSTX = true;
     g.load(FullLog);
     QCOMPARE(g.rows(), 1);
     if (column == M::sectionOf(M::Column::Time))
@@ -678,13 +678,13 @@ void TestQSOGrid::paintedColours() {
 
 void TestQSOGrid::sampleContestLog() {
     Grid g(nullptr, LoggingType::Contest);
-    g.zel->InterpolateTimes = true;
-    g.zel->ConsecutiveSTX = true;
+    g.zel->interpolateTimes = true;
+    g.zel->consecutiveSTX = true;
     const QStringList log =
         logtext::read(s(ZELMORA_SOURCE_DIR "/data/sample_contest_ru.txt")).lines;
     interpret(*g.zel, log);
     g.view.rebuild(*g.zel, 12);
-    QCOMPARE(g.rows(), g.zel->QSOCount());
+    QCOMPARE(g.rows(), g.zel->qsoCount());
     QVERIFY(g.rows() > 50);
     QCOMPARE(g.shownColumns({M::sectionOf(M::Column::STX), M::sectionOf(M::Column::SRX),
                              M::sectionOf(M::Column::Frequency), M::sectionOf(M::Column::Comment)}),
@@ -715,7 +715,7 @@ void TestQSOGrid::largeLog() {
     }
     Grid g;
     interpret(*g.zel, log);
-    QCOMPARE(g.zel->QSOCount(), 100'000);
+    QCOMPARE(g.zel->qsoCount(), 100'000);
 
     QElapsedTimer timer;
     timer.start();

@@ -1,4 +1,4 @@
-// The own station header: ValidateHeader over a whole log, ParseHeaderLine on single lines,
+// The own station header: validateHeader over a whole log, parseHeaderLine on single lines,
 // the setters' validity per logging type and the findings of the station header check.
 #include "Fixtures.h"
 #include "core/StationHeaderCheck.h"
@@ -21,7 +21,7 @@ protected:
 
     void validate(const char* text, LoggingType type = LoggingType::Regular) {
         z->loggingType = type;
-        h.ValidateHeader(lines(text));
+        h.validateHeader(lines(text));
     }
 };
 
@@ -29,20 +29,20 @@ protected:
 
 TEST_F(Header, NoHeaderLines) {
     validate("DATE 2020-05-01\n20m CW\n1200 N0CALL");
-    EXPECT_FALSE(h.MyCallValid());
-    EXPECT_TRUE(h.MyOperatorValid());
-    EXPECT_TRUE(h.MyWWFFValid());
-    EXPECT_TRUE(h.MySOTAValid());
-    EXPECT_TRUE(h.MyPOTAValid());
-    EXPECT_FALSE(z->LogHasValidHeader);
-    EXPECT_TRUE(h.HeaderMyCallMissing());
-    EXPECT_TRUE(h.HeaderMyOperatorMissing());
-    EXPECT_TRUE(h.HeaderMyPOTAMissing());
-    EXPECT_TRUE(h.HeaderMySOTAMissing());
-    EXPECT_TRUE(h.HeaderMyWWFFMissing());
+    EXPECT_FALSE(h.myCallValid());
+    EXPECT_TRUE(h.myOperatorValid());
+    EXPECT_TRUE(h.myWWFFValid());
+    EXPECT_TRUE(h.mySOTAValid());
+    EXPECT_TRUE(h.myPOTAValid());
+    EXPECT_FALSE(z->logHasValidHeader);
+    EXPECT_TRUE(h.headerMyCallMissing());
+    EXPECT_TRUE(h.headerMyOperatorMissing());
+    EXPECT_TRUE(h.headerMyPOTAMissing());
+    EXPECT_TRUE(h.headerMySOTAMissing());
+    EXPECT_TRUE(h.headerMyWWFFMissing());
 }
 
-// One row per log: the header values ValidateHeader leaves behind. Unset expectations are not
+// One row per log: the header values validateHeader leaves behind. Unset expectations are not
 // checked.
 struct HeaderCase {
     const char* text;
@@ -122,19 +122,19 @@ TEST_F(Header, ValidateHeaderOwnCallAndGrid) {
     for (const auto& c : cases) {
         validate(c.text, c.type);
         if (c.myCall) {
-            EXPECT_EQ(h.MyCall().toStdString(), *c.myCall) << c.text;
+            EXPECT_EQ(h.myCall().toStdString(), *c.myCall) << c.text;
         }
         if (c.myCallValid) {
-            EXPECT_EQ(h.MyCallValid(), *c.myCallValid) << c.text;
+            EXPECT_EQ(h.myCallValid(), *c.myCallValid) << c.text;
         }
         if (c.stationCallsign) {
-            EXPECT_EQ(z->StationCallsign().toStdString(), *c.stationCallsign) << c.text;
+            EXPECT_EQ(z->stationCallsign().toStdString(), *c.stationCallsign) << c.text;
         }
         if (c.grid) {
-            EXPECT_EQ(z->MyGridSquare().toStdString(), *c.grid) << c.text;
+            EXPECT_EQ(z->myGridSquare().toStdString(), *c.grid) << c.text;
         }
         if (c.validHeader) {
-            EXPECT_EQ(z->LogHasValidHeader, *c.validHeader) << c.text;
+            EXPECT_EQ(z->logHasValidHeader, *c.validHeader) << c.text;
         }
     }
 }
@@ -144,7 +144,7 @@ struct ReferenceCase {
     LoggingType type;
     const char* stored; // MyWWFF, MySOTA or MyPOTA
     bool valid;
-    const char* inForce; // WWFFMySigInfo, SOTAMySummit or POTAMyPark
+    const char* inForce; // wwffMySigInfo, sotaMySummit or potaMyPark
 };
 
 TEST_F(Header, ValidateHeaderOwnReferences) {
@@ -158,10 +158,10 @@ TEST_F(Header, ValidateHeaderOwnReferences) {
     };
     for (const auto& c : wwff) {
         validate(c.text, c.type);
-        EXPECT_EQ(h.MyWWFF().toStdString(), c.stored) << c.text;
-        EXPECT_EQ(h.MyWWFFValid(), c.valid) << c.text;
-        EXPECT_EQ(z->WWFFMySigInfo.toStdString(), c.inForce) << c.text;
-        EXPECT_FALSE(h.HeaderMyWWFFMissing()) << c.text;
+        EXPECT_EQ(h.myWWFF().toStdString(), c.stored) << c.text;
+        EXPECT_EQ(h.myWWFFValid(), c.valid) << c.text;
+        EXPECT_EQ(z->wwffMySigInfo.toStdString(), c.inForce) << c.text;
+        EXPECT_FALSE(h.headerMyWWFFMissing()) << c.text;
     }
     const ReferenceCase sota[] = {
         {"MYSOTA g/ld-001", T::SOTA, "G/LD-001", true, "G/LD-001"},
@@ -175,10 +175,10 @@ TEST_F(Header, ValidateHeaderOwnReferences) {
     };
     for (const auto& c : sota) {
         validate(c.text, c.type);
-        EXPECT_EQ(h.MySOTA().toStdString(), c.stored) << c.text << int(c.type);
-        EXPECT_EQ(h.MySOTAValid(), c.valid) << c.text << int(c.type);
-        EXPECT_EQ(z->SOTAMySummit().toStdString(), c.inForce) << c.text << int(c.type);
-        EXPECT_FALSE(h.HeaderMySOTAMissing()) << c.text;
+        EXPECT_EQ(h.mySOTA().toStdString(), c.stored) << c.text << int(c.type);
+        EXPECT_EQ(h.mySOTAValid(), c.valid) << c.text << int(c.type);
+        EXPECT_EQ(z->sotaMySummit().toStdString(), c.inForce) << c.text << int(c.type);
+        EXPECT_FALSE(h.headerMySOTAMissing()) << c.text;
     }
     const ReferenceCase pota[] = {
         {"MYPOTA k-0001", T::POTA, "K-0001", true, "K-0001"},
@@ -188,10 +188,10 @@ TEST_F(Header, ValidateHeaderOwnReferences) {
     };
     for (const auto& c : pota) {
         validate(c.text, c.type);
-        EXPECT_EQ(h.MyPOTA().toStdString(), c.stored) << c.text;
-        EXPECT_EQ(h.MyPOTAValid(), c.valid) << c.text;
-        EXPECT_EQ(z->POTAMyPark().toStdString(), c.inForce) << c.text;
-        EXPECT_FALSE(h.HeaderMyPOTAMissing()) << c.text;
+        EXPECT_EQ(h.myPOTA().toStdString(), c.stored) << c.text;
+        EXPECT_EQ(h.myPOTAValid(), c.valid) << c.text;
+        EXPECT_EQ(z->potaMyPark().toStdString(), c.inForce) << c.text;
+        EXPECT_FALSE(h.headerMyPOTAMissing()) << c.text;
     }
 }
 
@@ -221,48 +221,48 @@ TEST_F(Header, ValidateHeaderOperator) {
     };
     for (const auto& c : cases) {
         validate(c.text);
-        EXPECT_EQ(h.MyOperator().toStdString(), c.op) << c.text;
-        EXPECT_EQ(h.MyOperatorValid(), c.valid) << c.text;
-        EXPECT_EQ(h.HeaderMyOperatorMissing(), c.missing) << c.text;
+        EXPECT_EQ(h.myOperator().toStdString(), c.op) << c.text;
+        EXPECT_EQ(h.myOperatorValid(), c.valid) << c.text;
+        EXPECT_EQ(h.headerMyOperatorMissing(), c.missing) << c.text;
     }
 }
 
 TEST_F(Header, MyCallWithAKeywordInItsComment) {
     validate("MYCALL WB9ZZZ <operator DL1ABC>");
-    EXPECT_EQ(h.MyCall().toStdString(), "WB9ZZZ");
-    EXPECT_TRUE(h.MyCallValid());
+    EXPECT_EQ(h.myCall().toStdString(), "WB9ZZZ");
+    EXPECT_TRUE(h.myCallValid());
 }
 
 TEST_F(Header, ValidateHeaderEmptiesTheDefaultsAndSetsNoneOfThem) {
-    h.MyQSLMessage = q("old");
-    h.MyeQSLNickname = q("old");
+    h.myQSLMessage = q("old");
+    h.myEQSLNickname = q("old");
     validate("QSLMSG Thanks for the QSO\nNICKNAME Home");
-    EXPECT_EQ(h.MyQSLMessage.toStdString(), "");
-    EXPECT_EQ(h.MyeQSLNickname.toStdString(), "");
+    EXPECT_EQ(h.myQSLMessage.toStdString(), "");
+    EXPECT_EQ(h.myEQSLNickname.toStdString(), "");
 }
 
 TEST_F(Header, ValidateHeaderStartsAfresh) {
     validate("MYCALL WB9ZZZ\nMYGRID JN58\nMYWWFF DLFF-0001\nMYSOTA G/LD-001\nMYPOTA K-0001\n"
              "OPERATOR DL1ABC");
-    EXPECT_FALSE(h.HeaderMyCallMissing());
-    EXPECT_FALSE(h.HeaderMyOperatorMissing());
-    EXPECT_FALSE(h.HeaderMyPOTAMissing());
-    EXPECT_FALSE(h.HeaderMySOTAMissing());
-    EXPECT_FALSE(h.HeaderMyWWFFMissing());
+    EXPECT_FALSE(h.headerMyCallMissing());
+    EXPECT_FALSE(h.headerMyOperatorMissing());
+    EXPECT_FALSE(h.headerMyPOTAMissing());
+    EXPECT_FALSE(h.headerMySOTAMissing());
+    EXPECT_FALSE(h.headerMyWWFFMissing());
     EXPECT_EQ(z->qso().StationOperator.toStdString(), "DL1ABC");
 
     validate("");
-    EXPECT_TRUE(h.HeaderMyCallMissing());
-    EXPECT_TRUE(h.HeaderMyOperatorMissing());
-    EXPECT_EQ(h.MyCall().toStdString(), "");
-    EXPECT_EQ(h.MyOperator().toStdString(), "");
-    EXPECT_EQ(z->StationCallsign().toStdString(), "");
-    EXPECT_EQ(z->MyGridSquare().toStdString(), "");
-    EXPECT_EQ(z->WWFFMySigInfo.toStdString(), "");
-    EXPECT_EQ(z->SOTAMySummit().toStdString(), "");
-    EXPECT_EQ(z->POTAMyPark().toStdString(), "");
+    EXPECT_TRUE(h.headerMyCallMissing());
+    EXPECT_TRUE(h.headerMyOperatorMissing());
+    EXPECT_EQ(h.myCall().toStdString(), "");
+    EXPECT_EQ(h.myOperator().toStdString(), "");
+    EXPECT_EQ(z->stationCallsign().toStdString(), "");
+    EXPECT_EQ(z->myGridSquare().toStdString(), "");
+    EXPECT_EQ(z->wwffMySigInfo.toStdString(), "");
+    EXPECT_EQ(z->sotaMySummit().toStdString(), "");
+    EXPECT_EQ(z->potaMyPark().toStdString(), "");
     EXPECT_EQ(z->qso().StationOperator.toStdString(), "");
-    EXPECT_FALSE(z->LogHasValidHeader);
+    EXPECT_FALSE(z->logHasValidHeader);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -272,51 +272,51 @@ TEST_F(Header, SettersValidityPerLoggingType) {
     for (T type : {T::Regular, T::Contest, T::WWFF, T::SOTA, T::WWFFSOTA, T::GMA, T::POTA}) {
         z->loggingType = type;
         const bool sotaLog = type == T::SOTA || type == T::WWFFSOTA || type == T::GMA;
-        h.SetMySOTA(QString());
-        EXPECT_EQ(h.MySOTAValid(), !sotaLog) << int(type);
-        h.SetMySOTA(q("XYZ"));
-        EXPECT_FALSE(h.MySOTAValid()) << int(type);
-        h.SetMySOTA(q("G/LD-001"));
-        EXPECT_TRUE(h.MySOTAValid()) << int(type);
+        h.setMySOTA(QString());
+        EXPECT_EQ(h.mySOTAValid(), !sotaLog) << int(type);
+        h.setMySOTA(q("XYZ"));
+        EXPECT_FALSE(h.mySOTAValid()) << int(type);
+        h.setMySOTA(q("G/LD-001"));
+        EXPECT_TRUE(h.mySOTAValid()) << int(type);
 
-        h.SetMyPOTA(QString());
-        EXPECT_TRUE(h.MyPOTAValid()) << int(type);
-        h.SetMyPOTA(q("K0001"));
-        EXPECT_FALSE(h.MyPOTAValid()) << int(type);
+        h.setMyPOTA(QString());
+        EXPECT_TRUE(h.myPOTAValid()) << int(type);
+        h.setMyPOTA(q("K0001"));
+        EXPECT_FALSE(h.myPOTAValid()) << int(type);
 
-        h.SetMyWWFF(QString());
-        EXPECT_TRUE(h.MyWWFFValid()) << int(type);
-        h.SetMyWWFF(q("DL-0001"));
-        EXPECT_FALSE(h.MyWWFFValid()) << int(type);
+        h.setMyWWFF(QString());
+        EXPECT_TRUE(h.myWWFFValid()) << int(type);
+        h.setMyWWFF(q("DL-0001"));
+        EXPECT_FALSE(h.myWWFFValid()) << int(type);
     }
 }
 
 TEST_F(Header, OwnCallSetterAndItsEvent) {
     int fired = 0;
-    z->OnStationCallsign = [&](LogInterpreter&) { ++fired; };
-    h.SetMyCall(q("wb9zzz"));
-    EXPECT_EQ(h.MyCall().toStdString(), "WB9ZZZ");
-    EXPECT_EQ(z->StationCallsign().toStdString(), "WB9ZZZ");
+    z->onStationCallsign = [&](LogInterpreter&) { ++fired; };
+    h.setMyCall(q("wb9zzz"));
+    EXPECT_EQ(h.myCall().toStdString(), "WB9ZZZ");
+    EXPECT_EQ(z->stationCallsign().toStdString(), "WB9ZZZ");
     EXPECT_EQ(fired, 1);
-    h.SetMyCall(q("WB9ZZZ"));
+    h.setMyCall(q("WB9ZZZ"));
     EXPECT_EQ(fired, 1); // no change, no event
-    h.SetMyCall(q("12"));
-    EXPECT_EQ(h.MyCall().toStdString(), "12");
-    EXPECT_FALSE(h.MyCallValid());
-    EXPECT_EQ(z->StationCallsign().toStdString(), "WB9ZZZ"); // not call-shaped: unchanged
+    h.setMyCall(q("12"));
+    EXPECT_EQ(h.myCall().toStdString(), "12");
+    EXPECT_FALSE(h.myCallValid());
+    EXPECT_EQ(z->stationCallsign().toStdString(), "WB9ZZZ"); // not call-shaped: unchanged
     EXPECT_EQ(fired, 1);
-    h.SetMyCall(q("Q1ABC"));
-    EXPECT_EQ(h.MyCall().toStdString(), "");
-    EXPECT_EQ(z->StationCallsign().toStdString(), "");
+    h.setMyCall(q("Q1ABC"));
+    EXPECT_EQ(h.myCall().toStdString(), "");
+    EXPECT_EQ(z->stationCallsign().toStdString(), "");
     EXPECT_EQ(fired, 2);
 }
 
 TEST_F(Header, OperatorSetterSetsTheStationOperator) {
-    h.SetMyOperator(q("dl1abc"));
+    h.setMyOperator(q("dl1abc"));
     EXPECT_EQ(z->qso().StationOperator.toStdString(), "DL1ABC");
-    h.SetMyOperator(q("Q1ABC"));
+    h.setMyOperator(q("Q1ABC"));
     EXPECT_EQ(z->qso().StationOperator.toStdString(), "");
-    EXPECT_FALSE(h.MyOperatorValid());
+    EXPECT_FALSE(h.myOperatorValid());
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -325,8 +325,8 @@ struct HeaderLineCase {
     const char* line;
     bool header;
     const char* op;       // the QSO's StationOperator afterwards (starts as "PREV0P")
-    const char* qslMsg;   // MyQSLMessage afterwards (starts as "prev msg")
-    const char* nickname; // MyeQSLNickname afterwards (starts as "prev nick")
+    const char* qslMsg;   // myQSLMessage afterwards (starts as "prev msg")
+    const char* nickname; // myEQSLNickname afterwards (starts as "prev nick")
 };
 
 TEST_F(Header, ParseHeaderLine) {
@@ -371,25 +371,25 @@ TEST_F(Header, ParseHeaderLine) {
     };
     for (const auto& c : cases) {
         z->qso().StationOperator = q("PREV0P");
-        h.MyQSLMessage = q("prev msg");
-        h.MyeQSLNickname = q("prev nick");
-        EXPECT_EQ(z->ParseHeaderLine(q(c.line)), c.header) << c.line;
+        h.myQSLMessage = q("prev msg");
+        h.myEQSLNickname = q("prev nick");
+        EXPECT_EQ(z->parseHeaderLine(q(c.line)), c.header) << c.line;
         EXPECT_EQ(z->qso().StationOperator.toStdString(), c.op) << c.line;
-        EXPECT_EQ(h.MyQSLMessage.toStdString(), c.qslMsg) << c.line;
-        EXPECT_EQ(h.MyeQSLNickname.toStdString(), c.nickname) << c.line;
+        EXPECT_EQ(h.myQSLMessage.toStdString(), c.qslMsg) << c.line;
+        EXPECT_EQ(h.myEQSLNickname.toStdString(), c.nickname) << c.line;
     }
 }
 
 TEST_F(Header, QSLMessageDefaultReachesTheQSOs) {
     interpret(*z, lines("QSLMSG tnx <3\nDATE 2020-05-01\n20m CW\n1200 N0CALL"));
-    ASSERT_EQ(z->QSOCount(), 1);
+    ASSERT_EQ(z->qsoCount(), 1);
     EXPECT_EQ(z->qsoList()[0].QSLMessage.toStdString(), "tnx <3");
     EXPECT_EQ(z->qsoList()[0].Comment.toStdString(), "");
 }
 
 TEST_F(Header, OperatorAndQSLMessageOnOneLine) {
     interpret(*z, lines("OPERATOR WB9ZZZ QSLMSG TNX\nDATE 2020-05-01\n20m CW\n1200 N0CALL"));
-    ASSERT_EQ(z->QSOCount(), 1);
+    ASSERT_EQ(z->qsoCount(), 1);
     EXPECT_EQ(z->qsoList()[0].StationOperator.toStdString(), "WB9ZZZ");
     EXPECT_EQ(z->qsoList()[0].QSLMessage.toStdString(), "TNX");
 }

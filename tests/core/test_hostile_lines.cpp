@@ -21,20 +21,20 @@ TEST_P(HostileLines, AreReadOnceWhateverTheyHold) {
                              QStringLiteral("20m CW"), line, QStringLiteral("1200 N0CALL")};
     auto z = makeInterpreter();
     z->loggingType = LoggingType::Contest;
-    z->ConsecutiveSTX = true;
+    z->consecutiveSTX = true;
     interpret(*z, log);
 
-    EXPECT_LE(z->QSOCount(), 1);
-    for (const LogError& e : z->Errors()) {
+    EXPECT_LE(z->qsoCount(), 1);
+    for (const LogError& e : z->errors()) {
         EXPECT_TRUE(e.line == 4 || e.line == 5) << e.line;
         EXPECT_LT(e.message.size(), 100);
     }
     // The same wrong word repeated on one line is told once.
-    EXPECT_LE(z->Errors().size(), 3);
+    EXPECT_LE(z->errors().size(), 3);
 
     bool callFound = false;
     bool timeFound = false;
-    z->CheckLineForCallAndDate(line, callFound, timeFound, true);
+    z->checkLineForCallAndDate(line, callFound, timeFound, true);
     SUCCEED();
 }
 

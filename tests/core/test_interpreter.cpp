@@ -1,4 +1,4 @@
-// FillLog from start to end: the records it stores, what carries from line to line, the default
+// fillLog from start to end: the records it stores, what carries from line to line, the default
 // date, contest serials, column flags, the order of its events, repeated interpretation, and the
 // two single-line services of the editor.
 #include "Fixtures.h"
@@ -73,20 +73,20 @@ protected:
 TEST_F(Interpreter, RecordsAreNumberedAndPointAtTheirLines) {
     interpret(*z, lines("MYCALL WB9ZZZ\nDATE 2020-05-01\n20m CW\n1200 N0CALL\n1201 DL1ABC\n\n"
                         "1202 DL2ABC"));
-    ASSERT_EQ(z->QSOCount(), 3);
+    ASSERT_EQ(z->qsoCount(), 3);
     const int lineNumbers[] = {4, 5, 7};
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(z->qsoList()[i].Index, i);
         EXPECT_EQ(z->qsoList()[i].MemoLineNo, lineNumbers[i]);
         EXPECT_FALSE(z->qsoList()[i].InvalidQSO);
     }
-    EXPECT_FALSE(z->LogHasErrors);
+    EXPECT_FALSE(z->logHasErrors);
 }
 
 TEST_F(Interpreter, ItemsInForceCarryFromLineToLine) {
     interpret(*z, lines("DATE 2020-05-01\n20m 14.025 SSB\n1200 N0CALL\n1201 DL1ABC\n"
                         "40m CW\n1202 DL2ABC"));
-    ASSERT_EQ(z->QSOCount(), 3);
+    ASSERT_EQ(z->qsoCount(), 3);
     const QSORecord& second = z->qsoList()[1];
     EXPECT_EQ(second.Band.toStdString(), "20m");
     EXPECT_EQ(second.Frequency.toStdString(), "14.025");
@@ -123,9 +123,9 @@ TEST_F(Interpreter, IncompleteQSOsAreCarriedOrDiscarded) {
     for (const auto& c : cases) {
         interpret(*z, lines(c.log));
         EXPECT_EQ(calls(*z), std::vector<std::string>(c.calls.begin(), c.calls.end())) << c.log;
-        if (z->QSOCount() == 0)
+        if (z->qsoCount() == 0)
             continue;
-        const QSORecord& r = z->qsoList()[z->QSOCount() - 1];
+        const QSORecord& r = z->qsoList()[z->qsoCount() - 1];
         EXPECT_EQ(r.Comment.toStdString(), c.comment) << c.log;
         EXPECT_EQ(r.MemoLineNo, c.lineNo) << c.log;
     }
@@ -133,48 +133,48 @@ TEST_F(Interpreter, IncompleteQSOsAreCarriedOrDiscarded) {
 
 TEST_F(Interpreter, CarriedQSOKeepsTheTimeOfItsFirstLine) {
     interpret(*z, lines("DATE 2020-05-01\n20m\n1200 N0CALL\nCW DL1ABC"));
-    ASSERT_EQ(z->QSOCount(), 1);
+    ASSERT_EQ(z->qsoCount(), 1);
     EXPECT_EQ(stamp(z->qsoList()[0].DateTime), "2020-05-01 12:00:00.000");
     EXPECT_TRUE(z->qsoList()[0].TimeProvided);
-    EXPECT_FALSE(z->LogHasErrors);
+    EXPECT_FALSE(z->logHasErrors);
 }
 
 TEST_F(Interpreter, WithoutADateLineQSOsFallOnTheFirstOfJanuary) {
     interpret(*z, lines("20m CW\n1200 N0CALL"));
-    ASSERT_EQ(z->QSOCount(), 1);
+    ASSERT_EQ(z->qsoCount(), 1);
     EXPECT_EQ(stamp(z->qsoList()[0].DateTime), "2026-01-01 12:00:00.000");
 
     auto mid2019 = makeInterpreter(QDateTime(QDate(2019, 6, 30), QTime(12, 0), Qt::UTC));
     interpret(*mid2019, lines("20m CW\n1200 N0CALL"));
-    ASSERT_EQ(mid2019->QSOCount(), 1);
+    ASSERT_EQ(mid2019->qsoCount(), 1);
     EXPECT_EQ(stamp(mid2019->qsoList()[0].DateTime), "2019-01-01 12:00:00.000");
     EXPECT_FALSE(mid2019->qsoList()[0].InvalidDate);
 }
 
 TEST_F(Interpreter, DayWordsAndPlusSignsBeforeAnyDateLineCountFromTheFirstOfJanuary) {
     interpret(*z, lines("20m CW\nDAY 5\n1200 N0CALL\n+\n1300 DL1ABC"));
-    ASSERT_EQ(z->QSOCount(), 2);
+    ASSERT_EQ(z->qsoCount(), 2);
     EXPECT_EQ(stamp(z->qsoList()[0].DateTime), "2026-01-05 12:00:00.000");
     EXPECT_EQ(stamp(z->qsoList()[1].DateTime), "2026-01-06 13:00:00.000");
-    EXPECT_FALSE(z->LogHasErrors);
+    EXPECT_FALSE(z->logHasErrors);
 }
 
 TEST_F(Interpreter, DatesAfterTodayAreMarked) {
     interpret(*z, lines("DATE 2027-01-01\n20m CW\n1200 N0CALL"));
-    ASSERT_EQ(z->QSOCount(), 1);
+    ASSERT_EQ(z->qsoCount(), 1);
     EXPECT_TRUE(z->qsoList()[0].InvalidDate);
-    EXPECT_TRUE(z->LogHasErrors);
+    EXPECT_TRUE(z->logHasErrors);
 }
 
 TEST_F(Interpreter, InvalidCallsAreStoredAndFlagged) {
     interpret(*z, lines("DATE 2020-05-01\n20m CW\n1200 Q1ABC\n1201 N0CALL"));
-    ASSERT_EQ(z->QSOCount(), 2);
+    ASSERT_EQ(z->qsoCount(), 2);
     EXPECT_TRUE(z->qsoList()[0].InvalidCall);
     EXPECT_FALSE(z->qsoList()[1].InvalidCall);
-    EXPECT_TRUE(z->LogHasErrors);
+    EXPECT_TRUE(z->logHasErrors);
 
     interpret(*z, lines("DATE 2020-05-01\n20m CW\n1201 N0CALL"));
-    EXPECT_FALSE(z->LogHasErrors); // every interpretation starts clean
+    EXPECT_FALSE(z->logHasErrors); // every interpretation starts clean
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -203,7 +203,7 @@ TEST_F(Interpreter, ContestSerials) {
     };
     for (const auto& c : cases) {
         z->loggingType = c.type;
-        z->ConsecutiveSTX = c.consecutive;
+        z->consecutiveSTX = c.consecutive;
         const std::string log = std::string("DATE 2020-05-01\n20m CW\n") + c.qsoLines;
         // twice: the numbering starts afresh with every interpretation
         for (int run = 0; run < 2; ++run) {
@@ -218,14 +218,14 @@ TEST_F(Interpreter, ContestSerials) {
 
 TEST_F(Interpreter, ContestReceivedExchangeIsWrittenWithThreeDigits) {
     z->loggingType = LoggingType::Contest;
-    z->ConsecutiveSTX = true;
+    z->consecutiveSTX = true;
     interpret(*z,
               lines("DATE 2020-05-01\n20m CW\n1200 N0CALL .7\n1201 DL1ABC .0012\n1202 DL2ABC .dl"));
-    ASSERT_EQ(z->QSOCount(), 3);
+    ASSERT_EQ(z->qsoCount(), 3);
     EXPECT_EQ(z->qsoList()[0].SRX.toStdString(), "007");
     EXPECT_EQ(z->qsoList()[1].SRX.toStdString(), "012");
     EXPECT_EQ(z->qsoList()[2].SRX.toStdString(), "DL");
-    EXPECT_EQ(z->SerialNumber, 4);
+    EXPECT_EQ(z->serialNumber, 4);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -234,15 +234,15 @@ TEST_F(Interpreter, HeaderDefaultsApplyFromTheNextClearingOfTheQSO) {
     interpret(*z, lines("QSLMSG tnx\nNICKNAME home\nOPERATOR DL7AAA\nDATE 2020-05-01\n20m CW\n"
                         "1200 N0CALL\nQSLMSG bye\nOPERATOR DL8AAA\n1201 DL1ABC\n1202 DL2ABC [own]\n"
                         "1203 DL3ABC"));
-    ASSERT_EQ(z->QSOCount(), 4);
+    ASSERT_EQ(z->qsoCount(), 4);
     const char* messages[] = {"tnx", "tnx", "own", "bye"};
     const char* operators[] = {"DL7AAA", "DL8AAA", "DL8AAA", "DL8AAA"};
     for (int i = 0; i < 4; ++i) {
         EXPECT_EQ(z->qsoList()[i].QSLMessage.toStdString(), messages[i]) << i;
         EXPECT_EQ(z->qsoList()[i].StationOperator.toStdString(), operators[i]) << i;
     }
-    EXPECT_EQ(z->logHeader().MyQSLMessage.toStdString(), "bye");
-    EXPECT_EQ(z->logHeader().MyeQSLNickname.toStdString(), "home");
+    EXPECT_EQ(z->logHeader().myQSLMessage.toStdString(), "bye");
+    EXPECT_EQ(z->logHeader().myEQSLNickname.toStdString(), "home");
     EXPECT_EQ(z->qso().eQSLNickname.toStdString(), "home");
 }
 
@@ -294,14 +294,14 @@ protected:
     std::vector<std::string> events;
 
     void SetUp() override {
-        z->OnWarning = [this](LogInterpreter&, const QString& message, std::int32_t line) {
+        z->onWarning = [this](LogInterpreter&, const QString& message, std::int32_t line) {
             events.push_back("warning " + message.toStdString() + " @" + std::to_string(line));
         };
-        z->OnQSOData = [this](LogInterpreter& sender) {
-            events.push_back("qsodata " + std::to_string(sender.QSOCount()));
+        z->onQSOData = [this](LogInterpreter& sender) {
+            events.push_back("qsodata " + std::to_string(sender.qsoCount()));
         };
-        z->OnLogLoaded = [this](LogInterpreter&) { events.push_back("loaded"); };
-        z->OnTickCount = [this](LogInterpreter&, std::uint32_t) { events.push_back("ticks"); };
+        z->onLogLoaded = [this](LogInterpreter&) { events.push_back("loaded"); };
+        z->onTickCount = [this](LogInterpreter&, std::uint32_t) { events.push_back("ticks"); };
     }
 };
 
@@ -311,7 +311,7 @@ TEST_F(InterpreterEvents, WarningComesFirstAndOnlyOnce) {
         "warning Log check: each new QSO date requires a start time @3", "qsodata 2", "loaded",
         "ticks"};
     EXPECT_EQ(events, expected);
-    EXPECT_TRUE(z->LogHasErrors);
+    EXPECT_TRUE(z->logHasErrors);
 }
 
 TEST_F(InterpreterEvents, NoWarningForAGoodLog) {
@@ -328,32 +328,32 @@ TEST_F(InterpreterEvents, AnEmptyTextStillReports) {
     for (int i = 0; i < 3; ++i)
         expected.insert(expected.end(), once.begin(), once.end());
     EXPECT_EQ(events, expected);
-    EXPECT_FALSE(z->LogHasErrors);
+    EXPECT_FALSE(z->logHasErrors);
 }
 
 TEST_F(InterpreterEvents, ListAndColumnsAreCompleteWhenQSODataFires) {
     LogColumns seen;
-    z->OnQSOData = [&](LogInterpreter& sender) { seen = sender.logColumns(); };
+    z->onQSOData = [&](LogInterpreter& sender) { seen = sender.logColumns(); };
     interpret(*z, lines("DATE 2020-05-01\n20m CW\n1200 N0CALL\n1201 DL1ABC <c>"));
     EXPECT_TRUE(seen.HasComments);
 }
 
 TEST_F(InterpreterEvents, MaxDateWarning) {
-    z->SetMaxDateWarning(true);
-    z->SetMaxDateWarning(true);
+    z->setMaxDateWarning(true);
+    z->setMaxDateWarning(true);
     EXPECT_EQ(events,
               (std::vector<std::string>{"warning Log date may not be greater than today! @0"}));
-    EXPECT_TRUE(z->MaxDateWarning());
+    EXPECT_TRUE(z->maxDateWarning());
     events.clear();
     interpret(*z, lines("DATE 2020-05-01\n20m CW\n1200 N0CALL"));
-    EXPECT_FALSE(z->MaxDateWarning()); // reset without an event
+    EXPECT_FALSE(z->maxDateWarning()); // reset without an event
     EXPECT_EQ(events, (std::vector<std::string>{"qsodata 1", "loaded", "ticks"}));
 }
 
 TEST_F(Interpreter, EventsAreOptional) {
     interpret(*z, lines("DATE 2020-05-01\n20m CW\nN0CALL")); // would warn
-    EXPECT_EQ(z->QSOCount(), 1);
-    EXPECT_TRUE(z->LogHasErrors);
+    EXPECT_EQ(z->qsoCount(), 1);
+    EXPECT_TRUE(z->logHasErrors);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -367,8 +367,8 @@ const char* const FullLog = "{ Remarks }\nMYCALL WB9ZZZ\nOPERATOR DL7AAA\nQSLMSG
 
 TEST_F(Interpreter, InterpretingTwiceGivesTheSameList) {
     z->loggingType = LoggingType::Contest;
-    z->ConsecutiveSTX = true;
-    z->InterpolateTimes = true;
+    z->consecutiveSTX = true;
+    z->interpolateTimes = true;
     interpret(*z, lines(FullLog));
     const auto first = describeAll(*z);
     ASSERT_EQ(first.size(), 5u);
@@ -376,7 +376,7 @@ TEST_F(Interpreter, InterpretingTwiceGivesTheSameList) {
     EXPECT_EQ(describeAll(*z), first);
 }
 
-// The immediate refresh after a typed line runs FillLog without the header check; a QSL message
+// The immediate refresh after a typed line runs fillLog without the header check; a QSL message
 // or nickname line of the previous run must not reach the first QSOs of the next one.
 TEST_F(Interpreter, RefreshingWithoutTheHeaderCheckGivesTheSameList) {
     const QStringList log = lines("DATE 2020-05-01\n20m CW\n1200 N0CALL\nQSLMSG tnx\n"
@@ -388,9 +388,9 @@ TEST_F(Interpreter, RefreshingWithoutTheHeaderCheckGivesTheSameList) {
     EXPECT_EQ(full->qsoList()[0].QSLMessage.toStdString(), "");
     EXPECT_EQ(full->qsoList()[2].QSLMessage.toStdString(), "tnx");
 
-    z->FillLog(log);
+    z->fillLog(log);
     EXPECT_EQ(describeAll(*z), expected);
-    z->FillLog(log);
+    z->fillLog(log);
     EXPECT_EQ(describeAll(*z), expected);
 }
 
@@ -412,7 +412,7 @@ TEST_F(Interpreter, APreviousLogLeavesNothingBehind) {
                         "1300 DL1ABC"));
     interpret(*z, lines(log));
     EXPECT_EQ(describeAll(*z), describeAll(*fresh));
-    ASSERT_EQ(z->QSOCount(), 1);
+    ASSERT_EQ(z->qsoCount(), 1);
     EXPECT_EQ(z->qsoList()[0].StationOperator.toStdString(), "");
     EXPECT_EQ(z->qsoList()[0].STX.toStdString(), "");
     EXPECT_EQ(stamp(z->qsoList()[0].DateTime), "2026-01-01 12:00:00.000");
@@ -420,11 +420,11 @@ TEST_F(Interpreter, APreviousLogLeavesNothingBehind) {
 
 TEST_F(Interpreter, ClearLog) {
     interpret(*z, lines("DATE 2020-05-01\n20m CW\n1200 Q1ABC <c>"));
-    ASSERT_EQ(z->QSOCount(), 1);
-    ASSERT_TRUE(z->LogHasErrors);
-    z->ClearLog();
-    EXPECT_EQ(z->QSOCount(), 0);
-    EXPECT_FALSE(z->LogHasErrors);
+    ASSERT_EQ(z->qsoCount(), 1);
+    ASSERT_TRUE(z->logHasErrors);
+    z->clearLog();
+    EXPECT_EQ(z->qsoCount(), 0);
+    EXPECT_FALSE(z->logHasErrors);
     EXPECT_FALSE(z->logColumns().HasComments);
 }
 
@@ -465,60 +465,60 @@ TEST_F(Interpreter, CheckLineForCallAndDate) {
     };
     for (const auto& c : cases) {
         bool call = true, time = true;
-        z->CheckLineForCallAndDate(q(c.line), call, time, false);
+        z->checkLineForCallAndDate(q(c.line), call, time, false);
         EXPECT_EQ(call, c.call) << '"' << c.line << '"';
         EXPECT_EQ(time, c.time) << '"' << c.line << '"';
     }
-    EXPECT_EQ(z->QRZLookupCallsign().toStdString(), "");
+    EXPECT_EQ(z->qrzLookupCallsign().toStdString(), "");
 }
 
 TEST_F(Interpreter, CheckLineForCallAndDateMovesTheDateInForce) {
     bool call = false, time = false;
-    z->CheckLineForCallAndDate(q("DATE 2017-12-31"), call, time, false);
-    EXPECT_EQ(z->LastLogDate(), LogDateTime::fromDate(2017, 12, 31));
-    z->CheckLineForCallAndDate(q("DAY 5 1200 N0CALL"), call, time, false);
-    EXPECT_EQ(z->LastLogDate(), LogDateTime::fromDate(2017, 12, 5));
+    z->checkLineForCallAndDate(q("DATE 2017-12-31"), call, time, false);
+    EXPECT_EQ(z->lastLogDate(), LogDateTime::fromDate(2017, 12, 31));
+    z->checkLineForCallAndDate(q("DAY 5 1200 N0CALL"), call, time, false);
+    EXPECT_EQ(z->lastLogDate(), LogDateTime::fromDate(2017, 12, 5));
     EXPECT_TRUE(call);
     EXPECT_TRUE(time);
-    z->CheckLineForCallAndDate(q("DATE 2017-13-01"), call, time, false);
-    EXPECT_EQ(z->LastLogDate(), LogDateTime::fromDate(2017, 12, 5));
+    z->checkLineForCallAndDate(q("DATE 2017-13-01"), call, time, false);
+    EXPECT_EQ(z->lastLogDate(), LogDateTime::fromDate(2017, 12, 5));
 }
 
 TEST_F(Interpreter, CheckLineForCallAndDateReadsPartialTimesAgainstTheLastTime) {
     interpret(*z, lines("DATE 2020-05-01\n20m CW\n1432 N0CALL"));
     bool call = false, time = false;
-    z->CheckLineForCallAndDate(q("5 DL1ABC"), call, time, false);
+    z->checkLineForCallAndDate(q("5 DL1ABC"), call, time, false);
     EXPECT_TRUE(time);
-    z->CheckLineForCallAndDate(q("99 DL1ABC"), call, time, false); // 14:99
+    z->checkLineForCallAndDate(q("99 DL1ABC"), call, time, false); // 14:99
     EXPECT_FALSE(time);
 }
 
 TEST_F(Interpreter, CheckLineForCallAndDateLeavesTheQSOAlone) {
     interpret(*z, lines("DATE 2020-05-01\n20m CW\n1200 N0CALL <c>"));
     bool call = false, time = false;
-    z->CheckLineForCallAndDate(q("1300 DL1ABC <other> 40m SSB"), call, time, true);
-    EXPECT_EQ(z->qso().Call().toStdString(), "");
+    z->checkLineForCallAndDate(q("1300 DL1ABC <other> 40m SSB"), call, time, true);
+    EXPECT_EQ(z->qso().call().toStdString(), "");
     EXPECT_EQ(z->qso().Band().toStdString(), "20m");
-    EXPECT_EQ(z->qso().Mode().toStdString(), "CW");
-    EXPECT_EQ(z->QSOCount(), 1);
-    EXPECT_EQ(z->QRZLookupCallsign().toStdString(), "DL1ABC");
+    EXPECT_EQ(z->qso().mode().toStdString(), "CW");
+    EXPECT_EQ(z->qsoCount(), 1);
+    EXPECT_EQ(z->qrzLookupCallsign().toStdString(), "DL1ABC");
 }
 
 TEST_F(Interpreter, CheckLineForCallFollowsTheCaretLine) {
     int fired = 0;
-    z->OnQRZLookupCallsign = [&](LogInterpreter&) { ++fired; };
-    EXPECT_TRUE(z->CheckLineForCall(q("1200 n0call")));
-    EXPECT_EQ(z->QRZLookupCallsign().toStdString(), "N0CALL");
+    z->onQRZLookupCallsign = [&](LogInterpreter&) { ++fired; };
+    EXPECT_TRUE(z->checkLineForCall(q("1200 n0call")));
+    EXPECT_EQ(z->qrzLookupCallsign().toStdString(), "N0CALL");
     EXPECT_EQ(fired, 1);
-    EXPECT_TRUE(z->CheckLineForCall(q("1201 N0CALL 579")));
+    EXPECT_TRUE(z->checkLineForCall(q("1201 N0CALL 579")));
     EXPECT_EQ(fired, 1); // the same call: no event
-    EXPECT_FALSE(z->CheckLineForCall(q("")));
-    EXPECT_EQ(z->QRZLookupCallsign().toStdString(), "");
+    EXPECT_FALSE(z->checkLineForCall(q("")));
+    EXPECT_EQ(z->qrzLookupCallsign().toStdString(), "");
     EXPECT_EQ(fired, 2);
-    EXPECT_FALSE(z->CheckLineForCall(q("# 1200 DL1ABC")));
+    EXPECT_FALSE(z->checkLineForCall(q("# 1200 DL1ABC")));
     EXPECT_EQ(fired, 2);
-    EXPECT_TRUE(z->CheckLineForCall(q("DL1ABC")));
-    EXPECT_EQ(z->QRZLookupCallsign().toStdString(), "DL1ABC");
+    EXPECT_TRUE(z->checkLineForCall(q("DL1ABC")));
+    EXPECT_EQ(z->qrzLookupCallsign().toStdString(), "DL1ABC");
     EXPECT_EQ(fired, 3);
 }
 

@@ -18,7 +18,7 @@ struct ErrorLine {
 
 std::vector<std::string> errorsOf(const LogInterpreter& z) {
     std::vector<std::string> out;
-    for (const LogError& e : z.Errors())
+    for (const LogError& e : z.errors())
         out.push_back(std::to_string(e.line) + ": " + e.message.toStdString());
     return out;
 }
@@ -100,7 +100,7 @@ TEST_F(LogErrors, RejectedDatesAreToldAndDoNotMoveTheDateInForce) {
         interpret(*z, lines((std::string("MYCALL WB9ZZZ\n20m CW\n") + c.log).c_str()));
         EXPECT_EQ(datesOf(*z), c.dates);
         EXPECT_EQ(errorsOf(*z), c.errors);
-        EXPECT_EQ(z->LogHasErrors, !c.errors.empty());
+        EXPECT_EQ(z->logHasErrors, !c.errors.empty());
     }
 }
 
@@ -135,7 +135,7 @@ TEST_F(LogErrors, EveryErrorHasItsLineEvenWithoutAStoredQSO) {
                                       {5, "invalid time \"2561\""},
                                       {6, "\"DATE\" without a date"},
                                       {9, "invalid call sign Q2ABC"}}));
-    EXPECT_EQ(z->QSOCount(), 3);
+    EXPECT_EQ(z->qsoCount(), 3);
 
     // A day that starts without a time: its untimed QSOs are told at their lines.
     interpret(*z, lines("MYCALL WB9ZZZ\nDATE 2017-12-31 20m CW\nN0CALL\n2561 N1CALL\n1200 N2CALL"));
@@ -147,8 +147,8 @@ TEST_F(LogErrors, LongWordsAreShortenedInMessages) {
     const QString longDate = QStringLiteral("+").repeated(5000);
     z = makeInterpreter(QDateTime(QDate(9999, 12, 31), QTime(12, 0), Qt::UTC));
     interpret(*z, {QStringLiteral("DATE 9999-12-31"), longDate});
-    ASSERT_EQ(z->Errors().size(), 1);
-    EXPECT_LT(z->Errors()[0].message.size(), 80);
+    ASSERT_EQ(z->errors().size(), 1);
+    EXPECT_LT(z->errors()[0].message.size(), 80);
 }
 
 TEST_F(LogErrors, ARemarkOpenedOnAHeaderLookingLineStaysARemark) {
@@ -182,13 +182,13 @@ TEST_F(LogErrors, ARemarkOpenedOnAHeaderLookingLineStaysARemark) {
         for (const QSORecord& r : z->qsoList())
             stored.push_back(r.Call.toStdString());
         EXPECT_EQ(stored, c.calls);
-        EXPECT_EQ(z->logHeader().MyCall().toStdString(), c.myCall);
+        EXPECT_EQ(z->logHeader().myCall().toStdString(), c.myCall);
     }
 }
 
 TEST_F(LogErrors, SerialNumbersNeverWrap) {
     z->loggingType = LoggingType::Contest;
-    z->ConsecutiveSTX = true;
+    z->consecutiveSTX = true;
     struct Case {
         const char* name;
         const char* log;
@@ -214,7 +214,7 @@ TEST_F(LogErrors, SerialNumbersNeverWrap) {
             stx.push_back(r.STX.toStdString() + (r.InvalidQSO ? "!" : ""));
         EXPECT_EQ(stx, c.stx);
         EXPECT_EQ(errorsOf(*z), c.errors);
-        EXPECT_TRUE(z->LogHasErrors);
+        EXPECT_TRUE(z->logHasErrors);
     }
 }
 

@@ -213,7 +213,7 @@ TEST_F(Notation, DateWordsAndKeywords) {
         ASSERT_EQ(records.size(), 1u) << c.log;
         EXPECT_EQ(stamp(records[0].DateTime), c.when) << c.log;
         EXPECT_EQ(records[0].InvalidDate, c.invalidDate) << c.log;
-        EXPECT_EQ(z->LogHasErrors, c.invalidDate) << c.log;
+        EXPECT_EQ(z->logHasErrors, c.invalidDate) << c.log;
     }
 }
 
@@ -231,7 +231,7 @@ TEST_F(Notation, WrongDateAfterAKeywordWithALaterEqualsSign) {
     ASSERT_EQ(records.size(), 1u);
     EXPECT_EQ(stamp(records[0].DateTime), "2017-01-01 12:00");
     EXPECT_TRUE(records[0].InvalidDate);
-    EXPECT_TRUE(z->LogHasErrors);
+    EXPECT_TRUE(z->logHasErrors);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -253,7 +253,7 @@ TEST_F(Notation, PartialTimesReplaceTheLastDigits) {
         EXPECT_FALSE(records[i].TimeProvided) << i;
         EXPECT_TRUE(records[i].InvalidTime) << i;
     }
-    EXPECT_TRUE(z->LogHasErrors);
+    EXPECT_TRUE(z->logHasErrors);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -41,34 +41,34 @@ TEST_F(QSOModel, CallValidityAndLogErrors) {
         {"n0call", false}, // lower-case letters count as neither
     };
     for (const auto& c : cases) {
-        qso.Clear();
-        z->LogHasErrors = false;
-        qso.SetCall(q(c.call));
-        EXPECT_EQ(qso.Call().toStdString(), c.call);
-        EXPECT_EQ(qso.ValidCall(), c.valid) << c.call;
-        EXPECT_EQ(z->LogHasErrors, !c.valid) << c.call;
+        qso.clear();
+        z->logHasErrors = false;
+        qso.setCall(q(c.call));
+        EXPECT_EQ(qso.call().toStdString(), c.call);
+        EXPECT_EQ(qso.validCall(), c.valid) << c.call;
+        EXPECT_EQ(z->logHasErrors, !c.valid) << c.call;
     }
 }
 
 TEST_F(QSOModel, RAEMIsStoredWithoutATest) {
-    qso.SetCall(q("RAEM"));
-    EXPECT_EQ(qso.Call().toStdString(), "RAEM");
-    EXPECT_TRUE(qso.ValidCall()); // as Clear left it
-    EXPECT_FALSE(z->LogHasErrors);
+    qso.setCall(q("RAEM"));
+    EXPECT_EQ(qso.call().toStdString(), "RAEM");
+    EXPECT_TRUE(qso.validCall()); // as Clear left it
+    EXPECT_FALSE(z->logHasErrors);
 
-    qso.SetCall(q("Q1ABC"));
-    ASSERT_FALSE(qso.ValidCall());
-    z->LogHasErrors = false;
-    qso.SetCall(q("RAEM"));
-    EXPECT_FALSE(qso.ValidCall()); // kept, not re-evaluated
-    EXPECT_FALSE(z->LogHasErrors);
+    qso.setCall(q("Q1ABC"));
+    ASSERT_FALSE(qso.validCall());
+    z->logHasErrors = false;
+    qso.setCall(q("RAEM"));
+    EXPECT_FALSE(qso.validCall()); // kept, not re-evaluated
+    EXPECT_FALSE(z->logHasErrors);
 }
 
 TEST_F(QSOModel, SettingTheSameCallAgainChangesNothing) {
-    qso.SetCall(q("Q1ABC"));
-    z->LogHasErrors = false;
-    qso.SetCall(q("Q1ABC"));
-    EXPECT_FALSE(z->LogHasErrors);
+    qso.setCall(q("Q1ABC"));
+    z->logHasErrors = false;
+    qso.setCall(q("Q1ABC"));
+    EXPECT_FALSE(z->logHasErrors);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -94,23 +94,23 @@ TEST_F(QSOModel, FrequencyAndBand) {
         {"20m", "", "20m", 8, ""},
     };
     for (const auto& c : cases) {
-        qso.Initialize();
+        qso.initialize();
         if (*c.bandBefore)
-            qso.SetBand(q(c.bandBefore));
-        qso.SetFrequency(q(c.frequency));
+            qso.setBand(q(c.bandBefore));
+        qso.setFrequency(q(c.frequency));
         EXPECT_EQ(qso.Band().toStdString(), c.band) << c.bandBefore << ' ' << c.frequency;
         EXPECT_EQ(qso.BandNumber, c.bandNumber) << c.bandBefore << ' ' << c.frequency;
-        EXPECT_EQ(qso.Frequency().toStdString(), c.storedFrequency)
+        EXPECT_EQ(qso.frequency().toStdString(), c.storedFrequency)
             << c.bandBefore << ' ' << c.frequency;
     }
 }
 
 TEST_F(QSOModel, AnotherBandEmptiesTheFrequencyTheSameBandKeepsIt) {
-    qso.SetFrequency(q("14.025"));
-    qso.SetBand(q("20m"));
-    EXPECT_EQ(qso.Frequency().toStdString(), "14.025");
-    qso.SetBand(q("40m"));
-    EXPECT_EQ(qso.Frequency().toStdString(), "");
+    qso.setFrequency(q("14.025"));
+    qso.setBand(q("20m"));
+    EXPECT_EQ(qso.frequency().toStdString(), "14.025");
+    qso.setBand(q("40m"));
+    EXPECT_EQ(qso.frequency().toStdString(), "");
     EXPECT_EQ(qso.BandNumber, 6);
 }
 
@@ -120,7 +120,7 @@ TEST_F(QSOModel, BandNumberIsTheRowOfTheBandTable) {
         {"70cm", 17}, {"1.25cm", 24}, {"1mm", 29}, {"xyz", 0},
     };
     for (const auto& [band, number] : cases) {
-        qso.SetBand(q(band));
+        qso.setBand(q(band));
         EXPECT_EQ(qso.Band().toStdString(), band);
         EXPECT_EQ(qso.BandNumber, number) << band;
     }
@@ -141,65 +141,65 @@ TEST_F(QSOModel, GridSquare) {
         {"JO31", "JN5", "JO31"},    {"JO31", "jn58te", "JN58te"},
     };
     for (const auto& c : cases) {
-        qso.Clear();
+        qso.clear();
         if (*c.before)
-            qso.SetGridSquare(q(c.before));
-        qso.SetGridSquare(q(c.value));
-        EXPECT_EQ(qso.GridSquare().toStdString(), c.after) << c.value;
+            qso.setGridSquare(q(c.before));
+        qso.setGridSquare(q(c.value));
+        EXPECT_EQ(qso.gridSquare().toStdString(), c.after) << c.value;
     }
 }
 
 TEST_F(QSOModel, TextSettersAndReferences) {
-    qso.SetComment(q("a;b; c"));
-    qso.SetQSLMessage(q("Tnx;73"));
-    qso.SetName(q("Tilko"));
-    qso.SetSigInfo(q("k-0001"));
-    qso.SetWWFFSigInfo(q("dlff-0001"));
-    EXPECT_EQ(qso.Comment().toStdString(), "a,b, c");
-    EXPECT_EQ(qso.QSLMessage().toStdString(), "Tnx,73");
-    EXPECT_EQ(qso.Name().toStdString(), "Tilko");
-    EXPECT_EQ(qso.SigInfo().toStdString(), "K-0001");
-    EXPECT_EQ(qso.WWFFSigInfo().toStdString(), "DLFF-0001");
+    qso.setComment(q("a;b; c"));
+    qso.setQSLMessage(q("Tnx;73"));
+    qso.setName(q("Tilko"));
+    qso.setSigInfo(q("k-0001"));
+    qso.setWWFFSigInfo(q("dlff-0001"));
+    EXPECT_EQ(qso.comment().toStdString(), "a,b, c");
+    EXPECT_EQ(qso.qslMessage().toStdString(), "Tnx,73");
+    EXPECT_EQ(qso.name().toStdString(), "Tilko");
+    EXPECT_EQ(qso.sigInfo().toStdString(), "K-0001");
+    EXPECT_EQ(qso.wwffSigInfo().toStdString(), "DLFF-0001");
 
-    qso.SetSOTAHisSummit(q("g/ld-001"));
-    EXPECT_EQ(qso.SOTAHisSummit().toStdString(), "G/LD-001");
-    qso.SetSOTAHisSummit(q("bad"));
-    EXPECT_EQ(qso.SOTAHisSummit().toStdString(), "G/LD-001");
-    qso.SetSOTAHisSummit(QString());
-    EXPECT_EQ(qso.SOTAHisSummit().toStdString(), "G/LD-001");
+    qso.setSOTAHisSummit(q("g/ld-001"));
+    EXPECT_EQ(qso.sotaHisSummit().toStdString(), "G/LD-001");
+    qso.setSOTAHisSummit(q("bad"));
+    EXPECT_EQ(qso.sotaHisSummit().toStdString(), "G/LD-001");
+    qso.setSOTAHisSummit(QString());
+    EXPECT_EQ(qso.sotaHisSummit().toStdString(), "G/LD-001");
 }
 
 // ---------------------------------------------------------------------------------------------
 
 TEST_F(QSOModel, QSODateLaterThanTodayIsInvalid) {
-    qso.SetQSODate(LogDateTime::fromDate(2026, 12, 12)); // today
-    EXPECT_TRUE(qso.ValidDate());
-    EXPECT_FALSE(z->LogHasErrors);
+    qso.setQSODate(LogDateTime::fromDate(2026, 12, 12)); // today
+    EXPECT_TRUE(qso.validDate());
+    EXPECT_FALSE(z->logHasErrors);
 
-    qso.SetQSODate(LogDateTime::fromDate(2026, 12, 13));
-    EXPECT_FALSE(qso.ValidDate());
-    EXPECT_TRUE(z->LogHasErrors);
+    qso.setQSODate(LogDateTime::fromDate(2026, 12, 13));
+    EXPECT_FALSE(qso.validDate());
+    EXPECT_TRUE(z->logHasErrors);
 
-    qso.SetQSODate(LogDateTime::fromDate(2020, 5, 1));
-    EXPECT_TRUE(qso.ValidDate());
+    qso.setQSODate(LogDateTime::fromDate(2020, 5, 1));
+    EXPECT_TRUE(qso.validDate());
 }
 
 TEST_F(QSOModel, SettingTheSameDateAgainJudgesItAnew) {
     // A good date line after a wrong one: the QSOs below it are right again.
-    qso.SetQSODate(LogDateTime::fromDate(2020, 5, 1));
-    qso.SetQSODateError(q("2020-13-01"));
-    ASSERT_FALSE(qso.ValidDate());
-    qso.SetQSODate(LogDateTime::fromDate(2020, 5, 1));
-    EXPECT_TRUE(qso.ValidDate());
+    qso.setQSODate(LogDateTime::fromDate(2020, 5, 1));
+    qso.setQSODateError(q("2020-13-01"));
+    ASSERT_FALSE(qso.validDate());
+    qso.setQSODate(LogDateTime::fromDate(2020, 5, 1));
+    EXPECT_TRUE(qso.validDate());
 }
 
 TEST_F(QSOModel, ErrorTextsMarkDateAndTimeInvalid) {
-    qso.SetQSODateError(q("x"));
-    qso.SetTimeOnError(q("2400"));
-    EXPECT_FALSE(qso.ValidDate());
-    EXPECT_FALSE(qso.ValidTime());
-    EXPECT_EQ(qso.QSODateError().toStdString(), "x");
-    EXPECT_EQ(qso.TimeOnError().toStdString(), "2400");
+    qso.setQSODateError(q("x"));
+    qso.setTimeOnError(q("2400"));
+    EXPECT_FALSE(qso.validDate());
+    EXPECT_FALSE(qso.validTime());
+    EXPECT_EQ(qso.qsoDateError().toStdString(), "x");
+    EXPECT_EQ(qso.timeOnError().toStdString(), "2400");
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -210,7 +210,7 @@ TEST_F(QSOModel, ContestSerialFormatting) {
         bool consecutive;
         const char* value;
         const char* stx;
-        int serial; // SerialNumber afterwards, starting from 42
+        int serial; // serialNumber afterwards, starting from 42
     };
     const Case cases[] = {
         {LoggingType::Contest, true, "7", "007", 7},
@@ -227,17 +227,17 @@ TEST_F(QSOModel, ContestSerialFormatting) {
     };
     for (const auto& c : cases) {
         z->loggingType = c.type;
-        z->ConsecutiveSTX = c.consecutive;
-        z->SerialNumber = 42;
-        qso.SetSTX(q(c.value));
-        EXPECT_EQ(qso.STX().toStdString(), c.stx) << c.value;
-        EXPECT_EQ(z->SerialNumber, c.serial) << c.value;
+        z->consecutiveSTX = c.consecutive;
+        z->serialNumber = 42;
+        qso.setSTX(q(c.value));
+        EXPECT_EQ(qso.stx().toStdString(), c.stx) << c.value;
+        EXPECT_EQ(z->serialNumber, c.serial) << c.value;
 
         // the received exchange is written the same way and leaves the serial alone
-        z->SerialNumber = 42;
-        qso.SetSRX(q(c.value));
-        EXPECT_EQ(qso.SRX().toStdString(), c.stx) << c.value;
-        EXPECT_EQ(z->SerialNumber, 42) << c.value;
+        z->serialNumber = 42;
+        qso.setSRX(q(c.value));
+        EXPECT_EQ(qso.srx().toStdString(), c.stx) << c.value;
+        EXPECT_EQ(z->serialNumber, 42) << c.value;
     }
 }
 
@@ -255,24 +255,24 @@ TEST_F(QSOModel, CompleteFillsTheDefaultReportsOfTheModeGroup) {
         {"WSPR", "-10"}, {"Q15", ""},     {"SSTV", ""},   {"OLIVIA", ""},
     };
     for (const auto& c : cases) {
-        qso.Initialize();
-        qso.SetQSODate(LogDateTime::fromDate(2020, 5, 1));
-        qso.SetBand(q("20m"));
-        qso.SetMode(q(c.mode));
-        qso.SetCall(q("N0CALL"));
-        EXPECT_TRUE(qso.Complete()) << c.mode;
+        qso.initialize();
+        qso.setQSODate(LogDateTime::fromDate(2020, 5, 1));
+        qso.setBand(q("20m"));
+        qso.setMode(q(c.mode));
+        qso.setCall(q("N0CALL"));
+        EXPECT_TRUE(qso.complete()) << c.mode;
         EXPECT_EQ(qso.RSTSent.toStdString(), c.report) << c.mode;
         EXPECT_EQ(qso.RSTRcvd.toStdString(), c.report) << c.mode;
     }
 }
 
 TEST_F(QSOModel, DefaultReportsOnlyFillEmptyReports) {
-    qso.SetQSODate(LogDateTime::fromDate(2020, 5, 1));
-    qso.SetBand(q("20m"));
-    qso.SetMode(q("CW"));
-    qso.SetCall(q("N0CALL"));
+    qso.setQSODate(LogDateTime::fromDate(2020, 5, 1));
+    qso.setBand(q("20m"));
+    qso.setMode(q("CW"));
+    qso.setCall(q("N0CALL"));
     qso.RSTSent = q("559");
-    ASSERT_TRUE(qso.Complete());
+    ASSERT_TRUE(qso.complete());
     EXPECT_EQ(qso.RSTSent.toStdString(), "559");
     EXPECT_EQ(qso.RSTRcvd.toStdString(), "599");
 }
@@ -290,12 +290,12 @@ TEST_F(QSOModel, IncompleteWithoutDateBandModeOrCall) {
         {may1, "20m", "", "N0CALL"}, {may1, "20m", "CW", ""},
     };
     for (const auto& c : cases) {
-        qso.Initialize();
-        qso.SetQSODate(LogDateTime(c.date));
-        qso.SetBand(q(c.band));
-        qso.SetMode(q(c.mode));
-        qso.SetCall(q(c.call));
-        EXPECT_FALSE(qso.Complete()) << c.date << ' ' << c.band << ' ' << c.mode << ' ' << c.call;
+        qso.initialize();
+        qso.setQSODate(LogDateTime(c.date));
+        qso.setBand(q(c.band));
+        qso.setMode(q(c.mode));
+        qso.setCall(q(c.call));
+        EXPECT_FALSE(qso.complete()) << c.date << ' ' << c.band << ' ' << c.mode << ' ' << c.call;
         EXPECT_TRUE(qso.RSTSent.isEmpty()); // no default reports for an incomplete QSO
         EXPECT_TRUE(qso.RSTRcvd.isEmpty());
     }
@@ -304,81 +304,81 @@ TEST_F(QSOModel, IncompleteWithoutDateBandModeOrCall) {
 // ---------------------------------------------------------------------------------------------
 
 void fillEveryField(QSOBuilder& qso) {
-    qso.SetQSODate(LogDateTime::fromDate(2020, 5, 1));
+    qso.setQSODate(LogDateTime::fromDate(2020, 5, 1));
     qso.TimeOn = LogDateTime::fromTime(12, 34);
-    qso.SetBand(q("20m"));
-    qso.SetFrequency(q("14.025"));
-    qso.SetMode(q("CW"));
-    qso.SetSTX(q("ABC"));
+    qso.setBand(q("20m"));
+    qso.setFrequency(q("14.025"));
+    qso.setMode(q("CW"));
+    qso.setSTX(q("ABC"));
     qso.StationOperator = q("DL1ABC");
     qso.eQSLNickname = q("nick");
-    qso.SetCall(q("Q1ABC")); // invalid
-    qso.SetComment(q("comment"));
-    qso.SetGridSquare(q("JN58te"));
-    qso.SetName(q("Tilko"));
-    qso.SetQSLMessage(q("qsl"));
+    qso.setCall(q("Q1ABC")); // invalid
+    qso.setComment(q("comment"));
+    qso.setGridSquare(q("JN58te"));
+    qso.setName(q("Tilko"));
+    qso.setQSLMessage(q("qsl"));
     qso.RSTSent = q("579");
     qso.RSTRcvd = q("559");
-    qso.SetSigInfo(q("K-0001"));
-    qso.SetSOTAHisSummit(q("G/LD-001"));
-    qso.SetSRX(q("12"));
-    qso.SetWWFFSigInfo(q("DLFF-0001"));
-    qso.SetQSODateError(q("bad date"));
-    qso.SetTimeOnError(q("bad time"));
+    qso.setSigInfo(q("K-0001"));
+    qso.setSOTAHisSummit(q("G/LD-001"));
+    qso.setSRX(q("12"));
+    qso.setWWFFSigInfo(q("DLFF-0001"));
+    qso.setQSODateError(q("bad date"));
+    qso.setTimeOnError(q("bad time"));
     qso.MemoLineNo = 7;
-    qso.TimeOnProvided = true;
+    qso.timeOnProvided = true;
 }
 
 TEST_F(QSOModel, ClearEmptiesTheQSOAndKeepsWhatCarriesOver) {
-    z->logHeader().MyQSLMessage = q("Tnx for the QSO");
-    z->logHeader().MyeQSLNickname = q("Home");
+    z->logHeader().myQSLMessage = q("Tnx for the QSO");
+    z->logHeader().myEQSLNickname = q("Home");
     fillEveryField(qso);
-    qso.Clear();
+    qso.clear();
 
     for (const QString* cleared : std::initializer_list<const QString*>{
-             &qso.Call(), &qso.Comment(), &qso.GridSquare(), &qso.Name(), &qso.QSODateError(),
-             &qso.RSTRcvd, &qso.RSTSent, &qso.SigInfo(), &qso.SOTAHisSummit(), &qso.SRX(),
-             &qso.TimeOnError(), &qso.WWFFSigInfo()})
+             &qso.call(), &qso.comment(), &qso.gridSquare(), &qso.name(), &qso.qsoDateError(),
+             &qso.RSTRcvd, &qso.RSTSent, &qso.sigInfo(), &qso.sotaHisSummit(), &qso.srx(),
+             &qso.timeOnError(), &qso.wwffSigInfo()})
         EXPECT_TRUE(cleared->isEmpty()) << cleared->toStdString();
     EXPECT_EQ(qso.MemoLineNo, 0);
-    EXPECT_FALSE(qso.TimeOnProvided);
-    EXPECT_TRUE(qso.ValidCall());
-    EXPECT_TRUE(qso.ValidTime());
-    EXPECT_FALSE(qso.ValidDate()); // the date's validity carries over with the date
-    EXPECT_EQ(qso.QSLMessage().toStdString(), "Tnx for the QSO");
+    EXPECT_FALSE(qso.timeOnProvided);
+    EXPECT_TRUE(qso.validCall());
+    EXPECT_TRUE(qso.validTime());
+    EXPECT_FALSE(qso.validDate()); // the date's validity carries over with the date
+    EXPECT_EQ(qso.qslMessage().toStdString(), "Tnx for the QSO");
     EXPECT_EQ(qso.eQSLNickname.toStdString(), "Home");
 
-    EXPECT_EQ(qso.QSODate(), LogDateTime::fromDate(2020, 5, 1));
+    EXPECT_EQ(qso.qsoDate(), LogDateTime::fromDate(2020, 5, 1));
     EXPECT_EQ(qso.TimeOn, LogDateTime::fromTime(12, 34));
     EXPECT_EQ(qso.Band().toStdString(), "20m");
     EXPECT_EQ(qso.BandNumber, 8);
-    EXPECT_EQ(qso.Frequency().toStdString(), "14.025");
-    EXPECT_EQ(qso.Mode().toStdString(), "CW");
-    EXPECT_EQ(qso.STX().toStdString(), "ABC");
+    EXPECT_EQ(qso.frequency().toStdString(), "14.025");
+    EXPECT_EQ(qso.mode().toStdString(), "CW");
+    EXPECT_EQ(qso.stx().toStdString(), "ABC");
     EXPECT_EQ(qso.StationOperator.toStdString(), "DL1ABC");
 }
 
 TEST_F(QSOModel, InitializeEmptiesTheCarriedValuesToo) {
-    z->logHeader().MyQSLMessage = q("Tnx");
+    z->logHeader().myQSLMessage = q("Tnx");
     fillEveryField(qso);
-    qso.Initialize();
+    qso.initialize();
     EXPECT_TRUE(qso.Band().isEmpty());
-    EXPECT_TRUE(qso.Frequency().isEmpty());
-    EXPECT_TRUE(qso.Mode().isEmpty());
-    EXPECT_TRUE(qso.STX().isEmpty());
+    EXPECT_TRUE(qso.frequency().isEmpty());
+    EXPECT_TRUE(qso.mode().isEmpty());
+    EXPECT_TRUE(qso.stx().isEmpty());
     EXPECT_TRUE(qso.StationOperator.isEmpty());
     EXPECT_EQ(qso.BandNumber, 0);
-    EXPECT_EQ(qso.QSODate(), LogDateTime());
+    EXPECT_EQ(qso.qsoDate(), LogDateTime());
     EXPECT_EQ(qso.TimeOn, LogDateTime());
-    EXPECT_TRUE(qso.Call().isEmpty());
-    EXPECT_EQ(qso.QSLMessage().toStdString(), "Tnx"); // through Clear
+    EXPECT_TRUE(qso.call().isEmpty());
+    EXPECT_EQ(qso.qslMessage().toStdString(), "Tnx"); // through Clear
     EXPECT_TRUE(qso.eQSLNickname.isEmpty());          // the header holds no nickname
-    EXPECT_FALSE(qso.ValidDate());                    // not touched
+    EXPECT_FALSE(qso.validDate());                    // not touched
 }
 
 TEST_F(QSOModel, RecordCopiesTheQSO) {
     fillEveryField(qso);
-    const QSORecord r = qso.GetQSODataRecord(3);
+    const QSORecord r = qso.record(3);
     EXPECT_EQ(r.Index, 3);
     EXPECT_EQ(r.MemoLineNo, 7);
     EXPECT_EQ(r.DateTime.toString(q("yyyy-MM-dd HH:mm")).toStdString(), "2020-05-01 12:34");

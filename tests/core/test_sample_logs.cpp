@@ -55,10 +55,10 @@ std::unique_ptr<LoadedSample> load(const SampleLog& s) {
     auto loaded = std::make_unique<LoadedSample>();
     LogInterpreter& z = *loaded->z;
     z.loggingType = s.type;
-    z.InterpolateTimes = s.interpolateTimes;
-    z.ConsecutiveSTX = s.consecutiveSTX;
+    z.interpolateTimes = s.interpolateTimes;
+    z.consecutiveSTX = s.consecutiveSTX;
     QStringList* warnings = &loaded->warnings;
-    z.OnWarning = [warnings](LogInterpreter&, const QString& message, std::int32_t line) {
+    z.onWarning = [warnings](LogInterpreter&, const QString& message, std::int32_t line) {
         warnings->append(QStringLiteral("line %1: %2").arg(line).arg(message));
     };
     interpret(z, logtext::read(samplePath(s.file)).lines);
@@ -79,11 +79,11 @@ TEST_P(SampleLogs, InterpretsWithoutErrorsAndWithAValidHeader) {
     const auto loaded = load(s);
     const LogInterpreter& z = *loaded->z;
 
-    EXPECT_GE(z.QSOCount(), 30);
-    EXPECT_LE(z.QSOCount(), 100);
-    EXPECT_FALSE(z.LogHasErrors);
+    EXPECT_GE(z.qsoCount(), 30);
+    EXPECT_LE(z.qsoCount(), 100);
+    EXPECT_FALSE(z.logHasErrors);
     EXPECT_TRUE(loaded->warnings.isEmpty()) << loaded->warnings.join(u'\n').toStdString();
-    EXPECT_TRUE(z.LogHasValidHeader);
+    EXPECT_TRUE(z.logHasValidHeader);
 
     for (const StationHeaderFinding& f : CheckStationHeader(z))
         ADD_FAILURE() << (f.kind == StationHeaderFinding::Kind::Problem ? "problem: "
@@ -105,7 +105,7 @@ TEST_P(SampleLogs, TimesRunForwardAndAreFilledWhereTheSampleExpectsIt) {
     const QSOList& list = loaded->z->qsoList();
     ASSERT_FALSE(list.isEmpty());
 
-    for (qsizetype i = 1; i < list.Count(); ++i)
+    for (qsizetype i = 1; i < list.count(); ++i)
         EXPECT_LE(list[i - 1].DateTime, list[i].DateTime)
             << describe(list[i - 1]) << " before " << describe(list[i]);
     if (s.allTimed) {
@@ -138,7 +138,7 @@ TEST(SampleLogsContent, RoundupSentSerialsRunFromOneInOrder) {
     const auto loaded = load(kRoundup);
     const QSOList& list = loaded->z->qsoList();
     ASSERT_FALSE(list.isEmpty());
-    for (qsizetype i = 0; i < list.Count(); ++i)
+    for (qsizetype i = 0; i < list.count(); ++i)
         EXPECT_EQ(list[i].STX, QString::number(i + 1).rightJustified(3, u'0')) << describe(list[i]);
 }
 
@@ -146,18 +146,18 @@ TEST(SampleLogsContent, StewPerrySendsTheOwnGridOnEveryQSO) {
     const auto loaded = load(kStewPerry);
     const LogInterpreter& z = *loaded->z;
     for (const QSORecord& q : z.qsoList()) {
-        EXPECT_EQ(q.STX, z.MyGridSquare()) << describe(q);
-        EXPECT_TRUE(z.ValidateGrid(q.SRX)) << describe(q) << " received " << q.SRX.toStdString();
+        EXPECT_EQ(q.STX, z.myGridSquare()) << describe(q);
+        EXPECT_TRUE(z.validateGrid(q.SRX)) << describe(q) << " received " << q.SRX.toStdString();
     }
 }
 
 TEST(SampleLogsContent, WWFFSOTAActivationHasItsReferencesAndChasers) {
     const auto loaded = load(kWWFFSOTA);
     const LogInterpreter& z = *loaded->z;
-    EXPECT_EQ(z.SOTAMySummit(), QStringLiteral("HB/BE-147"));
-    EXPECT_EQ(z.WWFFMySigInfo, QStringLiteral("HBFF-0112"));
+    EXPECT_EQ(z.sotaMySummit(), QStringLiteral("HB/BE-147"));
+    EXPECT_EQ(z.wwffMySigInfo, QStringLiteral("HBFF-0112"));
     // A WWFF activation counts from 44 QSOs.
-    EXPECT_GE(z.QSOCount(), 44);
+    EXPECT_GE(z.qsoCount(), 44);
     int summitToSummit = 0;
     int parkToPark = 0;
     for (const QSORecord& q : z.qsoList()) {

@@ -8,7 +8,7 @@ TEST(Smoke, ShortLogGivesOneQSO) {
     auto z = makeInterpreter();
     interpret(*z, lines("{ Remarks }\nMYCALL WB9ZZZ\nDATE 2017-12-31\n20m 14.025 CW\n"
                         "2301 1X0ZZ 589 569 <QSO comment> @Tilko #JN58te [QSL Message] DLFF-0001"));
-    ASSERT_EQ(z->QSOCount(), 1);
+    ASSERT_EQ(z->qsoCount(), 1);
     const QSORecord& q = z->qsoList()[0];
     EXPECT_EQ(q.Call, QStringLiteral("1X0ZZ"));
     EXPECT_EQ(q.DateTime.toString(QStringLiteral("yyyy-MM-dd HH:mm")),
@@ -23,7 +23,7 @@ TEST(Smoke, ShortLogGivesOneQSO) {
     EXPECT_EQ(q.QSLMessage, QStringLiteral("QSL Message"));
     EXPECT_EQ(q.WWFFSigInfo, QStringLiteral("DLFF-0001"));
     EXPECT_EQ(q.MemoLineNo, 5);
-    EXPECT_FALSE(z->LogHasErrors);
-    EXPECT_TRUE(z->LogHasValidHeader);
-    EXPECT_EQ(z->StationCallsign(), QStringLiteral("WB9ZZZ"));
+    EXPECT_FALSE(z->logHasErrors);
+    EXPECT_TRUE(z->logHasValidHeader);
+    EXPECT_EQ(z->stationCallsign(), QStringLiteral("WB9ZZZ"));
 }

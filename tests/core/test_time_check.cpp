@@ -30,11 +30,11 @@ class TimeCheck : public ::testing::TestWithParam<TimeCheckCase> {};
 TEST_P(TimeCheck, Records) {
     const TimeCheckCase& c = GetParam();
     auto z = makeInterpreter();
-    z->InterpolateTimes = c.interpolate;
+    z->interpolateTimes = c.interpolate;
     int warnings = 0;
     int warningLine = 0;
     std::string message;
-    z->OnWarning = [&](LogInterpreter&, const QString& m, std::int32_t line) {
+    z->onWarning = [&](LogInterpreter&, const QString& m, std::int32_t line) {
         ++warnings;
         warningLine = line;
         message = m.toStdString();
@@ -48,12 +48,12 @@ TEST_P(TimeCheck, Records) {
     EXPECT_EQ(got, c.records);
     if (c.warningLine == 0) {
         EXPECT_EQ(warnings, 0);
-        EXPECT_FALSE(z->LogHasErrors);
+        EXPECT_FALSE(z->logHasErrors);
     } else {
         EXPECT_EQ(warnings, 1);
         EXPECT_EQ(warningLine, c.warningLine);
         EXPECT_EQ(message, "Log check: each new QSO date requires a start time");
-        EXPECT_TRUE(z->LogHasErrors);
+        EXPECT_TRUE(z->logHasErrors);
     }
 }
 
@@ -172,14 +172,14 @@ INSTANTIATE_TEST_SUITE_P(Cases, TimeCheck, ::testing::ValuesIn(Cases),
 
 TEST(TimeCheckLongRun, AnUntimedTailKeepsTheLastWrittenTime) {
     auto z = makeInterpreter();
-    z->InterpolateTimes = true;
+    z->interpolateTimes = true;
     QStringList log = lines("DATE 2020-05-01\n20m CW\n1000 N0CALL\n1010 DL1ABC");
     for (int i = 0; i < 5000; ++i)
         log << QStringLiteral("DL%1ABC").arg(i % 10);
     interpret(*z, log);
-    ASSERT_EQ(z->QSOCount(), 5002);
-    EXPECT_FALSE(z->LogHasErrors);
-    for (int i = 2; i < z->QSOCount(); ++i) {
+    ASSERT_EQ(z->qsoCount(), 5002);
+    EXPECT_FALSE(z->logHasErrors);
+    for (int i = 2; i < z->qsoCount(); ++i) {
         const QSORecord& r = z->qsoList()[i];
         ASSERT_EQ(describe(r), "2020-05-01 10:10:00.000 untimed") << i;
     }
@@ -195,7 +195,7 @@ TEST(QSOTimeCheckOnItsOwn, UntimedFirstQSOOfADayIsToldThroughTheSink) {
     untimed.MemoLineNo = 4;
     untimed.Call = QStringLiteral("1X0ZZ");
     untimed.DateTime = LogDateTime::fromDate(2020, 5, 1) + LogDateTime::fromTime(12, 0);
-    list.Add(untimed);
+    list.add(untimed);
     QList<LogError> errors;
     QSOTimeCheck check(list, [&errors](std::int32_t lineIndex, QString message) {
         errors.append({lineIndex + 1, std::move(message)});

@@ -76,7 +76,7 @@ TEST_F(Validators, ValidateCallsign) {
     for (const auto& c : cases) {
         QString value = QString::fromUtf8(c.in);
         bool valid = true; // must be reset by the validator
-        EXPECT_EQ(z->ValidateCallsign(value, valid), c.shape) << c.in;
+        EXPECT_EQ(z->validateCallsign(value, valid), c.shape) << c.in;
         EXPECT_EQ(value.toStdString(), c.out) << c.in;
         EXPECT_EQ(valid, c.valid) << c.in;
     }
@@ -138,7 +138,7 @@ TEST_F(Validators, ValidateDateFromADateInForce) {
     };
     for (const auto& c : cases) {
         LogDateTime date = LogDateTime::fromDate(2021, 3, 14);
-        EXPECT_EQ(z->ValidateDate(c.type, QString::fromUtf8(c.value), date), c.ok) << c.value;
+        EXPECT_EQ(z->validateDate(c.type, QString::fromUtf8(c.value), date), c.ok) << c.value;
         EXPECT_EQ(iso(date), c.after) << c.value;
     }
 }
@@ -163,7 +163,7 @@ TEST_F(Validators, ValidateDateEdgesOfTheDateInForce) {
     };
     for (const auto& c : cases) {
         LogDateTime date = c.inForce;
-        EXPECT_EQ(z->ValidateDate(c.type, QString::fromUtf8(c.value), date), c.ok) << c.value;
+        EXPECT_EQ(z->validateDate(c.type, QString::fromUtf8(c.value), date), c.ok) << c.value;
         EXPECT_EQ(iso(date), c.after) << c.value;
     }
 }
@@ -191,7 +191,7 @@ TEST_F(Validators, ValidateTime) {
     for (const auto& c : cases) {
         const LogDateTime prev = LogDateTime::fromTime(c.prevHour, c.prevMinute);
         LogDateTime t = prev;
-        EXPECT_EQ(z->ValidateTime(QString::fromUtf8(c.value), t), c.result.has_value()) << c.value;
+        EXPECT_EQ(z->validateTime(QString::fromUtf8(c.value), t), c.result.has_value()) << c.value;
         const LogDateTime expected =
             c.result ? LogDateTime::fromTime(c.result->first, c.result->second) : prev;
         EXPECT_EQ(iso(t), iso(expected)) << c.value;
@@ -200,7 +200,7 @@ TEST_F(Validators, ValidateTime) {
 
 TEST_F(Validators, ValidateTimeDropsTheSecondsOfThePreviousTime) {
     LogDateTime t = LogDateTime::fromTime(14, 32, 45);
-    ASSERT_TRUE(z->ValidateTime(QStringLiteral("5"), t));
+    ASSERT_TRUE(z->validateTime(QStringLiteral("5"), t));
     EXPECT_EQ(iso(t), "1899-12-30 14:35:00");
 }
 
@@ -244,7 +244,7 @@ TEST_F(Validators, ValidateFrequency) {
         {"250000.1", false},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(z->ValidateFrequency(QString::fromUtf8(c.value)), c.ok) << c.value;
+        EXPECT_EQ(z->validateFrequency(QString::fromUtf8(c.value)), c.ok) << c.value;
 }
 
 TEST_F(Validators, ValidateGrid) {
@@ -254,7 +254,7 @@ TEST_F(Validators, ValidateGrid) {
         {"JN58t", false}, {"JN58te12", false}, {"J N58", false}, {"1N58", false},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(z->ValidateGrid(QString::fromUtf8(c.value)), c.ok) << c.value;
+        EXPECT_EQ(z->validateGrid(QString::fromUtf8(c.value)), c.ok) << c.value;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -277,7 +277,7 @@ void checkReferences(const LogInterpreter& z, RefValidator validator,
 }
 
 TEST_F(Validators, ValidateWWFFReference) {
-    checkReferences(*z, &LogInterpreter::ValidateWWFFReference,
+    checkReferences(*z, &LogInterpreter::validateWWFFReference,
                     {
                         {"dlff-0001", true, "DLFF-0001"},
                         {" dlff-0001 ", true, "DLFF-0001"},
@@ -297,7 +297,7 @@ TEST_F(Validators, ValidateWWFFReference) {
 }
 
 TEST_F(Validators, ValidatePOTAReference) {
-    checkReferences(*z, &LogInterpreter::ValidatePOTAReference,
+    checkReferences(*z, &LogInterpreter::validatePOTAReference,
                     {
                         {"k-0001", true, "K-0001"},
                         {"VE-12345", true, "VE-12345"},
@@ -313,7 +313,7 @@ TEST_F(Validators, ValidatePOTAReference) {
 }
 
 TEST_F(Validators, ValidateSOTAReference) {
-    checkReferences(*z, &LogInterpreter::ValidateSOTAReference,
+    checkReferences(*z, &LogInterpreter::validateSOTAReference,
                     {
                         {"g/ld-001", true, "G/LD-001"},
                         {"W7A/AE-123", true, "W7A/AE-123"},
@@ -335,7 +335,7 @@ TEST_F(Validators, ValidateSOTAReference) {
 }
 
 TEST_F(Validators, ValidateBand) {
-    checkReferences(*z, &LogInterpreter::ValidateBand,
+    checkReferences(*z, &LogInterpreter::validateBand,
                     {
                         {"20M", true, "20m"},
                         {"2190m", true, "2190m"},
@@ -351,7 +351,7 @@ TEST_F(Validators, ValidateBand) {
 
 TEST_F(Validators, ValidateMode) {
     checkReferences(
-        *z, &LogInterpreter::ValidateMode,
+        *z, &LogInterpreter::validateMode,
         {
             {"cw", true, "CW"},
             {"ft8", true, "FT8"},
@@ -444,7 +444,7 @@ TEST_F(Validators, ValidateReport) {
     };
     for (const auto& c : cases) {
         QString result = QStringLiteral("unchanged");
-        EXPECT_EQ(z->ValidateReport(QString::fromUtf8(c.mode), QString::fromUtf8(c.report), result),
+        EXPECT_EQ(z->validateReport(QString::fromUtf8(c.mode), QString::fromUtf8(c.report), result),
                   c.ok)
             << c.mode << ' ' << c.report;
         EXPECT_EQ(result.toStdString(), c.result) << c.mode << ' ' << c.report;

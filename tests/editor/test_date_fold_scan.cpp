@@ -32,8 +32,8 @@ std::string render(const FoldRanges& ranges) {
 class DateFoldScanTest : public ::testing::Test {
 protected:
     DateFoldScanTest() {
-        syn.setBands(z->Bands);
-        syn.setModes(z->Modes);
+        syn.setBands(z->bands);
+        syn.setModes(z->modes);
         bindCheckingEvents(syn, *z);
     }
 

@@ -98,7 +98,7 @@ struct Completed : ::testing::Test {
 
     HeaderCompletion plan(TT type, const QStringList& text) {
         z->loggingType = type;
-        z->logHeader().ValidateHeader(text);
+        z->logHeader().validateHeader(text);
         return planHeaderCompletion(type, MissingLines::of(z->logHeader()), text);
     }
 

@@ -67,8 +67,8 @@ struct LineCase {
 class HighlighterTest : public ::testing::Test {
 protected:
     HighlighterTest() {
-        syn.setBands(z->Bands);
-        syn.setModes(z->Modes);
+        syn.setBands(z->bands);
+        syn.setModes(z->modes);
     }
 
     std::string scan(const QString& line, RangeState previous = RangeState::Unknown,
@@ -260,14 +260,14 @@ TEST_F(BoundHighlighterTest, InvalidValuesShowTheirInvalidKinds) {
 // never moves that date.
 TEST_F(BoundHighlighterTest, DateChecksUseTheDateInForceWithoutChangingIt) {
     interpret(*z, lines("date 2026-02-10\n1200 N0CALL"));
-    const LogDateTime before = z->LastLogDate();
+    const LogDateTime before = z->lastLogDate();
     EXPECT_EQ(scan(u"day 30"_s), render({{TokenKind::InvalidDate, "day 30"}}));
     EXPECT_EQ(scan(u"day +"_s), render({{TokenKind::Date, "day +"}}));
     // Bare plus signs are not coloured as dates.
     EXPECT_EQ(scan(u"date 2020-01-01 ++"_s), render({{TokenKind::Date, "date 2020-01-01"},
                                                      {TokenKind::Unknown, "+"},
                                                      {TokenKind::Unknown, "+"}}));
-    EXPECT_EQ(z->LastLogDate(), before);
+    EXPECT_EQ(z->lastLogDate(), before);
 
     interpret(*z, lines("date 2026-03-10\n1200 N0CALL"));
     EXPECT_EQ(scan(u"day 30"_s), render({{TokenKind::Date, "day 30"}}));
@@ -438,13 +438,13 @@ TEST_F(BoundHighlighterTest, PlainScanReadsSectionLinesWordByWord) {
 // --- keyword table ------------------------------------------------------------------------
 
 TEST_F(HighlighterTest, EveryBandAndModeIsAKeywordInAnyCase) {
-    for (const QString& band : z->Bands) {
+    for (const QString& band : z->bands) {
         for (const QString& written : {band, band.toUpper()}) {
             SCOPED_TRACE(written.toStdString());
             EXPECT_EQ(scan(written), render({{TokenKind::Band, written.toUtf8().constData()}}));
         }
     }
-    for (const QString& mode : z->Modes) {
+    for (const QString& mode : z->modes) {
         for (const QString& written : {mode, mode.toLower()}) {
             SCOPED_TRACE(written.toStdString());
             EXPECT_EQ(scan(written), render({{TokenKind::Mode, written.toUtf8().constData()}}));

@@ -17,8 +17,8 @@ TEST_P(HighlighterHostileLines, AreScannedOnceAndCoveredExactly) {
     const QString line = bench::hostileLine(GetParam(), 1'000'000);
     auto z = testing_support::makeInterpreter();
     LogHighlighter syn;
-    syn.setBands(z->Bands);
-    syn.setModes(z->Modes);
+    syn.setBands(z->bands);
+    syn.setModes(z->modes);
     bindCheckingEvents(syn, *z);
 
     for (const RangeState before : {RangeState::Unknown, RangeState::Remarks}) {

@@ -26,8 +26,8 @@ TEST_P(RemarkAgreement, HighlighterHeaderCheckAndInterpreterAgree) {
 
     auto z = makeInterpreter();
     LogHighlighter syn;
-    syn.setBands(z->Bands);
-    syn.setModes(z->Modes);
+    syn.setBands(z->bands);
+    syn.setModes(z->modes);
     std::vector<LogToken> tokens;
     EXPECT_EQ(syn.scanLineForDisplay(line, RangeState::Unknown, tokens) == RangeState::Remarks,
               opens)
@@ -38,7 +38,7 @@ TEST_P(RemarkAgreement, HighlighterHeaderCheckAndInterpreterAgree) {
     // The QSO on the next line is read only when no remark is open.
     interpret(*z, {QStringLiteral("MYCALL WB9ZZZ"), QStringLiteral("DATE 2017-12-31 20m CW"),
                    QStringLiteral("1100 N0CALL"), line, QStringLiteral("1300 DL2NEW")});
-    const bool nextRead = z->QSOCount() > 0 && z->qsoList()[z->QSOCount() - 1].Call == u"DL2NEW";
+    const bool nextRead = z->qsoCount() > 0 && z->qsoList()[z->qsoCount() - 1].Call == u"DL2NEW";
     EXPECT_EQ(!nextRead, opens) << "interpreter";
 }
 

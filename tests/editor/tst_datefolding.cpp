@@ -37,9 +37,9 @@ QString render(const FoldRanges& ranges) {
 // folding attached to it.
 struct FoldingEditor {
     FoldingEditor() {
-        interpreter.Clock = [this] { return now; };
+        interpreter.clock = [this] { return now; };
         lexer = new LogLexer(&editor);
-        lexer->setBandsAndModes(interpreter.Bands, interpreter.Modes);
+        lexer->setBandsAndModes(interpreter.bands, interpreter.modes);
         bindCheckingEvents(lexer->highlighter(), interpreter);
         editor.setLexer(lexer);
         editor.setEolMode(QsciScintilla::EolUnix);

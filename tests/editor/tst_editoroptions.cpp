@@ -66,7 +66,7 @@ struct MainSide {
 
     std::unique_ptr<EditorOptionsForm> open() {
         auto form =
-            std::make_unique<EditorOptionsForm>(syn, font, interpreter.Bands, interpreter.Modes);
+            std::make_unique<EditorOptionsForm>(syn, font, interpreter.bands, interpreter.modes);
         form->show();
         if (!QTest::qWaitForWindowExposed(form.get()))
             qWarning("the dialog was not exposed");
@@ -609,8 +609,8 @@ void EditorOptionsTest::editRunsModally() {
         form->colourBox()->setCurrentIndex(paletteIndex("Blue"));
         (ok ? form->okButton() : form->cancelButton())->click();
     });
-    QCOMPARE(EditorOptionsForm::edit(nullptr, main.syn, main.font, main.interpreter.Bands,
-                                     main.interpreter.Modes),
+    QCOMPARE(EditorOptionsForm::edit(nullptr, main.syn, main.font, main.interpreter.bands,
+                                     main.interpreter.modes),
              ok);
     QVERIFY(seen);
     const QColor expected = ok ? QColor(0x00, 0x00, 0xFF) : QColor(0x00, 0x80, 0x00);

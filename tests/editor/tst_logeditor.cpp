@@ -122,13 +122,13 @@ private:
 private Q_SLOTS:
     void init() {
         interpreter = testing_support::makeInterpreter(); // 12 December 2026, 15:00 UTC
-        interpreter->OnLogLoaded = [this](LogInterpreter&) { ++fillLogRuns; };
+        interpreter->onLogLoaded = [this](LogInterpreter&) { ++fillLogRuns; };
         fillLogRuns = 0;
         host = new FakeHost;
         window = new QWidget;
         auto* layout = new QVBoxLayout(window);
         editor = new LogEditor(*interpreter, *host, window);
-        host->reinterpret = [this] { interpreter->FillLog(editor->lines()); };
+        host->reinterpret = [this] { interpreter->fillLog(editor->lines()); };
         layout->addWidget(editor);
         window->resize(520, 640);
         window->show();
@@ -220,7 +220,7 @@ private Q_SLOTS:
         QFETCH(bool, realtime);
         QFETCH(QString, typed);
         QFETCH(QString, finished);
-        interpreter->RealtimeLogging = realtime;
+        interpreter->realtimeLogging = realtime;
         load("date 2026-12-12\n20m SSB\n");
         editor->moveCaretToLineEnd(3);
         typeLine(typed);
@@ -234,7 +234,7 @@ private Q_SLOTS:
     }
 
     void enterSplittingALineWorksOnItsFirstPart() {
-        interpreter->RealtimeLogging = true;
+        interpreter->realtimeLogging = true;
         load("N0CALL 599 DL1ABC");
         editor->setCursorPosition(0, 10);
         QTest::keyClick(editor, Qt::Key_Return);
@@ -243,7 +243,7 @@ private Q_SLOTS:
     }
 
     void nonAsciiTypingIsStamped() {
-        interpreter->RealtimeLogging = true;
+        interpreter->realtimeLogging = true;
         QTest::keyClicks(editor, QStringLiteral("DL1ABC @J"));
         QTest::sendKeyEvent(QTest::Click, editor, Qt::Key_unknown, QStringLiteral("ö"),
                             Qt::NoModifier);
@@ -254,9 +254,9 @@ private Q_SLOTS:
 
     void typingTellsTheInterpreterTheCaretLinesCall() {
         QTest::keyClicks(editor, QStringLiteral("1200 DL1ABC"));
-        QCOMPARE(interpreter->QRZLookupCallsign(), QStringLiteral("DL1ABC"));
+        QCOMPARE(interpreter->qrzLookupCallsign(), QStringLiteral("DL1ABC"));
         QTest::keyClick(editor, Qt::Key_Return);
-        QCOMPARE(interpreter->QRZLookupCallsign(), QString()); // the new line holds none
+        QCOMPARE(interpreter->qrzLookupCallsign(), QString()); // the new line holds none
     }
 
     void immediateUpdateAfterEnter_data() {
@@ -277,13 +277,13 @@ private Q_SLOTS:
         QFETCH(QString, typed);
         QFETCH(int, runs);
         host->panelShown = panelShown;
-        interpreter->ImmediateLogUpdate = immediate;
+        interpreter->immediateLogUpdate = immediate;
         load("mycall WB9ZZZ\ndate 2026-12-12\n20m CW\n");
         editor->moveCaretToLineEnd(4);
         typeLine(typed);
         QCOMPARE(fillLogRuns, runs);
         if (runs > 0)
-            QCOMPARE(interpreter->QSOCount(), 1); // the whole text, the new line included
+            QCOMPARE(interpreter->qsoCount(), 1); // the whole text, the new line included
     }
 
     // --- Navigation keys and clicks ---------------------------------------------------
@@ -310,7 +310,7 @@ private Q_SLOTS:
         QFETCH(QList<int>, selected);
         QFETCH(int, checks);
         host->panelShown = panelShown;
-        interpreter->ImmediateLogUpdate = immediate;
+        interpreter->immediateLogUpdate = immediate;
         load("mycall WB9ZZZ\ndate 2026-12-12\n20m CW\n1200 N0CALL\n1201 DL1ABC");
         // Up from line 2 lands on the header line; otherwise go down from line 1.
         if (downs == 0) {
@@ -327,11 +327,11 @@ private Q_SLOTS:
         QVERIFY(host->statusTexts.isEmpty());
         // The lookup command follows the caret onto QSO lines.
         if (checks > 0)
-            QCOMPARE(interpreter->QRZLookupCallsign(), QStringLiteral("N0CALL"));
+            QCOMPARE(interpreter->qrzLookupCallsign(), QStringLiteral("N0CALL"));
     }
 
     void pageDownCountsAsNavigation() {
-        interpreter->ImmediateLogUpdate = false;
+        interpreter->immediateLogUpdate = false;
         QStringList log = split("mycall WB9ZZZ\ndate 2026-12-12\n20m CW");
         for (int i = 0; i < 100; ++i)
             log << QStringLiteral("12%1 N0CALL").arg(i % 60, 2, 10, QLatin1Char('0'));
@@ -377,7 +377,7 @@ private Q_SLOTS:
         QCOMPARE(host->selectedLines, QList<int>{line});
         QCOMPARE(host->checkActionsCalls, 1);
         if (line == 7)
-            QCOMPARE(interpreter->QRZLookupCallsign(), QStringLiteral("N0CALL"));
+            QCOMPARE(interpreter->qrzLookupCallsign(), QStringLiteral("N0CALL"));
     }
 
     void clickWithPanelHiddenSelectsNoRow() {
@@ -431,7 +431,7 @@ private Q_SLOTS:
     }
 
     void nowIsTheUtcTimeOfTheClock() {
-        interpreter->Clock = [] { return QDateTime(QDate(2026, 12, 12), QTime(0, 7), Qt::UTC); };
+        interpreter->clock = [] { return QDateTime(QDate(2026, 12, 12), QTime(0, 7), Qt::UTC); };
         editor->insertNow();
         QCOMPARE(editor->lines(), QStringList{QStringLiteral("0007 ")});
     }
@@ -483,7 +483,7 @@ private Q_SLOTS:
         editor->insertBandFromPicker();
         QCOMPARE(editor->lines(), QStringList{QStringLiteral("40m ")});
         // Without a highlighter no band is known to be in force: the first entry is offered.
-        const QString first = interpreter->Bands.first();
+        const QString first = interpreter->bands.first();
         whenModal([first](PickListForm* form) {
             QCOMPARE(form->pickedEntry(), first);
             QTest::keyClick(form->list(), Qt::Key_Escape);
@@ -515,7 +515,7 @@ private Q_SLOTS:
         QFETCH(int, column);
         QFETCH(QString, inForce);
         auto* lexer = new LogLexer(editor);
-        lexer->setBandsAndModes(interpreter->Bands, interpreter->Modes);
+        lexer->setBandsAndModes(interpreter->bands, interpreter->modes);
         editor->setLexer(lexer);
         load("mycall WB9ZZZ\n{ 80m FM }\ndate 2026-12-12\n20m cw\n1200 N0CALL <on 80m SSB>\n"
              "40m SSB\n1210 DL1ABC");
@@ -524,7 +524,7 @@ private Q_SLOTS:
         editor->setCursorPosition(line - 1, at);
 
         const QString offered =
-            inForce.isEmpty() ? (modes ? interpreter->Modes : interpreter->Bands).first() : inForce;
+            inForce.isEmpty() ? (modes ? interpreter->modes : interpreter->bands).first() : inForce;
         whenModal([offered](PickListForm* form) {
             QCOMPARE(form->pickedEntry(), offered);
             QTest::keyClick(form->list(), Qt::Key_Return);
@@ -554,7 +554,7 @@ private Q_SLOTS:
 
     void pickerWithoutSelectionPicksNothing() {
         BandsForm form(window);
-        form.setEntries(interpreter->Bands);
+        form.setEntries(interpreter->bands);
         form.show();
         QTest::keyClick(form.list(), Qt::Key_Return);
         QCOMPARE(form.result(), int(QDialog::Accepted));
@@ -563,12 +563,12 @@ private Q_SLOTS:
 
     void pickerFirstArrowSelectsTheFocusedEntry() {
         BandsForm form(window);
-        form.setEntries(interpreter->Bands);
+        form.setEntries(interpreter->bands);
         form.show();
         QTest::keyClick(form.list(), Qt::Key_Down);
-        QCOMPARE(form.pickedEntry(), interpreter->Bands.first());
+        QCOMPARE(form.pickedEntry(), interpreter->bands.first());
         QTest::keyClick(form.list(), Qt::Key_Down);
-        QCOMPARE(form.pickedEntry(), interpreter->Bands.at(1));
+        QCOMPARE(form.pickedEntry(), interpreter->bands.at(1));
     }
 
     void pickerColumnsFillTopToBottom_data() {
@@ -583,7 +583,7 @@ private Q_SLOTS:
             form = std::make_unique<ModesForm>(window);
         else
             form = std::make_unique<BandsForm>(window);
-        const QStringList entries = modes ? interpreter->Modes : interpreter->Bands;
+        const QStringList entries = modes ? interpreter->modes : interpreter->bands;
         form->setEntries(entries);
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
@@ -604,7 +604,7 @@ private Q_SLOTS:
     void pickerIsCentredOnTheWindow() {
         window->move(100, 80);
         BandsForm form(editor);
-        form.setEntries(interpreter->Bands);
+        form.setEntries(interpreter->bands);
         centreOnParent(form);
         const QPoint delta = form.frameGeometry().center() - window->frameGeometry().center();
         QVERIFY2(delta.manhattanLength() <= 2,

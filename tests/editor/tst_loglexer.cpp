@@ -17,9 +17,9 @@ namespace {
 // as the main window sets it up.
 struct LexedEditor {
     LexedEditor() {
-        interpreter.Clock = testing_support::fixedNow;
+        interpreter.clock = testing_support::fixedNow;
         lexer = new LogLexer(&editor);
-        lexer->setBandsAndModes(interpreter.Bands, interpreter.Modes);
+        lexer->setBandsAndModes(interpreter.bands, interpreter.modes);
         bindCheckingEvents(lexer->highlighter(), interpreter);
         editor.setLexer(lexer);
         editor.resize(640, 400);
@@ -266,9 +266,9 @@ void TestZelLexer::bandsAndModesBecomeKeywords() {
     QCOMPARE(int(editor.SendScintilla(Sci::SCI_GETSTYLEAT, 0UL)), style(TokenKind::Unknown));
 
     LogInterpreter z;
-    lexer->setBandsAndModes(z.Bands, z.Modes);
+    lexer->setBandsAndModes(z.bands, z.modes);
     // A second call replaces the lists instead of refusing them as repeats.
-    lexer->setBandsAndModes(z.Bands, z.Modes);
+    lexer->setBandsAndModes(z.bands, z.modes);
     editor.SendScintilla(Sci::SCI_COLOURISE, 0L, -1L);
     QCOMPARE(int(editor.SendScintilla(Sci::SCI_GETSTYLEAT, 0UL)), style(TokenKind::Band));
     QCOMPARE(int(editor.SendScintilla(Sci::SCI_GETSTYLEAT, 4UL)), style(TokenKind::Mode));

@@ -37,7 +37,7 @@ class ExportTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(dir.isValid()); }
 
-    void add(const QSORecord& q) { z->qsoList().Add(q); }
+    void add(const QSORecord& q) { z->qsoList().add(q); }
     QString path(const char* name) const { return dir.filePath(qs(name)); }
 
     static QByteArray readBytes(const QString& file) {

@@ -24,7 +24,7 @@ class ADIFExport : public ExportTest {
 protected:
     QString recordOf(const QSORecord& q) {
         add(q);
-        return adifRecord(z->qsoList(), z->stationInfo(), z->qsoList().Count() - 1);
+        return adifRecord(z->qsoList(), z->stationInfo(), z->qsoList().count() - 1);
     }
 };
 
@@ -77,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
     Fields, ADIFOptionalField,
     ::testing::Values(
         OptionalFieldCase{"StationCallsign",
-                          [](LogInterpreter& z, QSORecord&) { z.SetStationCallsign(qs("WB9ZZZ")); },
+                          [](LogInterpreter& z, QSORecord&) { z.setStationCallsign(qs("WB9ZZZ")); },
                           "<STATION_CALLSIGN:6>WB9ZZZ ", ""},
         OptionalFieldCase{"Frequency",
                           [](LogInterpreter&, QSORecord& q) { q.Frequency = qs("14.025"); }, "",
@@ -101,19 +101,19 @@ INSTANTIATE_TEST_SUITE_P(
                           [](LogInterpreter&, QSORecord& q) { q.QSLMessage = qs("TNX"); }, "",
                           "<QSLMSG:3>TNX "},
         OptionalFieldCase{"MyWWFF",
-                          [](LogInterpreter& z, QSORecord&) { z.WWFFMySigInfo = qs("DLFF-0001"); },
+                          [](LogInterpreter& z, QSORecord&) { z.wwffMySigInfo = qs("DLFF-0001"); },
                           "", "<MY_SIG:4>WWFF <MY_SIG_INFO:9>DLFF-0001 "},
         OptionalFieldCase{"HisWWFF",
                           [](LogInterpreter&, QSORecord& q) { q.WWFFSigInfo = qs("ONFF-0123"); },
                           "", "<SIG:4>WWFF <SIG_INFO:9>ONFF-0123 "},
         OptionalFieldCase{"MyPOTA",
-                          [](LogInterpreter& z, QSORecord&) { z.SetPOTAMyPark(qs("K-0001")); }, "",
+                          [](LogInterpreter& z, QSORecord&) { z.setPOTAMyPark(qs("K-0001")); }, "",
                           "<MY_SIG:4>POTA <MY_SIG_INFO:6>K-0001 "},
         OptionalFieldCase{"HisPOTA",
                           [](LogInterpreter&, QSORecord& q) { q.SigInfo = qs("DA-0042"); }, "",
                           "<SIG:4>POTA <SIG_INFO:7>DA-0042 "},
         OptionalFieldCase{"MySOTA",
-                          [](LogInterpreter& z, QSORecord&) { z.SetSOTAMySummit(qs("DL/AL-001")); },
+                          [](LogInterpreter& z, QSORecord&) { z.setSOTAMySummit(qs("DL/AL-001")); },
                           "", "<MY_SOTA_REF:9>DL/AL-001 "},
         OptionalFieldCase{"HisSOTA",
                           [](LogInterpreter&, QSORecord& q) { q.SOTAHisSummit = qs("OE/TI-491"); },
@@ -122,21 +122,21 @@ INSTANTIATE_TEST_SUITE_P(
                           [](LogInterpreter&, QSORecord& q) { q.StationOperator = qs("DL2XYZ"); },
                           "", "<OPERATOR:6>DL2XYZ "},
         OptionalFieldCase{"MyGrid",
-                          [](LogInterpreter& z, QSORecord&) { z.SetMyGridSquare(qs("JO62qm")); },
+                          [](LogInterpreter& z, QSORecord&) { z.setMyGridSquare(qs("JO62qm")); },
                           "", "<MY_GRIDSQUARE:6>JO62qm "},
         OptionalFieldCase{
             "EQSLNickname",
-            [](LogInterpreter& z, QSORecord&) { z.logHeader().MyeQSLNickname = qs("Home"); }, "",
+            [](LogInterpreter& z, QSORecord&) { z.logHeader().myEQSLNickname = qs("Home"); }, "",
             "<APP_EQSL_QTH_NICKNAME:4>Home "}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ADIFExport, AllFieldsStandInTheirOrderWithOwnWWFFBeforeOwnPOTA) {
-    z->SetStationCallsign(qs("WB9ZZZ"));
-    z->WWFFMySigInfo = qs("DLFF-0001");
-    z->SetPOTAMyPark(qs("K-0001"));
-    z->SetSOTAMySummit(qs("DL/AL-001"));
-    z->SetMyGridSquare(qs("JO62qm"));
-    z->logHeader().MyeQSLNickname = qs("Home");
+    z->setStationCallsign(qs("WB9ZZZ"));
+    z->wwffMySigInfo = qs("DLFF-0001");
+    z->setPOTAMyPark(qs("K-0001"));
+    z->setSOTAMySummit(qs("DL/AL-001"));
+    z->setMyGridSquare(qs("JO62qm"));
+    z->logHeader().myEQSLNickname = qs("Home");
     QSORecord q = makeQSO("1X0ZZ", newYearsEve(), "20m", "FT4");
     q.Frequency = qs("14.080");
     q.RSTSent = qs("-05");
@@ -306,7 +306,7 @@ TEST_F(ADIFExport, IndexOutsideTheListThrows) {
 // and references reach every record.
 TEST(ADIFExportStation, ListOfItsOwnIsWrittenWithTheGivenStation) {
     QSOList list;
-    list.Add(makeQSO("1X0ZZ", newYearsEve(), "20m", "CW"));
+    list.add(makeQSO("1X0ZZ", newYearsEve(), "20m", "CW"));
     StationInfo station;
     station.call = qs("WB9ZZZ");
     station.sotaSummit = qs("DL/AL-001");

@@ -16,7 +16,7 @@ protected:
     void create() { cabrillo = cabrilloLines(z->qsoList(), header); }
     QString lineOf(const QSORecord& q) {
         add(q);
-        return cabrilloRecord(z->qsoList(), header, z->qsoList().Count() - 1);
+        return cabrilloRecord(z->qsoList(), header, z->qsoList().count() - 1);
     }
     static QSORecord contestQSO(const char* call, int minute, const char* stx, const char* srx) {
         QSORecord q = makeQSO(call, newYearsEve(23, minute), "20m", "CW");

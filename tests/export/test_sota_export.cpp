@@ -10,12 +10,12 @@ class SOTAExport : public ExportTest {
 protected:
     void SetUp() override {
         ExportTest::SetUp();
-        z->SetStationCallsign(qs("DL1ABC"));
-        z->SetSOTAMySummit(qs("DL/AL-001"));
+        z->setStationCallsign(qs("DL1ABC"));
+        z->setSOTAMySummit(qs("DL/AL-001"));
     }
     QString lineOf(const QSORecord& q) {
         add(q);
-        return sotaRecord(z->qsoList(), z->stationInfo(), z->qsoList().Count() - 1);
+        return sotaRecord(z->qsoList(), z->stationInfo(), z->qsoList().count() - 1);
     }
 };
 
@@ -70,7 +70,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(SOTAExport, EmptyOwnValuesLeaveEmptyFields) {
     auto chaser = testing_support::makeInterpreter();
-    chaser->qsoList().Add(makeQSO("1X0ZZ", newYearsEve(), "20m", "CW"));
+    chaser->qsoList().add(makeQSO("1X0ZZ", newYearsEve(), "20m", "CW"));
     EXPECT_EQ(sotaRecord(chaser->qsoList(), chaser->stationInfo(), 0),
               qs("V2,,,31/12/17,2301,14MHz,CW,1X0ZZ"));
 }

@@ -159,7 +159,7 @@ private Q_SLOTS:
         prompts = ScriptedPrompts();
         z = testing_support::makeInterpreter();
         testing_support::interpret(*z, testing_support::lines(contestLog));
-        QCOMPARE(z->QSOCount(), 2);
+        QCOMPARE(z->qsoCount(), 2);
         kept = storedHeader();
     }
 
@@ -337,8 +337,8 @@ private Q_SLOTS:
         const QByteArray older = "START-OF-LOG: 3.0\r\nCONTEST: NEQP\r\nEND-OF-LOG:\r\n";
         if (fileExists)
             writeBytes(file, older);
-        z->ClearLog();
-        QCOMPARE(z->QSOCount(), 0);
+        z->clearLog();
+        QCOMPARE(z->qsoCount(), 0);
 
         auto form = open(file);
         form->show();

@@ -17,7 +17,7 @@ inline QDateTime fixedNow() {
 
 inline std::unique_ptr<LogInterpreter> makeInterpreter(QDateTime now = fixedNow()) {
     auto z = std::make_unique<LogInterpreter>();
-    z->Clock = [now] { return now; };
+    z->clock = [now] { return now; };
     return z;
 }
 

@@ -35,7 +35,7 @@ struct WindowUnderTest {
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir.path());
         if (preset)
             store(preset);
-        interpreter.Clock = [] { return now(); };
+        interpreter.clock = [] { return now(); };
         window = std::make_unique<MainWindow>(interpreter, prompts, startup);
     }
     ~WindowUnderTest() {

@@ -357,3 +357,17 @@ void CommandSet::withdrawGMA() {
     gmaUploadAction->setEnabled(false);
     loggingGMAAction->setEnabled(false);
 }
+
+QAction* CommandSet::exportAction(ExportFormatId format) const {
+    switch (format) {
+    case ExportFormatId::ADIF:
+        return saveADIFAction;
+    case ExportFormatId::Cabrillo:
+        return saveCabrilloAction;
+    case ExportFormatId::SOTA:
+        return saveCSVAction;
+    case ExportFormatId::GMA:
+        break;
+    }
+    return nullptr;
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/LoggingType.h"
+#include "export/ExportFormats.h"
 
 #include <QList>
 #include <QObject>
@@ -44,6 +45,9 @@ public:
     QAction* saveADIFAction;
     QAction* saveCabrilloAction;
     QAction* saveCSVAction;
+    // The File menu's command that writes a format's file; none for a format the menu does not
+    // offer.
+    QAction* exportAction(ExportFormatId format) const;
     QAction* lotwUploadAction;
     QAction* eQSLUploadAction;
     QAction* gmaUploadAction;

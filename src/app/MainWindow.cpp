@@ -360,9 +360,10 @@ void MainWindow::checkActions() {
     c.updateLogGridAction->setEnabled(hasLines);
     const QString adifFile = m_document->adifFile();
     c.saveAsAction->setEnabled(!m_document->fileName().isEmpty());
-    c.saveADIFAction->setEnabled(exportable);
-    c.saveCabrilloAction->setEnabled(exportable);
-    c.saveCSVAction->setEnabled(exportable);
+    for (const ExportFormat& format : exportFormats()) {
+        if (QAction* action = c.exportAction(format.id))
+            action->setEnabled(exportable);
+    }
     c.lotwUploadAction->setEnabled(m_tqsl->tqslInstalled() && !adifFile.isEmpty() && exportable);
     c.eQSLUploadAction->setEnabled(!adifFile.isEmpty() && exportable);
     c.gmaUploadAction->setEnabled(m_interpreter.loggingType == LoggingType::GMA && hasQSOs &&

@@ -29,18 +29,17 @@ struct LoggingTypeRow {
     LoggingType type;
     const char* panelText;
     bool serialNumbers; // "Consecutive Serial Numbers" enabled
-    bool sotaCsv;       // the SOTA CSV command visible
 };
 
 // What each logging type sets besides the interpreter's type.
 constexpr std::array<LoggingTypeRow, 7> LoggingTypes = {{
-    {LoggingType::Regular, " Regular Logging", false, false},
-    {LoggingType::Contest, " Contest Logging", true, false},
-    {LoggingType::WWFF, " WWFF Logging", false, false},
-    {LoggingType::SOTA, " SOTA Logging", false, true},
-    {LoggingType::WWFFSOTA, " WWFF + SOTA Logging", false, true},
-    {LoggingType::POTA, " POTA Logging", false, false},
-    {LoggingType::GMA, " GMA Logging", false, false},
+    {LoggingType::Regular, " Regular Logging", false},
+    {LoggingType::Contest, " Contest Logging", true},
+    {LoggingType::WWFF, " WWFF Logging", false},
+    {LoggingType::SOTA, " SOTA Logging", false},
+    {LoggingType::WWFFSOTA, " WWFF + SOTA Logging", false},
+    {LoggingType::POTA, " POTA Logging", false},
+    {LoggingType::GMA, " GMA Logging", false},
 }};
 
 } // namespace
@@ -56,11 +55,10 @@ void MainWindow::wireCommands() {
     connect(c.saveAction, &QAction::triggered, this, [&d] { d.save(); });
     connect(c.saveAsAction, &QAction::triggered, this, [&d] { d.saveAs(); });
     ExportCommands& e = *m_exports;
-    connect(c.saveADIFAction, &QAction::triggered, this, [&e] { e.saveADIF(); });
-    connect(c.saveCabrilloAction, &QAction::triggered, this,
-            [&e] { e.saveExport(ExportFormatId::Cabrillo); });
-    connect(c.saveCSVAction, &QAction::triggered, this,
-            [&e] { e.saveExport(ExportFormatId::SOTA); });
+    for (const ExportFormat& format : exportFormats()) {
+        if (QAction* action = c.exportAction(format.id))
+            connect(action, &QAction::triggered, this, [&e, id = format.id] { e.saveExport(id); });
+    }
     connect(c.lotwUploadAction, &QAction::triggered, this, [&e] { e.uploadToLoTW(); });
     connect(c.eQSLUploadAction, &QAction::triggered, this, [&e] { e.uploadToEQSL(); });
     connect(c.gmaLoginAction, &QAction::triggered, this, [&e] { e.loginToGMA(); });
@@ -158,7 +156,11 @@ void MainWindow::chooseLoggingType(LoggingType type, bool runInterpreter) {
         m_interpreter.loggingType = type;
         setStatus(StatusPanel::LoggingType, QString::fromLatin1(row.panelText));
         m_commands->loggingConsecutiveSTXAction->setEnabled(row.serialNumbers);
-        m_commands->saveCSVAction->setVisible(row.sotaCsv);
+        // Each export command is shown for the logging types its format is written for.
+        for (const ExportFormat& format : exportFormats()) {
+            if (QAction* action = m_commands->exportAction(format.id))
+                action->setVisible(format.shownFor(type));
+        }
     }
     for (const auto& [action, t] : m_commands->loggingTypeCommands()) {
         if (t == type)

@@ -30,7 +30,7 @@ public:
     void setCall(const QString& value);
     const QString& comment() const { return m_comment; }
     void setComment(const QString& value);
-    const QString& Band() const { return m_band; }
+    const QString& band() const { return m_band; }
     void setBand(const QString& value);
     std::uint8_t BandNumber = 0;
     QString eQSLNickname;

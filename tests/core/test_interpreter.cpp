@@ -498,7 +498,7 @@ TEST_F(Interpreter, CheckLineForCallAndDateLeavesTheQSOAlone) {
     bool call = false, time = false;
     z->checkLineForCallAndDate(q("1300 DL1ABC <other> 40m SSB"), call, time, true);
     EXPECT_EQ(z->qso().call().toStdString(), "");
-    EXPECT_EQ(z->qso().Band().toStdString(), "20m");
+    EXPECT_EQ(z->qso().band().toStdString(), "20m");
     EXPECT_EQ(z->qso().mode().toStdString(), "CW");
     EXPECT_EQ(z->qsoCount(), 1);
     EXPECT_EQ(z->qrzLookupCallsign().toStdString(), "DL1ABC");

@@ -98,7 +98,7 @@ TEST_F(QSOModel, FrequencyAndBand) {
         if (*c.bandBefore)
             qso.setBand(q(c.bandBefore));
         qso.setFrequency(q(c.frequency));
-        EXPECT_EQ(qso.Band().toStdString(), c.band) << c.bandBefore << ' ' << c.frequency;
+        EXPECT_EQ(qso.band().toStdString(), c.band) << c.bandBefore << ' ' << c.frequency;
         EXPECT_EQ(qso.BandNumber, c.bandNumber) << c.bandBefore << ' ' << c.frequency;
         EXPECT_EQ(qso.frequency().toStdString(), c.storedFrequency)
             << c.bandBefore << ' ' << c.frequency;
@@ -121,7 +121,7 @@ TEST_F(QSOModel, BandNumberIsTheRowOfTheBandTable) {
     };
     for (const auto& [band, number] : cases) {
         qso.setBand(q(band));
-        EXPECT_EQ(qso.Band().toStdString(), band);
+        EXPECT_EQ(qso.band().toStdString(), band);
         EXPECT_EQ(qso.BandNumber, number) << band;
     }
 }
@@ -350,7 +350,7 @@ TEST_F(QSOModel, ClearEmptiesTheQSOAndKeepsWhatCarriesOver) {
 
     EXPECT_EQ(qso.qsoDate(), LogDateTime::fromDate(2020, 5, 1));
     EXPECT_EQ(qso.TimeOn, LogDateTime::fromTime(12, 34));
-    EXPECT_EQ(qso.Band().toStdString(), "20m");
+    EXPECT_EQ(qso.band().toStdString(), "20m");
     EXPECT_EQ(qso.BandNumber, 8);
     EXPECT_EQ(qso.frequency().toStdString(), "14.025");
     EXPECT_EQ(qso.mode().toStdString(), "CW");
@@ -362,7 +362,7 @@ TEST_F(QSOModel, InitializeEmptiesTheCarriedValuesToo) {
     z->logHeader().myQSLMessage = q("Tnx");
     fillEveryField(qso);
     qso.initialize();
-    EXPECT_TRUE(qso.Band().isEmpty());
+    EXPECT_TRUE(qso.band().isEmpty());
     EXPECT_TRUE(qso.frequency().isEmpty());
     EXPECT_TRUE(qso.mode().isEmpty());
     EXPECT_TRUE(qso.stx().isEmpty());

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/QSORecord.h"
-#include "widgets/EnumValue.h"
+#include "core/EnumValue.h"
 
 #include <QAbstractTableModel>
 #include <QColor>

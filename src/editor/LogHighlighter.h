@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/HeaderKeywords.h"
-#include "widgets/EnumValue.h"
+#include "core/EnumValue.h"
 
 #include <QColor>
 #include <QString>

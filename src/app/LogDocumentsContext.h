@@ -1,32 +1,15 @@
 #pragma once
 
+#include "app/WindowContext.h"
 #include "core/LoggingType.h"
 
 #include <QString>
 
-struct AppSettings;
-class LogDocument;
-class LogEditor;
-class LogInterpreter;
-class Prompts;
-
 // What the log documents need from the window around them. The main window implements it.
-class LogDocumentsContext {
+class LogDocumentsContext : public WindowContext {
 public:
-    virtual ~LogDocumentsContext() = default;
-
-    virtual LogDocument& document() = 0;
-    virtual LogEditor& editor() = 0;
-    virtual LogInterpreter& interpreter() = 0;
-    virtual Prompts& prompts() = 0;
-    virtual AppSettings& settings() = 0;
-
-    // Run the interpreter over the editor's text as the "Update" command does.
-    virtual void updateLog() = 0;
     // Read the header lines of the editor's text into the interpreter's station values.
     virtual void readHeader() = 0;
-    // Recompute the enabled state of every command (and the title).
-    virtual void checkActions() = 0;
     // The window shows an empty log: no grid rows, no call, the date picker at its last day, and
     // `status` in the log's status panel.
     virtual void showEmptyLog(const QString& status) = 0;

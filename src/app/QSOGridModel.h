@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/QSORecord.h"
 #include "core/EnumValue.h"
+#include "core/QSORecord.h"
 
 #include <QAbstractTableModel>
 #include <QColor>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/HeaderKeywords.h"
 #include "core/EnumValue.h"
+#include "core/HeaderKeywords.h"
 
 #include <QColor>
 #include <QString>

@@ -66,7 +66,7 @@ int style(TokenKind kind) {
 
 } // namespace
 
-class TestZelLexer : public QObject {
+class TestLogLexer : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
@@ -94,7 +94,7 @@ static const char* const SampleLog = "{ Remarks über\n"
                                      "mycall N0CALL\r\n"
                                      "mygrid XX99";
 
-void TestZelLexer::stylesByteByByte_data() {
+void TestLogLexer::stylesByteByByte_data() {
     QTest::addColumn<QString>("needle");
     QTest::addColumn<QList<int>>("styles");
 
@@ -130,7 +130,7 @@ void TestZelLexer::stylesByteByByte_data() {
     row("mygrid XX99", {style(TokenKind::InvalidHeader)});
 }
 
-void TestZelLexer::stylesByteByByte() {
+void TestLogLexer::stylesByteByByte() {
     QFETCH(QString, needle);
     QFETCH(QList<int>, styles);
     LexedEditor e;
@@ -140,7 +140,7 @@ void TestZelLexer::stylesByteByByte() {
     QCOMPARE(e.stylesOf(needle), styles);
 }
 
-void TestZelLexer::sectionLinesFillTheLine() {
+void TestLogLexer::sectionLinesFillTheLine() {
     LexedEditor e;
     e.setText(u"# Header \nmycall N0CALL\n"_s);
     e.colouriseAll();
@@ -155,7 +155,7 @@ void TestZelLexer::sectionLinesFillTheLine() {
 
 // Bytes that are no UTF-8 (text put in as raw bytes) count as one character each, as Scintilla
 // counts them, so the words after them are styled where they stand.
-void TestZelLexer::malformedUtf8KeepsTheBytesInStep() {
+void TestLogLexer::malformedUtf8KeepsTheBytesInStep() {
     LexedEditor e;
     const char bytes[] = "1200 \xF6 N0CALL \xE2\x82 @Name\n";
     e.editor.SendScintilla(Sci::SCI_SETTEXT, uintptr_t(0), bytes);
@@ -172,7 +172,7 @@ void TestZelLexer::malformedUtf8KeepsTheBytesInStep() {
 
 // Scintilla marks the text from the edited line on as unstyled; styling it again must carry
 // the new remark state down to the following lines.
-void TestZelLexer::anEditRestylesTheLinesBelow_data() {
+void TestLogLexer::anEditRestylesTheLinesBelow_data() {
     QTest::addColumn<QString>("before");
     QTest::addColumn<int>("line");
     QTest::addColumn<int>("index");
@@ -196,7 +196,7 @@ void TestZelLexer::anEditRestylesTheLinesBelow_data() {
                                       << style(TokenKind::Unknown) << style(TokenKind::Remarks);
 }
 
-void TestZelLexer::anEditRestylesTheLinesBelow() {
+void TestLogLexer::anEditRestylesTheLinesBelow() {
     QFETCH(QString, before);
     QFETCH(int, line);
     QFETCH(int, index);
@@ -219,7 +219,7 @@ void TestZelLexer::anEditRestylesTheLinesBelow() {
     QCOMPARE(e.stylesOf(needle), QList<int>{styleAfter});
 }
 
-void TestZelLexer::onlyWhatIsPaintedIsStyled() {
+void TestLogLexer::onlyWhatIsPaintedIsStyled() {
     LexedEditor e;
     QString text = u"{ the whole log is a remark\n"_s;
     for (int i = 0; i < 200000; ++i)
@@ -241,7 +241,7 @@ void TestZelLexer::onlyWhatIsPaintedIsStyled() {
     QCOMPARE(e.editor.SendScintilla(Sci::SCI_GETLINESTATE, 150001L), long(RangeState::Remarks));
 }
 
-void TestZelLexer::restyleAllAsksTheChecksAgain() {
+void TestLogLexer::restyleAllAsksTheChecksAgain() {
     LexedEditor e;
     bool accept = true;
     e.lexer->highlighter().onTokenCall = [&accept](QString&, bool& valid, bool) { valid = accept; };
@@ -257,7 +257,7 @@ void TestZelLexer::restyleAllAsksTheChecksAgain() {
     QCOMPARE(e.stylesOf(u"N1CALL"_s), QList<int>{style(TokenKind::InvalidCall)});
 }
 
-void TestZelLexer::bandsAndModesBecomeKeywords() {
+void TestLogLexer::bandsAndModesBecomeKeywords() {
     QsciScintilla editor;
     auto* lexer = new LogLexer(&editor);
     editor.setLexer(lexer);
@@ -274,7 +274,7 @@ void TestZelLexer::bandsAndModesBecomeKeywords() {
     QCOMPARE(int(editor.SendScintilla(Sci::SCI_GETSTYLEAT, 4UL)), style(TokenKind::Mode));
 }
 
-void TestZelLexer::attributesReachTheEditor() {
+void TestLogLexer::attributesReachTheEditor() {
     LexedEditor e;
     LogLexer& lexer = *e.lexer;
     const int call = style(TokenKind::Call);
@@ -311,5 +311,5 @@ void TestZelLexer::attributesReachTheEditor() {
     QCOMPARE(e.editor.SendScintilla(Sci::SCI_STYLEGETSIZE, style(TokenKind::Time)), 12L);
 }
 
-QTEST_MAIN(TestZelLexer)
+QTEST_MAIN(TestLogLexer)
 #include "tst_loglexer.moc"

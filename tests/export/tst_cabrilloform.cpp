@@ -170,7 +170,7 @@ private Q_SLOTS:
         QCOMPARE(fieldTexts(*form), storedFields);
         QCOMPARE(control<QPlainTextEdit>(*form, "AddressMemo")->toPlainText(),
                  u"Main Street 1\n12345 Town"_s);
-        QCOMPARE(control<QsciScintilla>(*form, "Memo1")->text(), QString());
+        QCOMPARE(control<QsciScintilla>(*form, "preview")->text(), QString());
 
         control<QPushButton>(*form, "OKButton")->click();
         QCOMPARE(readBytes(file), storedLog);
@@ -268,7 +268,7 @@ private Q_SLOTS:
         QCOMPARE(fieldTexts(*form), fields);
         QCOMPARE(control<QPlainTextEdit>(*form, "AddressMemo")->toPlainText(), address.join(u'\n'));
         // The preview was built from the fields, which thereby reached the stored header.
-        const QStringList preview = control<QsciScintilla>(*form, "Memo1")->text().split(u'\n');
+        const QStringList preview = control<QsciScintilla>(*form, "preview")->text().split(u'\n');
         QCOMPARE(preview, cabrilloLines(z->qsoList(), form->header()));
         QCOMPARE(preview.value(2), u"CONTEST: "_s + fields[0]);
         QCOMPARE(form->header().Name, fields[10]);
@@ -291,7 +291,7 @@ private Q_SLOTS:
         auto form = open(file);
         if (previewFirst) {
             control<QPushButton>(*form, "CabrilloButton")->click();
-            QVERIFY(!control<QsciScintilla>(*form, "Memo1")->text().isEmpty());
+            QVERIFY(!control<QsciScintilla>(*form, "preview")->text().isEmpty());
         }
 
         control<QComboBox>(*form, "ContestComboBox")->setCurrentText(u"ARRL-10"_s);
@@ -342,7 +342,7 @@ private Q_SLOTS:
 
         auto form = open(file);
         form->show();
-        QCOMPARE(control<QsciScintilla>(*form, "Memo1")->text(), QString());
+        QCOMPARE(control<QsciScintilla>(*form, "preview")->text(), QString());
         control<QPushButton>(*form, "OKButton")->click();
 
         QCOMPARE(readBytes(file), fileExists ? older : QByteArray("(missing)"));
@@ -369,7 +369,7 @@ private Q_SLOTS:
         auto form = open(path(u"contest.LOG"_s));
         control<QPushButton>(*form, "CabrilloButton")->click();
 
-        QsciScintilla& memo = *control<QsciScintilla>(*form, "Memo1");
+        QsciScintilla& memo = *control<QsciScintilla>(*form, "preview");
         const QStringList lines = memo.text().split(u'\n');
         QCOMPARE(lines, cabrilloLines(z->qsoList(), form->header()));
         int line = -1;
@@ -396,14 +396,14 @@ private Q_SLOTS:
         control<QLineEdit>(*form, "ClubEdit")->setText(u"Second Club"_s);
         control<QPushButton>(*form, "CabrilloButton")->click();
         QVERIFY(
-            control<QsciScintilla>(*form, "Memo1")->text().contains(u"\nCLUB: Second Club\n"_s));
+            control<QsciScintilla>(*form, "preview")->text().contains(u"\nCLUB: Second Club\n"_s));
         QCOMPARE(form->header().Club, u"Second Club"_s);
 
-        const QString shown = control<QsciScintilla>(*form, "Memo1")->text();
-        control<QsciScintilla>(*form, "Memo1")->setFocus();
-        QTest::keyClicks(control<QsciScintilla>(*form, "Memo1"), u"typed"_s);
-        QTest::keyClick(control<QsciScintilla>(*form, "Memo1"), Qt::Key_Backspace);
-        QCOMPARE(control<QsciScintilla>(*form, "Memo1")->text(), shown);
+        const QString shown = control<QsciScintilla>(*form, "preview")->text();
+        control<QsciScintilla>(*form, "preview")->setFocus();
+        QTest::keyClicks(control<QsciScintilla>(*form, "preview"), u"typed"_s);
+        QTest::keyClick(control<QsciScintilla>(*form, "preview"), Qt::Key_Backspace);
+        QCOMPARE(control<QsciScintilla>(*form, "preview")->text(), shown);
     }
 
     void typing_upperCasesTheCallAndTheChoices_data() {
@@ -449,7 +449,7 @@ private Q_SLOTS:
         // Free text, not one of the choices, goes into the log as typed.
         control<QPushButton>(*form, "CabrilloButton")->click();
         QVERIFY(
-            control<QsciScintilla>(*form, "Memo1")->text().split(u'\n').contains(tag + expected));
+            control<QsciScintilla>(*form, "preview")->text().split(u'\n').contains(tag + expected));
     }
 
     void callsign_takesAtMost16Characters() {
@@ -509,7 +509,7 @@ private Q_SLOTS:
         form->show();
         control<QLineEdit>(*form, "ClubEdit")->setText(u"Previewed Club"_s);
         control<QPushButton>(*form, "CabrilloButton")->click();
-        QVERIFY(!control<QsciScintilla>(*form, "Memo1")->text().isEmpty());
+        QVERIFY(!control<QsciScintilla>(*form, "preview")->text().isEmpty());
         control<QLineEdit>(*form, "ClubEdit")->setText(u"Never Previewed"_s);
 
         if (escape)
@@ -547,7 +547,7 @@ private Q_SLOTS:
         QCOMPARE(control<QPlainTextEdit>(*form, "AddressMemo")->lineWrapMode(),
                  QPlainTextEdit::NoWrap);
 
-        QsciScintilla& memo = *control<QsciScintilla>(*form, "Memo1");
+        QsciScintilla& memo = *control<QsciScintilla>(*form, "preview");
         QVERIFY(memo.isReadOnly());
         QCOMPARE(memo.edgeMode(), QsciScintilla::EdgeNone);
         control<QPushButton>(*form, "CabrilloButton")->click();
@@ -565,7 +565,7 @@ private Q_SLOTS:
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
         control<QPushButton>(*form, "CabrilloButton")->click();
-        QsciScintilla& memo = *control<QsciScintilla>(*form, "Memo1");
+        QsciScintilla& memo = *control<QsciScintilla>(*form, "preview");
         const QStringList lines = memo.text().split(u'\n');
         const auto qso = std::find_if(lines.begin(), lines.end(),
                                       [](const QString& l) { return l.startsWith(u"QSO: "_s); });
@@ -587,7 +587,7 @@ private Q_SLOTS:
         const QString file = path(u"contest.LOG"_s);
         CabrilloForm form(prompts, none, kept, file);
         control<QPushButton>(form, "CabrilloButton")->click();
-        QCOMPARE(control<QsciScintilla>(form, "Memo1")->text(), QString());
+        QCOMPARE(control<QsciScintilla>(form, "preview")->text(), QString());
         control<QPushButton>(form, "OKButton")->click();
         QVERIFY(!QFile::exists(file));
         QCOMPARE(prompts.shown, QStringList());

@@ -212,7 +212,7 @@ void CabrilloForm::nameControls() {
         {m_club, u"ClubEdit"_s},
         {m_name, u"NameEdit"_s},
         {m_address, u"AddressMemo"_s},
-        {m_preview, u"Memo1"_s},
+        {m_preview, u"preview"_s},
         {m_previewButton, u"CabrilloButton"_s},
         {m_saveButton, u"OKButton"_s},
         {m_cancelButton, u"CancelButton"_s},

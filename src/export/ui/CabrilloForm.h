@@ -17,7 +17,7 @@ class QsciScintilla;
 
 // "Export Cabrillo": the Cabrillo header values for editing, the header of an existing file of
 // the same name taken over, a preview of the log and Save. The controls carry object names
-// ("ContestComboBox", "CallsignEdit", …, "Memo1", "CabrilloButton", "OKButton", "CancelButton")
+// ("ContestComboBox", "CallsignEdit", …, "preview", "CabrilloButton", "OKButton", "CancelButton")
 // by which tests find them.
 class CabrilloForm : public QDialog {
     Q_OBJECT

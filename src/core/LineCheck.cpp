@@ -59,7 +59,7 @@ LineCheck::Facts LineCheck::check(const QString& lineText) const {
         a += w.size() - 1;
         if (validate::bandOfWord(w) >= 0 || validate::modeOfWord(w) >= 0)
             continue;
-        if (validate::IsNumeric(w) && !timeFound && !callFound &&
+        if (validate::isNumeric(w) && !timeFound && !callFound &&
             validate::validateTime(w, m_dates.lastTime)) {
             timeFound = true;
         } else if (!callFound && !validate::validateFrequency(w) &&

@@ -47,19 +47,6 @@ public:
                                  bool updateLookupCall);
     QDateTime utcNow() const;
 
-    // Field validators (the in/out parameter receives the normalised value on success).
-    bool validateCallsign(QString& value, bool& isValid) const;
-    bool validateDate(DateType type, const QString& value, LogDateTime& date) const;
-    bool validateFrequency(const QString& value) const;
-    bool validateGrid(const QString& value) const;
-    bool validatePOTAReference(QString& value) const;
-    bool validateSOTAReference(QString& value) const;
-    bool validateWWFFReference(QString& value) const;
-    bool validateBand(QString& value) const;
-    bool validateMode(QString& value) const;
-    bool validateTime(const QString& value, LogDateTime& time) const;
-    bool validateReport(const QString& mode, const QString& report, QString& result) const;
-
     // Owned objects and tables.
     QSOBuilder& qso() { return *m_qso; }
     const QSOBuilder& qso() const { return *m_qso; }

@@ -224,7 +224,7 @@ void QSOBuilder::setSOTAHisSummit(const QString& value) {
 QSOBuilder::SerialKind QSOBuilder::formatSerial(const QString& value, QString& formatted,
                                                 int& number) const {
     if (m_owner.loggingType != LoggingType::Contest || !m_owner.consecutiveSTX ||
-        !validate::IsNumeric(value))
+        !validate::isNumeric(value))
         return SerialKind::NotSerial;
     bool ok = false;
     number = value.toInt(&ok);

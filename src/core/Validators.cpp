@@ -45,7 +45,7 @@ bool trailingRunIsNonZero(QStringView s, qsizetype run) {
 
 } // namespace
 
-bool IsNumeric(QStringView s) {
+bool isNumeric(QStringView s) {
     if (text::trimmed(s).isEmpty())
         return false;
     for (QChar c : s) {
@@ -489,7 +489,7 @@ namespace {
 QString signalReport(QStringView r, bool telegraphy) {
     char16_t res[3] = {u'5', u'9', u'9'};
     const qsizetype length = telegraphy ? 3 : 2;
-    if (IsNumeric(r)) {
+    if (isNumeric(r)) {
         if (r.size() == 1) {
             res[1] = r[0].unicode();
         } else {
@@ -583,6 +583,30 @@ bool validateReport(ReportGroup group, QStringView report, QString& result) {
         result = text::upper(t);
         break;
     }
+    return true;
+}
+
+bool readCallsign(QString& value, bool& isValid) {
+    CallsignResult r = validateCallsign(value);
+    isValid = r.valid;
+    if (r.shape)
+        value = std::move(r.call);
+    return r.shape;
+}
+
+bool readBand(QString& value) {
+    const int row = bandOfWord(value);
+    if (row < 0)
+        return false;
+    value = bandName(row);
+    return true;
+}
+
+bool readMode(QString& value) {
+    const int row = modeOfWord(value);
+    if (row < 0)
+        return false;
+    value = modeName(row);
     return true;
 }
 

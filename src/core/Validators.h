@@ -15,7 +15,7 @@
 namespace validate {
 
 // Trimmed text not empty and every character of the untrimmed text a digit.
-bool IsNumeric(QStringView s);
+bool isNumeric(QStringView s);
 
 // The strict call-sign rule shared by the QSO's call and the header's own call.
 bool strictCallValid(QStringView call);
@@ -26,6 +26,9 @@ struct CallsignResult {
     QString call;       // trimmed, upper-cased, cut at the first space (set when shape is true)
 };
 CallsignResult validateCallsign(QStringView value);
+// The word as a call sign, in place: true when it has a call's shape; `value` then becomes the
+// call as the log keeps it and `isValid` tells whether it passes the strict rule.
+bool readCallsign(QString& value, bool& isValid);
 
 // What reading a date word found.
 enum class DateVerdict {
@@ -77,6 +80,10 @@ bool validateSOTAReference(QStringView value, QString* normalised);
 // Row of the band table / mode list the word names (ignoring case), or -1.
 int bandOfWord(QStringView value);
 int modeOfWord(QStringView value);
+// The word as a band or mode, in place: true when it names one; `value` then becomes the name as
+// the table writes it.
+bool readBand(QString& value);
+bool readMode(QString& value);
 
 // Converts a report word for a mode; false when the report or the mode is empty.
 bool validateReport(QStringView mode, QStringView report, QString& result);

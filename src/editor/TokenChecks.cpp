@@ -1,23 +1,24 @@
 #include "editor/TokenChecks.h"
 
 #include "core/LogInterpreter.h"
+#include "core/Validators.h"
 #include "editor/LogHighlighter.h"
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-void checkCall(const LogInterpreter& z, const QString& value, bool& valid) {
+void checkCall(const QString& value, bool& valid) {
     QString call = value;
     bool isValid = false;
-    valid = z.validateCallsign(call, isValid) && isValid;
+    valid = validate::readCallsign(call, isValid) && isValid;
 }
 
 void checkDate(const LogInterpreter& z, const QString& value, bool& valid,
                const QString& dateType) {
     const DateType type = dateType.contains(u"DAY"_s) ? DateType::Day : DateType::Date;
     LogDateTime date = z.lastLogDate();
-    valid = z.validateDate(type, value, date);
+    valid = validate::validateDate(type, value, date, z.maxDate(), z.utcNow().date());
 }
 
 } // namespace
@@ -25,30 +26,28 @@ void checkDate(const LogInterpreter& z, const QString& value, bool& valid,
 void bindCheckingEvents(LogHighlighter& highlighter, LogInterpreter& interpreter) {
     const LogInterpreter& z = interpreter;
     // The two call checks ignore whether the token must be valid.
-    highlighter.onTokenCall = [&z](QString& value, bool& valid, bool) {
-        checkCall(z, value, valid);
-    };
-    highlighter.onTokenMyCall = [&z](QString& value, bool& valid, bool) {
-        checkCall(z, value, valid);
-    };
+    highlighter.onTokenCall = [](QString& value, bool& valid, bool) { checkCall(value, valid); };
+    highlighter.onTokenMyCall = [](QString& value, bool& valid, bool) { checkCall(value, valid); };
     highlighter.onTokenDate = [&z](QString& value, bool& valid, const QString& dateType) {
         checkDate(z, value, valid, dateType);
     };
-    highlighter.onTokenFreq = [&z](QString& value, bool& valid) {
-        valid = z.validateFrequency(value);
+    highlighter.onTokenFreq = [](QString& value, bool& valid) {
+        valid = validate::validateFrequency(value);
     };
-    highlighter.onTokenGrid = [&z](QString& value, bool& valid) { valid = z.validateGrid(value); };
-    highlighter.onTokenPOTA = [&z](QString& value, bool& valid) {
-        QString reference = value;
-        valid = z.validatePOTAReference(reference);
+    highlighter.onTokenGrid = [](QString& value, bool& valid) {
+        valid = validate::validateGrid(value);
     };
-    highlighter.onTokenSOTA = [&z](QString& value, bool& valid) {
+    highlighter.onTokenPOTA = [](QString& value, bool& valid) {
         QString reference = value;
-        valid = z.validateSOTAReference(reference);
+        valid = validate::validatePOTAReference(reference, &reference);
     };
-    highlighter.onTokenWWFF = [&z](QString& value, bool& valid) {
+    highlighter.onTokenSOTA = [](QString& value, bool& valid) {
         QString reference = value;
-        valid = z.validateWWFFReference(reference);
+        valid = validate::validateSOTAReference(reference, &reference);
+    };
+    highlighter.onTokenWWFF = [](QString& value, bool& valid) {
+        QString reference = value;
+        valid = validate::validateWWFFReference(reference, &reference);
     };
 }
 

@@ -6,6 +6,7 @@
 #include "core/LogInterpreter.h"
 #include "core/LogTextFile.h"
 #include "core/StationHeaderCheck.h"
+#include "core/Validators.h"
 
 #include <QString>
 #include <QStringList>
@@ -147,7 +148,8 @@ TEST(SampleLogsContent, StewPerrySendsTheOwnGridOnEveryQSO) {
     const LogInterpreter& z = *loaded->z;
     for (const QSORecord& q : z.qsoList()) {
         EXPECT_EQ(q.STX, z.myGridSquare()) << describe(q);
-        EXPECT_TRUE(z.validateGrid(q.SRX)) << describe(q) << " received " << q.SRX.toStdString();
+        EXPECT_TRUE(validate::validateGrid(q.SRX))
+            << describe(q) << " received " << q.SRX.toStdString();
     }
 }
 

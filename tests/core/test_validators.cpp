@@ -1,5 +1,5 @@
-// The field validators, one table per validator. Words go through the interpreter's in/out
-// wrappers, which are what the highlighter and the log scan call; "today" is 12 December 2026.
+// The field validators, one table per validator, called the way the highlighter's token checks
+// call them (in place, dates against the interpreter's clock); "today" is 12 December 2026.
 #include "Fixtures.h"
 #include "core/Validators.h"
 
@@ -26,14 +26,14 @@ struct NumericCase {
     bool numeric;
 };
 
-TEST_F(Validators, IsNumeric) {
+TEST_F(Validators, isNumeric) {
     const NumericCase cases[] = {
         {"0123", true},  {"7", true},    {"", false},   {" 12", false}, {"12 ", false},
         {"   ", false},  {"12a", false}, {"-5", false}, {"1.5", false}, {"+3", false},
         {"\t12", false}, {"1 2", false}, {"٣", false}, // an Arabic-Indic three is not "0" to "9"
     };
     for (const auto& c : cases)
-        EXPECT_EQ(validate::IsNumeric(QString::fromUtf8(c.text)), c.numeric)
+        EXPECT_EQ(validate::isNumeric(QString::fromUtf8(c.text)), c.numeric)
             << '"' << c.text << '"';
 }
 
@@ -76,7 +76,7 @@ TEST_F(Validators, ValidateCallsign) {
     for (const auto& c : cases) {
         QString value = QString::fromUtf8(c.in);
         bool valid = true; // must be reset by the validator
-        EXPECT_EQ(z->validateCallsign(value, valid), c.shape) << c.in;
+        EXPECT_EQ(validate::readCallsign(value, valid), c.shape) << c.in;
         EXPECT_EQ(value.toStdString(), c.out) << c.in;
         EXPECT_EQ(valid, c.valid) << c.in;
     }
@@ -138,7 +138,10 @@ TEST_F(Validators, ValidateDateFromADateInForce) {
     };
     for (const auto& c : cases) {
         LogDateTime date = LogDateTime::fromDate(2021, 3, 14);
-        EXPECT_EQ(z->validateDate(c.type, QString::fromUtf8(c.value), date), c.ok) << c.value;
+        EXPECT_EQ(validate::validateDate(c.type, QString::fromUtf8(c.value), date, z->maxDate(),
+                                         z->utcNow().date()),
+                  c.ok)
+            << c.value;
         EXPECT_EQ(iso(date), c.after) << c.value;
     }
 }
@@ -163,7 +166,10 @@ TEST_F(Validators, ValidateDateEdgesOfTheDateInForce) {
     };
     for (const auto& c : cases) {
         LogDateTime date = c.inForce;
-        EXPECT_EQ(z->validateDate(c.type, QString::fromUtf8(c.value), date), c.ok) << c.value;
+        EXPECT_EQ(validate::validateDate(c.type, QString::fromUtf8(c.value), date, z->maxDate(),
+                                         z->utcNow().date()),
+                  c.ok)
+            << c.value;
         EXPECT_EQ(iso(date), c.after) << c.value;
     }
 }
@@ -191,7 +197,8 @@ TEST_F(Validators, ValidateTime) {
     for (const auto& c : cases) {
         const LogDateTime prev = LogDateTime::fromTime(c.prevHour, c.prevMinute);
         LogDateTime t = prev;
-        EXPECT_EQ(z->validateTime(QString::fromUtf8(c.value), t), c.result.has_value()) << c.value;
+        EXPECT_EQ(validate::validateTime(QString::fromUtf8(c.value), t), c.result.has_value())
+            << c.value;
         const LogDateTime expected =
             c.result ? LogDateTime::fromTime(c.result->first, c.result->second) : prev;
         EXPECT_EQ(iso(t), iso(expected)) << c.value;
@@ -200,7 +207,7 @@ TEST_F(Validators, ValidateTime) {
 
 TEST_F(Validators, ValidateTimeDropsTheSecondsOfThePreviousTime) {
     LogDateTime t = LogDateTime::fromTime(14, 32, 45);
-    ASSERT_TRUE(z->validateTime(QStringLiteral("5"), t));
+    ASSERT_TRUE(validate::validateTime(QStringLiteral("5"), t));
     EXPECT_EQ(iso(t), "1899-12-30 14:35:00");
 }
 
@@ -244,7 +251,7 @@ TEST_F(Validators, ValidateFrequency) {
         {"250000.1", false},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(z->validateFrequency(QString::fromUtf8(c.value)), c.ok) << c.value;
+        EXPECT_EQ(validate::validateFrequency(QString::fromUtf8(c.value)), c.ok) << c.value;
 }
 
 TEST_F(Validators, ValidateGrid) {
@@ -254,7 +261,7 @@ TEST_F(Validators, ValidateGrid) {
         {"JN58t", false}, {"JN58te12", false}, {"J N58", false}, {"1N58", false},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(z->validateGrid(QString::fromUtf8(c.value)), c.ok) << c.value;
+        EXPECT_EQ(validate::validateGrid(QString::fromUtf8(c.value)), c.ok) << c.value;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -265,19 +272,23 @@ struct RefCase {
     const char* out; // Value afterwards
 };
 
-using RefValidator = bool (LogInterpreter::*)(QString&) const;
+using RefValidator = bool (*)(QString&);
 
-void checkReferences(const LogInterpreter& z, RefValidator validator,
-                     std::initializer_list<RefCase> cases) {
+// The reference checks normalise the word in place, as the token checks call them.
+template <bool (*check)(QStringView, QString*)> bool inPlace(QString& value) {
+    return check(value, &value);
+}
+
+void checkReferences(RefValidator validator, std::initializer_list<RefCase> cases) {
     for (const auto& c : cases) {
         QString value = QString::fromUtf8(c.in);
-        EXPECT_EQ((z.*validator)(value), c.ok) << '"' << c.in << '"';
+        EXPECT_EQ(validator(value), c.ok) << '"' << c.in << '"';
         EXPECT_EQ(value.toStdString(), c.out) << '"' << c.in << '"';
     }
 }
 
 TEST_F(Validators, ValidateWWFFReference) {
-    checkReferences(*z, &LogInterpreter::validateWWFFReference,
+    checkReferences(inPlace<validate::validateWWFFReference>,
                     {
                         {"dlff-0001", true, "DLFF-0001"},
                         {" dlff-0001 ", true, "DLFF-0001"},
@@ -297,23 +308,22 @@ TEST_F(Validators, ValidateWWFFReference) {
 }
 
 TEST_F(Validators, ValidatePOTAReference) {
-    checkReferences(*z, &LogInterpreter::validatePOTAReference,
-                    {
-                        {"k-0001", true, "K-0001"},
-                        {"VE-12345", true, "VE-12345"},
-                        {"k-00001", true, "K-00001"},
-                        {"", true, ""},
-                        {"K-001", false, "K-001"},
-                        {"K0001", false, "K0001"},
-                        {"K-0000", false, "K-0000"},
-                        {"K-123456", false, "K-123456"},
-                        {"1-0001", false, "1-0001"},
-                        {"K-0001X", false, "K-0001X"},
-                    });
+    checkReferences(inPlace<validate::validatePOTAReference>, {
+                                                                  {"k-0001", true, "K-0001"},
+                                                                  {"VE-12345", true, "VE-12345"},
+                                                                  {"k-00001", true, "K-00001"},
+                                                                  {"", true, ""},
+                                                                  {"K-001", false, "K-001"},
+                                                                  {"K0001", false, "K0001"},
+                                                                  {"K-0000", false, "K-0000"},
+                                                                  {"K-123456", false, "K-123456"},
+                                                                  {"1-0001", false, "1-0001"},
+                                                                  {"K-0001X", false, "K-0001X"},
+                                                              });
 }
 
 TEST_F(Validators, ValidateSOTAReference) {
-    checkReferences(*z, &LogInterpreter::validateSOTAReference,
+    checkReferences(inPlace<validate::validateSOTAReference>,
                     {
                         {"g/ld-001", true, "G/LD-001"},
                         {"W7A/AE-123", true, "W7A/AE-123"},
@@ -335,23 +345,22 @@ TEST_F(Validators, ValidateSOTAReference) {
 }
 
 TEST_F(Validators, ValidateBand) {
-    checkReferences(*z, &LogInterpreter::validateBand,
-                    {
-                        {"20M", true, "20m"},
-                        {"2190m", true, "2190m"},
-                        {"1.25M", true, "1.25m"},
-                        {"1.25CM", true, "1.25cm"},
-                        {"70CM", true, "70cm"},
-                        {"1mm", true, "1mm"},
-                        {"20", false, "20"},
-                        {"11m", false, "11m"},
-                        {"", false, ""},
-                    });
+    checkReferences(validate::readBand, {
+                                            {"20M", true, "20m"},
+                                            {"2190m", true, "2190m"},
+                                            {"1.25M", true, "1.25m"},
+                                            {"1.25CM", true, "1.25cm"},
+                                            {"70CM", true, "70cm"},
+                                            {"1mm", true, "1mm"},
+                                            {"20", false, "20"},
+                                            {"11m", false, "11m"},
+                                            {"", false, ""},
+                                        });
 }
 
 TEST_F(Validators, ValidateMode) {
     checkReferences(
-        *z, &LogInterpreter::validateMode,
+        validate::readMode,
         {
             {"cw", true, "CW"},
             {"ft8", true, "FT8"},
@@ -444,7 +453,8 @@ TEST_F(Validators, ValidateReport) {
     };
     for (const auto& c : cases) {
         QString result = QStringLiteral("unchanged");
-        EXPECT_EQ(z->validateReport(QString::fromUtf8(c.mode), QString::fromUtf8(c.report), result),
+        EXPECT_EQ(validate::validateReport(QString::fromUtf8(c.mode), QString::fromUtf8(c.report),
+                                           result),
                   c.ok)
             << c.mode << ' ' << c.report;
         EXPECT_EQ(result.toStdString(), c.result) << c.mode << ' ' << c.report;

@@ -67,15 +67,15 @@ FileChoice fileChoiceOf(ExportFormatId format) {
     return {format, nullptr, false, true, false};
 }
 
-// Runs the interpreter, so that the file matches the editor, then writes the file: the number of
-// QSOs written, or -1 when the file could not be written (the user has been told).
-int writeAfterUpdate(ExportContext& w, const std::function<int()>& write) {
-    w.updateLog();
+// Writes the format's file: what saveExport() counted, or -1 when the file could not be written
+// (the user has been told).
+int writeFile(Prompts& prompts, const ExportFormat& format, const ExportInput& input,
+              const QString& path) {
     try {
         BusyCursor busy;
-        return write();
+        return saveExport(format, input, path);
     } catch (const FileError& e) {
-        w.prompts().error(e.message());
+        prompts.error(e.message());
         return -1;
     }
 }
@@ -105,17 +105,6 @@ ExportCommands::ExportCommands(ExportContext& context, QObject* parent)
     : QObject(parent), runDialog([](QDialog& dialog) { return dialog.exec(); }),
       openUrl([](const QUrl& url) { QDesktopServices::openUrl(url); }), m_context(context) {
     setObjectName(u"exportCommands"_s);
-    makeGMAUpload();
-}
-
-ExportCommands::~ExportCommands() = default;
-
-void ExportCommands::setUploadTargets(const UploadTargets& targets) {
-    m_targets = targets;
-    m_gma->setServer(targets.gma);
-}
-
-void ExportCommands::makeGMAUpload() {
     m_gma = std::make_unique<GMAUpload>(m_targets.gma);
     // The server's answer, or why there was none, is shown: a failed upload must not pass for a
     // good one.
@@ -130,6 +119,13 @@ void ExportCommands::makeGMAUpload() {
     });
 }
 
+ExportCommands::~ExportCommands() = default;
+
+void ExportCommands::setUploadTargets(const UploadTargets& targets) {
+    m_targets = targets;
+    m_gma->setServer(targets.gma);
+}
+
 // --- the station header ------------------------------------------------------------------------
 
 bool ExportCommands::checkStationHeader() {
@@ -137,7 +133,7 @@ bool ExportCommands::checkStationHeader() {
     w.editor().insertLogHeader();
     w.interpreter().logHeader().validateHeader(w.editor().lines());
     bool result = true;
-    for (const StationHeaderFinding& finding : ::CheckStationHeader(w.interpreter())) {
+    for (const StationHeaderFinding& finding : stationHeaderFindings(w.interpreter())) {
         if (finding.kind == StationHeaderFinding::Kind::Problem) {
             w.prompts().warning(finding.text());
             result = false;
@@ -218,10 +214,9 @@ bool ExportCommands::chooseExportFile(const ExportFormat& format) {
 
 int ExportCommands::writeExport(const ExportFormat& format, const QString& path) {
     ExportContext& w = m_context;
-    return writeAfterUpdate(w, [&] {
-        const StationInfo station = w.interpreter().stationInfo();
-        return ::saveExport(format, {w.interpreter().qsoList(), station}, path);
-    });
+    w.updateLog();
+    const StationInfo station = w.interpreter().stationInfo();
+    return writeFile(w.prompts(), format, {w.interpreter().qsoList(), station}, path);
 }
 
 int ExportCommands::rewriteADIFFile() {
@@ -231,7 +226,7 @@ int ExportCommands::rewriteADIFFile() {
 void ExportCommands::editCabrillo() {
     ExportContext& w = m_context;
     CabrilloForm form(w.prompts(), w.interpreter().qsoList(), w.settings().cabrillo,
-                      w.document().cabrilloFile(), w.dialogParent());
+                      w.document().exportFile(ExportFormatId::Cabrillo), w.dialogParent());
     runDialog(form);
     w.settings().cabrillo = form.header();
 }
@@ -290,22 +285,10 @@ void ExportCommands::uploadToGMA() {
         return;
     }
     const QString path = folder->filePath(QFileInfo(w.document().adifFile()).fileName());
-    int written = 0;
-    try {
-        BusyCursor busy;
-        const StationInfo station = w.interpreter().stationInfo();
-        written = ::saveExport(exportFormat(ExportFormatId::GMA),
-                               {w.interpreter().qsoList(),
-                                station,
-                                {},
-                                w.settings().gmaUser,
-                                w.settings().gmaPassword},
-                               path);
-    } catch (const FileError& e) {
-        w.prompts().error(e.message());
-        return;
-    }
-    if (written <= 0)
+    const StationInfo station = w.interpreter().stationInfo();
+    const ExportInput input{
+        w.interpreter().qsoList(), station, {}, w.settings().gmaUser, w.settings().gmaPassword};
+    if (writeFile(w.prompts(), exportFormat(ExportFormatId::GMA), input, path) <= 0)
         return;
     QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     m_gmaFolder = std::move(folder);

@@ -72,7 +72,6 @@ private:
     // could not be written (the user has been told).
     int writeExport(const ExportFormat& format, const QString& path);
     void editCabrillo();
-    void makeGMAUpload();
 
     ExportContext& m_context;
     UploadTargets m_targets;

@@ -35,12 +35,8 @@ public:
     // The log's file of an export format; empty until it has been named.
     QString exportFile(ExportFormatId format) const { return m_exportFiles.value(format); }
     void setExportFile(ExportFormatId format, const QString& path);
+    // The ADIF file, which the uploads send and the close question offers to write again.
     QString adifFile() const { return exportFile(ExportFormatId::ADIF); }
-    void setADIFFile(const QString& path) { setExportFile(ExportFormatId::ADIF, path); }
-    QString cabrilloFile() const { return exportFile(ExportFormatId::Cabrillo); }
-    void setCabrilloFile(const QString& path) { setExportFile(ExportFormatId::Cabrillo, path); }
-    QString sotaFile() const { return exportFile(ExportFormatId::SOTA); }
-    void setSOTAFile(const QString& path) { setExportFile(ExportFormatId::SOTA, path); }
     // A log from elsewhere has none of the export files of the one before.
     void forgetExportFiles();
 

@@ -105,7 +105,7 @@ int runCli(const QStringList& arguments, QIODevice& in, QIODevice& out, QIODevic
         };
         z.interpret(log.lines);
 
-        const QList<StationHeaderFinding> findings = CheckStationHeader(z);
+        const QList<StationHeaderFinding> findings = stationHeaderFindings(z);
         QList<Diagnostic> diagnostics = collectDiagnostics(z, warnings, findings);
         ExportResult exported;
         if (o.isExport())

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <functional>
 
 // One wrong thing in a log, on the line to fix: a date, time or call the interpreter could not
 // accept, or a serial number it could not count on. The interpreter collects them while it reads
@@ -12,3 +13,6 @@ struct LogError {
 
     friend bool operator==(const LogError&, const LogError&) = default;
 };
+
+// Where a part of the interpreter hands an error on: the line's index from 0 and the message.
+using LogErrorSink = std::function<void(std::int32_t lineIndex, QString message)>;

@@ -15,10 +15,7 @@ using namespace Qt::StringLiterals;
 LogInterpreter::LogInterpreter() : clock([] { return QDateTime::currentDateTimeUtc(); }) {
     m_qso = std::make_unique<QSOBuilder>(*this);
     m_header = std::make_unique<LogHeader>(*this);
-    m_scanner = std::make_unique<LogLineScanner>(*m_qso, m_dates,
-                                                 [this](std::int32_t lineIndex, QString message) {
-                                                     addError(lineIndex, std::move(message));
-                                                 });
+    m_scanner = std::make_unique<LogLineScanner>(*m_qso, m_dates, errorSink());
     bands = bandNames();
     modes = modeNames();
 }
@@ -56,10 +53,8 @@ void LogInterpreter::fillLog(const QStringList& lines) {
     m_header->myQSLMessage.clear();
     m_header->myEQSLNickname.clear();
     m_qso->initialize();
-    m_qsoDataList.clear();
-    m_logColumns.clear();
+    clearLog();
     m_errors.clear();
-    logHasErrors = false;
     serialNumber = 1;
     m_serialStopped = false;
     if (loggingType == LoggingType::Contest && consecutiveSTX)
@@ -105,14 +100,18 @@ void LogInterpreter::fillLog(const QStringList& lines) {
 }
 
 bool LogInterpreter::checkQSOTimes() {
-    QSOTimeCheck check(m_qsoDataList, [this](std::int32_t lineIndex, QString message) {
-        addError(lineIndex, std::move(message));
-    });
+    QSOTimeCheck check(m_qsoDataList, errorSink());
     const bool ok = check.run(interpolateTimes);
     if (!ok && onWarning)
         onWarning(*this, QStringLiteral("Log check: each new QSO date requires a start time"),
                   check.firstBadLine());
     return ok;
+}
+
+LogErrorSink LogInterpreter::errorSink() {
+    return [this](std::int32_t lineIndex, QString message) {
+        addError(lineIndex, std::move(message));
+    };
 }
 
 void LogInterpreter::storeQSO() {

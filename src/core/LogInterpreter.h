@@ -115,6 +115,8 @@ private:
     void storeQSO();
     bool checkQSOTimes();
     void addError(std::int32_t lineIndex, QString message);
+    // addError() for the parts that report errors to the interpreter.
+    LogErrorSink errorSink();
     void clearStationValues();
 
     std::unique_ptr<QSOBuilder> m_qso;

@@ -110,7 +110,7 @@ qsizetype readDateAfterKeyword(QStringView line, qsizetype p, text::NextOccurren
     return lastOf(p, word.value);
 }
 
-LogLineScanner::LogLineScanner(QSOBuilder& qso, ScanDates& dates, ErrorSink addError)
+LogLineScanner::LogLineScanner(QSOBuilder& qso, ScanDates& dates, LogErrorSink addError)
     : m_qso(qso), m_dates(dates), m_addError(std::move(addError)) {}
 
 void LogLineScanner::acceptDate(LogDateTime date, QStringView written, std::int32_t lineIndex) {

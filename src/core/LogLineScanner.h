@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/LogDateTime.h"
+#include "core/LogError.h"
 #include "core/QSOBuilder.h"
 #include "core/TextUtil.h"
 #include "core/Validators.h"
@@ -9,7 +10,6 @@
 #include <QString>
 #include <QStringView>
 #include <cstdint>
-#include <functional>
 
 // The date and time in force while a log is read, and "today" as fixed at the start of a
 // reading, so that a long log is read against one date and the clock is not asked for every
@@ -40,9 +40,7 @@ qsizetype readDateAfterKeyword(QStringView line, qsizetype pos, text::NextOccurr
 // Errors go to `addError` with the index (from 0) of their line.
 class LogLineScanner {
 public:
-    using ErrorSink = std::function<void(std::int32_t lineIndex, QString message)>;
-
-    LogLineScanner(QSOBuilder& qso, ScanDates& dates, ErrorSink addError);
+    LogLineScanner(QSOBuilder& qso, ScanDates& dates, LogErrorSink addError);
 
     // Reads a line that is no header line into the QSO; true when the line holds a call.
     bool scan(const QString& line, std::int32_t lineIndex);
@@ -58,6 +56,6 @@ private:
 
     QSOBuilder& m_qso;
     ScanDates& m_dates;
-    ErrorSink m_addError;
+    LogErrorSink m_addError;
     bool m_inRemark = false;
 };

@@ -18,7 +18,7 @@ LogDateTime endOfDay(LogDateTime t) {
 
 } // namespace
 
-QSOTimeCheck::QSOTimeCheck(QSOList& list, ErrorSink addError)
+QSOTimeCheck::QSOTimeCheck(QSOList& list, LogErrorSink addError)
     : m_list(list), m_addError(std::move(addError)) {}
 
 bool QSOTimeCheck::run(bool interpolate) {

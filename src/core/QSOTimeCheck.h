@@ -1,10 +1,10 @@
 #pragma once
 
+#include "core/LogError.h"
 #include "core/QSORecord.h"
 
 #include <QString>
 #include <cstdint>
-#include <functional>
 
 // Checks the QSO times after a log is read: every date must start with a timed QSO, and runs of
 // untimed QSOs may be given evenly spaced times. Works on the list it is given; tells each QSO
@@ -12,9 +12,8 @@
 class QSOTimeCheck {
 public:
     // An error at the line with the given index (from 0).
-    using ErrorSink = std::function<void(std::int32_t lineIndex, QString message)>;
 
-    QSOTimeCheck(QSOList& list, ErrorSink addError);
+    QSOTimeCheck(QSOList& list, LogErrorSink addError);
 
     // True when every date starts with a timed QSO. With `interpolate`, the untimed QSOs of a
     // run get times spread evenly up to the next timed QSO or the end of their day.
@@ -27,6 +26,6 @@ private:
     void resetDayTimes(std::int32_t index);
 
     QSOList& m_list;
-    ErrorSink m_addError;
+    LogErrorSink m_addError;
     std::int32_t m_firstBadLine = 0;
 };

@@ -14,7 +14,7 @@ StationHeaderFinding question(int line, QString text) {
 
 } // namespace
 
-QList<StationHeaderFinding> CheckStationHeader(const LogInterpreter& z) {
+QList<StationHeaderFinding> stationHeaderFindings(const LogInterpreter& z) {
     QList<StationHeaderFinding> findings;
     const LogHeader& h = z.logHeader();
     const LoggingType type = z.loggingType;

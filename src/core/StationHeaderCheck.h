@@ -19,4 +19,4 @@ struct StationHeaderFinding {
 
 // Reads the header values as the last header validation left them; the caller validates the
 // header of the current text first.
-QList<StationHeaderFinding> CheckStationHeader(const LogInterpreter& interpreter);
+QList<StationHeaderFinding> stationHeaderFindings(const LogInterpreter& interpreter);

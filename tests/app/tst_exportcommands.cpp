@@ -188,7 +188,7 @@ private Q_SLOTS:
     }
 
     void anAdifExportOfNoQSOsStillEndsTheAdifQuestion() {
-        fixture->document().setADIFFile(path(u"empty.adi"_s));
+        fixture->document().setExportFile(ExportFormatId::ADIF, path(u"empty.adi"_s));
         setLog(u"MYCALL WB9ZZZ\n{ nothing yet }"_s);
         fixture->document().setADIFOutOfDate(true);
         exports().saveADIF();
@@ -198,7 +198,7 @@ private Q_SLOTS:
     }
 
     void anAdifFileThatCannotBeWrittenIsReportedAndTheQuestionStays() {
-        fixture->document().setADIFFile(path(u"missing-folder/log.adi"_s));
+        fixture->document().setExportFile(ExportFormatId::ADIF, path(u"missing-folder/log.adi"_s));
         setLog(QString::fromUtf8(CleanLog));
         fixture->document().setADIFOutOfDate(true);
         exports().saveADIF();
@@ -219,7 +219,7 @@ private Q_SLOTS:
         QFETCH(Prompts::Answer, answer);
         QFETCH(bool, mayClose);
         QFETCH(bool, written);
-        fixture->document().setADIFFile(path(u"log.adi"_s));
+        fixture->document().setExportFile(ExportFormatId::ADIF, path(u"log.adi"_s));
         setLog(QString::fromUtf8(CleanLog));
         fixture->editor().setModified(false);
         fixture->document().setADIFOutOfDate(true);
@@ -256,7 +256,7 @@ private Q_SLOTS:
         exports().saveExport(ExportFormatId::Cabrillo);
         QCOMPARE(prompts->fileRequests[0].fileName, u"*.LOG"_s);
         QCOMPARE(prompts->fileRequests[0].filter, u"Cabrillo Log Files (*.LOG)"_s);
-        QCOMPARE(fixture->document().cabrilloFile(), path(u"contest.LOG"_s));
+        QCOMPARE(fixture->document().exportFile(ExportFormatId::Cabrillo), path(u"contest.LOG"_s));
         QCOMPARE(fixture->settings().lastCabrilloFolder, dir->path());
         QCOMPARE(dialogsShown, QStringList{u"CabrilloForm"_s});
 
@@ -267,17 +267,17 @@ private Q_SLOTS:
 
     void sotaExportAsksAboutAnEmptySummitEveryTime() {
         window->chooseLoggingType(LoggingType::SOTA, false);
-        fixture->document().setSOTAFile(path(u"activation.csv"_s));
+        fixture->document().setExportFile(ExportFormatId::SOTA, path(u"activation.csv"_s));
         setLog(u"MYCALL WB9ZZZ\nDATE 2026-12-01\n20m CW\n1200 N0CALL W7O/CN-002"_s);
         prompts->confirmAnswers = {false, true};
         exports().saveExport(ExportFormatId::SOTA);
         QCOMPARE(prompts->shown,
                  QStringList{u"confirm: Your SOTA Summit Reference is empty! Continue?"_s});
-        QVERIFY(!QFile::exists(fixture->document().sotaFile()));
+        QVERIFY(!QFile::exists(fixture->document().exportFile(ExportFormatId::SOTA)));
         exports().saveExport(ExportFormatId::SOTA);
         QCOMPARE(prompts->shown.at(1),
                  u"confirm: Your SOTA Summit Reference is empty! Continue?"_s);
-        QVERIFY(QFile::exists(fixture->document().sotaFile()));
+        QVERIFY(QFile::exists(fixture->document().exportFile(ExportFormatId::SOTA)));
     }
 
     void sotaExportOffersTheLogsNameAndLeavesTheAdifQuestion() {
@@ -303,7 +303,7 @@ private Q_SLOTS:
     }
     void uploadsRewriteTheAdifFileBeforeTheirDialogs() {
         QFETCH(QString, dialog);
-        fixture->document().setADIFFile(path(u"log.adi"_s));
+        fixture->document().setExportFile(ExportFormatId::ADIF, path(u"log.adi"_s));
         QFile stale(fixture->document().adifFile());
         QVERIFY(stale.open(QIODevice::WriteOnly));
         stale.write("stale");
@@ -319,7 +319,7 @@ private Q_SLOTS:
     }
 
     void uploadsOfAnEmptyLogOpenNoDialog() {
-        fixture->document().setADIFFile(path(u"log.adi"_s));
+        fixture->document().setExportFile(ExportFormatId::ADIF, path(u"log.adi"_s));
         setLog(u"MYCALL WB9ZZZ\n"_s);
         exports().uploadToLoTW();
         exports().uploadToEQSL();
@@ -340,7 +340,7 @@ private Q_SLOTS:
         UploadTargets targets;
         targets.eQSL = {server.url(u"/qslcard/ImportADIF.cfm"_s), server.caCertificates()};
         exports().setUploadTargets(targets);
-        fixture->document().setADIFFile(path(u"log.adi"_s));
+        fixture->document().setExportFile(ExportFormatId::ADIF, path(u"log.adi"_s));
         setLog(QString::fromUtf8(CleanLog));
         QString pane;
         answerDialogs([&](QDialog& d) {
@@ -373,7 +373,7 @@ private Q_SLOTS:
         UploadTargets targets;
         targets.tqsl = tqsl.environment();
         exports().setUploadTargets(targets);
-        fixture->document().setADIFFile(path(u"log.adi"_s));
+        fixture->document().setExportFile(ExportFormatId::ADIF, path(u"log.adi"_s));
         setLog(QString::fromUtf8(CleanLog));
         QString pane;
         answerDialogs([&](QDialog& d) {
@@ -413,7 +413,7 @@ private Q_SLOTS:
             s.eQSLSavePassword = saved;
             s.eQSLPassword = u"secret"_s;
         });
-        fixture->document().setADIFFile(path(u"log.adi"_s));
+        fixture->document().setExportFile(ExportFormatId::ADIF, path(u"log.adi"_s));
         setLog(u"MYCALL WB9ZZZ\nNICKNAME Home QTH\nDATE 2026-12-01\n20m CW\n1200 N0CALL"_s);
         answerDialogs([&](QDialog& d) {
             auto* password = d.findChild<QLineEdit*>(u"password"_s);
@@ -476,7 +476,7 @@ private Q_SLOTS:
         targets.gma = {server.url(u"/rxzel.php"_s), server.caCertificates()};
         exports().setUploadTargets(targets);
         window->chooseLoggingType(LoggingType::GMA, false);
-        fixture->document().setADIFFile(path(u"log.adi"_s));
+        fixture->document().setExportFile(ExportFormatId::ADIF, path(u"log.adi"_s));
         QFile adif(fixture->document().adifFile());
         QVERIFY(adif.open(QIODevice::WriteOnly));
         adif.write("the log's own ADIF file");
@@ -502,7 +502,7 @@ private Q_SLOTS:
                        {}};
         exports().setUploadTargets(targets);
         window->chooseLoggingType(LoggingType::GMA, false);
-        fixture->document().setADIFFile(path(u"log.adi"_s));
+        fixture->document().setExportFile(ExportFormatId::ADIF, path(u"log.adi"_s));
         setLog(u"MYCALL WB9ZZZ\nMYSOTA W7O/CN-001\nDATE 2026-12-01\n20m CW\n1200 N0CALL"_s);
         exports().uploadToGMA();
         QTRY_COMPARE_WITH_TIMEOUT(prompts->shown.size(), 1, 20000);

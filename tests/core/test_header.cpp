@@ -467,7 +467,7 @@ TEST_F(Header, CheckStationHeaderPerLoggingType) {
     };
     for (const auto& c : cases) {
         validate(c.text, c.type);
-        const auto findings = CheckStationHeader(*z);
+        const auto findings = stationHeaderFindings(*z);
         std::vector<std::pair<Kind, std::string>> got;
         for (const auto& f : findings)
             got.emplace_back(f.kind, f.text().toStdString());

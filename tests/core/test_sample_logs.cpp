@@ -86,7 +86,7 @@ TEST_P(SampleLogs, InterpretsWithoutErrorsAndWithAValidHeader) {
     EXPECT_TRUE(loaded->warnings.isEmpty()) << loaded->warnings.join(u'\n').toStdString();
     EXPECT_TRUE(z.logHasValidHeader);
 
-    for (const StationHeaderFinding& f : CheckStationHeader(z))
+    for (const StationHeaderFinding& f : stationHeaderFindings(z))
         ADD_FAILURE() << (f.kind == StationHeaderFinding::Kind::Problem ? "problem: "
                                                                         : "question: ")
                       << f.text().toStdString();

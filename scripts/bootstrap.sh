@@ -8,8 +8,12 @@ packages=(
   g++ cmake ninja-build pkg-config
   # the code style check
   clang-format-14
+  # the sanitizer build and the fuzz targets: clang with its sanitizer runtimes and libFuzzer
+  clang-14 libclang-rt-14-dev libfuzzer-14-dev
   # Qt 6 (Core, Widgets, Network, Test, Xml, platform plugins, TLS) and QScintilla
   qt6-base-dev qt6-base-dev-tools libqscintilla2-qt6-dev
+  # passwords in the desktop's secret store; a real store and a private D-Bus session for its tests
+  qtkeychain-qt6-dev gnome-keyring dbus-daemon dbus-bin libsecret-tools
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev
   # headless window runs (with a window manager, as an operator has one), screenshots and fonts

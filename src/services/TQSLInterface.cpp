@@ -136,7 +136,13 @@ QStringList readStationLocations(const QString& fileName) {
     QFile file(fileName);
     if (fileName.isEmpty() || !file.open(QIODevice::ReadOnly))
         return {};
-    QXmlStreamReader xml(&file);
+    return stationLocationsIn(file);
+}
+
+} // namespace
+
+QStringList stationLocationsIn(QIODevice& stationData) {
+    QXmlStreamReader xml(&stationData);
     QStringList locations;
     if (xml.readNextStartElement()) {
         if (xml.name() == QStringLiteral("StationDataFile")) {
@@ -160,8 +166,6 @@ QStringList readStationLocations(const QString& fileName) {
         return {};
     return locations;
 }
-
-} // namespace
 
 TQSLEnvironment TQSLEnvironment::fromProcess() {
     TQSLEnvironment environment;

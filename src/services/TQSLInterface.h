@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QIODevice>
 #include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
@@ -30,6 +31,10 @@ struct TQSLEnvironment {
 
     static TQSLEnvironment fromProcess();
 };
+
+// The station locations in TQSL's station data XML, one "CALL=name" per location in the order of
+// the data; empty when the data is not well-formed XML.
+QStringList stationLocationsIn(QIODevice& stationData);
 
 // Finds the TQSL executable and the user's TQSL station locations once, when created, and
 // answers which locations belong to a call sign.

@@ -9,6 +9,7 @@
 #include "cli/Diagnostics.h"
 #include "cli/JsonLog.h"
 #include "core/EnumValue.h"
+#include "core/LogError.h"
 #include "core/LogInterpreter.h"
 #include "core/LogTextFile.h"
 #include "core/StationHeaderCheck.h"
@@ -38,9 +39,13 @@ Options optionsOf(unsigned char byte) {
             (byte & 0x10) != 0, (byte & 0x20) != 0};
 }
 
+// What an interpretation leaves: the QSOs, the errors and warnings, and the own station.
 struct Run {
-    QByteArray json;
+    QList<QSORecord> qsos;
+    QList<LogError> errors;
     QList<InterpreterWarning> warnings;
+    StationInfo station;
+    bool operator==(const Run&) const = default;
 };
 
 Run interpretOnce(LogInterpreter& z, const QStringList& lines) {
@@ -49,38 +54,50 @@ Run interpretOnce(LogInterpreter& z, const QStringList& lines) {
         run.warnings.append({message, line});
     };
     z.interpret(lines);
-    run.json = logToJson(z, run.warnings);
     z.onWarning = nullptr;
+    run.qsos.reserve(z.qsoList().count());
+    for (qsizetype i = 0; i < z.qsoList().count(); ++i)
+        run.qsos.append(z.qsoList()[i]);
+    run.errors = z.errors();
+    run.station = z.stationInfo();
     return run;
 }
 
 // Walks the tags of an ADIF file: a tag with a length is followed by exactly that many bytes,
 // then only white space up to the next tag.
 void checkADIFLengths(const QByteArray& file) {
+    const auto fail = [&file](const char* what, qsizetype at) {
+        fuzzing::fail(what, QString::fromLatin1(file.mid(qMax<qsizetype>(0, at - 40), 80)));
+    };
+    const qsizetype size = file.size();
     qsizetype pos = 0;
     bool inFields = false; // before the first tag is the free header text
-    while (pos < file.size()) {
+    while (pos < size) {
         const char c = file[pos];
         if (c != '<') {
-            check(!inFields || c == ' ' || c == '\r' || c == '\n',
-                  "ADIF: a byte beyond a field's declared length",
-                  QString::fromLatin1(file.mid(qMax<qsizetype>(0, pos - 40), 80)));
+            if (inFields && c != ' ' && c != '\r' && c != '\n')
+                fail("ADIF: a byte beyond a field's declared length", pos);
             ++pos;
             continue;
         }
         inFields = true;
         const qsizetype close = file.indexOf('>', pos);
-        check(close > pos, "ADIF: a tag without its closing bracket");
-        const QByteArray tag = file.mid(pos + 1, close - pos - 1);
-        pos = close + 1;
-        const QList<QByteArray> parts = tag.split(':');
-        if (parts.size() < 2)
-            continue;
-        bool ok = false;
-        const qsizetype length = parts[1].toLongLong(&ok);
-        check(ok && length >= 0, "ADIF: a length that is not a number", QString::fromLatin1(tag));
-        check(pos + length <= file.size(), "ADIF: a field runs past the end of the file");
-        pos += length;
+        if (close < 0)
+            fail("ADIF: a tag without its closing bracket", pos);
+        const qsizetype colon = file.indexOf(':', pos);
+        qsizetype next = close + 1;
+        if (colon >= 0 && colon < close) {
+            qsizetype length = 0;
+            qsizetype digit = colon + 1;
+            for (; digit < close && file[digit] >= '0' && file[digit] <= '9'; ++digit)
+                length = length * 10 + (file[digit] - '0');
+            if (digit == colon + 1 || (digit < close && file[digit] != ':'))
+                fail("ADIF: a length that is not a number", pos);
+            next += length;
+            if (next > size)
+                fail("ADIF: a field runs past the end of the file", pos);
+        }
+        pos = next;
     }
 }
 
@@ -132,7 +149,7 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
 
     const Run first = interpretOnce(z, log.lines);
     QJsonParseError error;
-    QJsonDocument::fromJson(first.json, &error);
+    QJsonDocument::fromJson(logToJson(z, first.warnings), &error);
     check(error.error == QJsonParseError::NoError, "the JSON document does not parse",
           error.errorString());
 
@@ -148,9 +165,7 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
     (void)collectDiagnostics(z, first.warnings, stationHeaderFindings(z));
     checkExports(z);
 
-    const Run second = interpretOnce(z, log.lines);
-    check(second.json == first.json, "interpreting the same text again gives another log",
-          QString::fromUtf8(first.json.left(2000)) + QStringLiteral("\n---\n") +
-              QString::fromUtf8(second.json.left(2000)));
+    check(interpretOnce(z, log.lines) == first,
+          "interpreting the same text again gives another log");
     return 0;
 }

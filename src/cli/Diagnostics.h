@@ -20,6 +20,8 @@ struct Diagnostic {
 struct InterpreterWarning {
     QString message;
     std::int32_t line = 0;
+
+    friend bool operator==(const InterpreterWarning&, const InterpreterWarning&) = default;
 };
 
 // Everything the engine knows is wrong with an interpreted log: the interpreter's errors and

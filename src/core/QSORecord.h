@@ -33,6 +33,8 @@ struct QSORecord {
     bool InvalidDate = false;
     bool InvalidTime = false;
     bool InvalidQSO = false;
+
+    friend bool operator==(const QSORecord&, const QSORecord&) = default;
 };
 
 // Its members are all relocatable, so the list may move records as plain memory.

@@ -13,4 +13,6 @@ struct StationInfo {
     QString wwffReference; // own WWFF reference
     QString eqslNickname;  // eQSL QTH nickname
     QString qslMessage;    // the QSL message in force at the end of the log
+
+    friend bool operator==(const StationInfo&, const StationInfo&) = default;
 };

@@ -349,6 +349,9 @@ bool MainWindow::offerLeftOverText() {
         return false;
     }
     m_documents->restoreText(text.lines, text.fileName, text.format);
+    // Putting the text into the editor removed the copy: it is written again at once, so that
+    // the text is never without one while it is unsaved.
+    m_recovery->writeNow();
     return true;
 }
 

@@ -340,7 +340,7 @@ bool MainWindow::offerLeftOverText() {
     const RecoveryCopy::Text& text = *m_recovery->leftOver();
     const QString question =
         text.fileName.isEmpty()
-            ? QStringLiteral("Restore the log text typed into the new, unsaved log?")
+            ? QStringLiteral("Restore the unsaved log text (never saved to a file)?")
             : QStringLiteral("Restore the log text typed since the last save of \"%1\"?")
                   .arg(QDir::toNativeSeparators(text.fileName));
     if (!m_prompts.confirm(QStringLiteral("Zelmora was not closed properly.\n\n") + question +

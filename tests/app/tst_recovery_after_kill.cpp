@@ -84,7 +84,7 @@ private Q_SLOTS:
         // killed program never wrote its settings).
         QCOMPARE(next.prompts.shown.value(0),
                  QStringLiteral("confirm: Zelmora was not closed properly.\n\n"
-                                "Restore the log text typed into the new, unsaved log?\n"
+                                "Restore the unsaved log text (never saved to a file)?\n"
                                 "No discards it."));
         QVERIFY(!next.prompts.shown.contains(QStringLiteral("confirm: Load sample log file?")));
         QVERIFY(next.editor().lines().join(u'\n').contains(Typed));

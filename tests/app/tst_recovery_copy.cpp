@@ -179,7 +179,7 @@ private Q_SLOTS:
         const QString question =
             named ? QStringLiteral("Restore the log text typed since the last save of \"%1\"?")
                         .arg(QDir::toNativeSeparators(logFile()))
-                  : QStringLiteral("Restore the log text typed into the new, unsaved log?");
+                  : QStringLiteral("Restore the unsaved log text (never saved to a file)?");
         // Only this question: neither the sample log of a first start nor anything else.
         QCOMPARE(fixture->prompts.shown,
                  QStringList{QStringLiteral("confirm: Zelmora was not closed properly.\n\n") +

@@ -218,6 +218,33 @@ bool LogDocuments::saveTo(const QString& path) {
     return true;
 }
 
+void LogDocuments::restoreText(const QStringList& lines, const QString& fileName,
+                               const logtext::Format& format) {
+    LogEditor& editor = m_context.editor();
+    LogDocument& document = m_context.document();
+    {
+        BusyCursor busy;
+        m_context.clearGrid();
+        m_context.interpreter().clearLog();
+        document.forgetExportFiles();
+        m_context.clearStationCall();
+        editor.setUpdatesEnabled(false);
+        editor.setLines(lines);
+        m_context.clearModificationMarks();
+        editor.setUpdatesEnabled(true);
+        document.setFormat(format);
+        document.setFileName(fileName);
+        editor.setModified(true); // unsaved until it is saved
+        document.setADIFOutOfDate(true);
+        if (fileName.isEmpty())
+            m_context.showTitle(QString());
+        m_context.updateLog();
+        editor.moveCaretToLineEnd(int(lines.size()));
+    }
+    m_context.checkActions();
+    editor.setFocus();
+}
+
 void LogDocuments::openSample(int number) {
     if (number < 1 || number > int(Samples.size()) || !canCloseLog())
         return;

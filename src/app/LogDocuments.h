@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/LogTextFile.h"
+
 #include <QObject>
 #include <QString>
 
@@ -26,6 +28,10 @@ public:
     // A recent-files entry was chosen.
     void openRecentFile(const QString& fileName);
     void onAutoSaveTimeout();
+    // Puts text kept from an earlier run into the editor as an unsaved change of its log
+    // (`fileName` empty: a log never saved), to be written as `format` says.
+    void restoreText(const QStringList& lines, const QString& fileName,
+                     const logtext::Format& format);
 
     // The folder of the sample logs: "Sample Logs" beside the program, else the installed data.
     static QString sampleFolder();

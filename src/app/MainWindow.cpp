@@ -8,6 +8,7 @@
 #include "app/LogDocuments.h"
 #include "app/QSOGrid.h"
 #include "app/RecentFiles.h"
+#include "app/RecoveryCopy.h"
 #include "app/SettingsStore.h"
 #include "core/LogInterpreter.h"
 #include "core/Prompts.h"
@@ -24,6 +25,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QDateEdit>
+#include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
@@ -92,6 +94,8 @@ MainWindow::MainWindow(LogInterpreter& interpreter, Prompts& prompts, Startup st
     m_recentFiles->setRegistryPath(QStringLiteral("ZEL 64bit/MRU"));
     m_recentFiles->setParentMenu(m_recentFilesMenu);
     connect(m_recentFiles, &RecentFiles::clicked, m_documents, &LogDocuments::openRecentFile);
+
+    keepRecoveryCopy();
 
     m_commands->withdrawGMA();
     applyLogPanel();
@@ -277,6 +281,15 @@ void MainWindow::showEvent(QShowEvent* event) {
 }
 
 void MainWindow::firstShowing() {
+    // A restored text wins over the sample and the last log; a left copy also means this is
+    // not the first start.
+    if (m_recovery->leftOver()) {
+        m_settings.firstUse = false;
+        if (offerLeftOverText()) {
+            m_startupDone = true;
+            return;
+        }
+    }
     if (m_settings.firstUse) {
         m_settings.firstUse = false;
         if (m_prompts.confirm(QStringLiteral("Load sample log file?"))) {
@@ -300,7 +313,46 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     }
     m_formPlace->write();
     writeSettings();
+    m_recovery->remove(); // saved, or the user chose not to
     event->accept();
+}
+
+// The recovery copy follows the editor: written a few seconds after a change while the text is
+// unsaved, removed once it is saved or discarded (the editor is then unmodified).
+void MainWindow::keepRecoveryCopy() {
+    m_recovery = new RecoveryCopy(
+        RecoveryCopy::folderOfSettings(m_store->settings()),
+        [this]() -> std::optional<RecoveryCopy::Text> {
+            if (!m_editor->isModified())
+                return std::nullopt;
+            return RecoveryCopy::Text{m_document->fileName(), m_document->format(),
+                                      m_editor->lines()};
+        },
+        this);
+    connect(m_editor, &QsciScintilla::textChanged, m_recovery, &RecoveryCopy::textChanged);
+    connect(m_editor, &QsciScintilla::modificationChanged, m_recovery, [this](bool modified) {
+        if (!modified)
+            m_recovery->remove();
+    });
+}
+
+bool MainWindow::offerLeftOverText() {
+    const RecoveryCopy::Text& text = *m_recovery->leftOver();
+    const QString question =
+        text.fileName.isEmpty()
+            ? QStringLiteral("Restore the unsaved log text (never saved to a file)?")
+            : QStringLiteral("Restore the log text typed since the last save of \"%1\"?")
+                  .arg(QDir::toNativeSeparators(text.fileName));
+    if (!m_prompts.confirm(QStringLiteral("Zelmora was not closed properly.\n\n") + question +
+                           QStringLiteral("\nNo discards it."))) {
+        m_recovery->remove();
+        return false;
+    }
+    m_documents->restoreText(text.lines, text.fileName, text.format);
+    // Putting the text into the editor removed the copy: it is written again at once, so that
+    // the text is never without one while it is unsaved.
+    m_recovery->writeNow();
+    return true;
 }
 
 void MainWindow::changeEvent(QEvent* event) {

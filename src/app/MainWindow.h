@@ -21,6 +21,7 @@ class LogInterpreter;
 class SettingsStore;
 class FormPlace;
 class RecentFiles;
+class RecoveryCopy;
 class LogEditor;
 class Prompts;
 class QDateEdit;
@@ -39,7 +40,8 @@ enum class StatusPanel { LoggingType, LoggingMode, StationCall, Log };
 // The main window: the highlighted log editor on the left, the QSO grid on the right, the
 // command set, the status bar, and the driving of the interpreter. Its parts are children found
 // by their object names: "logEditor" (the editor), "qsoGrid" (the grid), "commands", "logDocument",
-// "logDocuments", "exportCommands", "autoSaveTimer".
+// "logDocuments", "exportCommands", "autoSaveTimer", "recoveryCopy" (the recovery copy of the
+// unsaved text, kept beside the settings file).
 class MainWindow : public QMainWindow,
                    public LogEditorHost,
                    private LogDocumentsContext,
@@ -122,6 +124,10 @@ private:
     void readHeader(const QStringList& lines);
     void updateEditCommands();
     void firstShowing();
+    // The text a program that did not end normally left: offered, restored or discarded. True
+    // when it was restored.
+    bool offerLeftOverText();
+    void keepRecoveryCopy();
     void showEditorContextMenu(const QPoint& position);
     void syncDatePicker();
 
@@ -153,6 +159,7 @@ private:
     LogDocuments* m_documents = nullptr;
     ExportCommands* m_exports = nullptr;
     RecentFiles* m_recentFiles = nullptr;
+    RecoveryCopy* m_recovery = nullptr;
     EditorSearch* m_search = nullptr;
     ModificationMarks* m_marks = nullptr;
     DateFolding* m_folding = nullptr;

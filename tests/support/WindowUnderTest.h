@@ -22,8 +22,9 @@
 #include <functional>
 #include <memory>
 
-// A main window for one test: a settings store of its own in a temporary folder (with the
-// settings `preset` changes already stored, as a previous session would have left them), scripted
+// A main window for one test: a settings store of its own in a temporary folder, or in
+// `settingsFolder` where one is given (with the settings `preset` changes already stored, as a
+// previous session would have left them), scripted
 // prompts, a fixed clock and the start-up already done unless `startup` says otherwise. Nothing is
 // asked when it goes. The window's parts are found as a user's tools would: by their object names.
 struct WindowUnderTest {
@@ -31,8 +32,10 @@ struct WindowUnderTest {
     static QDateTime now() { return QDateTime(QDate(2026, 12, 12), QTime(15, 7), Qt::UTC); }
 
     explicit WindowUnderTest(const std::function<void(AppSettings&)>& preset = {},
-                             MainWindow::Startup startup = MainWindow::Startup::Done) {
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir.path());
+                             MainWindow::Startup startup = MainWindow::Startup::Done,
+                             const QString& settingsFolder = QString()) {
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                           settingsFolder.isEmpty() ? settingsDir.path() : settingsFolder);
         if (preset)
             store(preset);
         interpreter.clock = [] { return now(); };

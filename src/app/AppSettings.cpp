@@ -167,6 +167,8 @@ AppSettings readAppSettings(const SettingsStore& store) {
     s.eQSLSavePassword = store.readBool(section::EQSL, u"SavePwd"_s, s.eQSLSavePassword);
     s.gmaPassword = store.readString(section::GMA, u"Pwd"_s);
     s.gmaUser = store.readString(section::GMA, u"User"_s);
+    s.noSecretStoreNoticeShown =
+        store.readBool(main, u"NoSecretStoreNoticeShown"_s, s.noSecretStoreNoticeShown);
 
     for (const HighlightElement& element : highlightElements())
         s.highlight[element.name] = readElement(store, element.name);
@@ -216,6 +218,7 @@ void writeAppSettings(SettingsStore& store, const AppSettings& s) {
     store.writeBool(section::EQSL, u"SavePwd"_s, s.eQSLSavePassword);
     store.writeString(section::GMA, u"Pwd"_s, s.gmaPassword);
     store.writeString(section::GMA, u"User"_s, s.gmaUser);
+    store.writeBool(main, u"NoSecretStoreNoticeShown"_s, s.noSecretStoreNoticeShown);
 
     for (const HighlightElement& element : highlightElements()) {
         const auto found = s.highlight.constFind(element.name);

@@ -73,6 +73,9 @@ struct AppSettings {
     bool eQSLSavePassword = false;
     QString gmaPassword;
     QString gmaUser;
+    // The user has been told that the passwords are kept in the settings file because no
+    // secret store runs (StoredPasswords).
+    bool noSecretStoreNoticeShown = false;
     // Keyed by the element names of highlightElements(); every name has an entry.
     QMap<QString, HighlightElementSetting> highlight;
     CabrilloHeader cabrillo;

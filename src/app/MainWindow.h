@@ -3,6 +3,7 @@
 #include "app/AppSettings.h"
 #include "app/ExportContext.h"
 #include "app/LogDocumentsContext.h"
+#include "app/StoredPasswords.h"
 #include "core/LoggingType.h"
 #include "editor/LogEditorHost.h"
 
@@ -142,6 +143,7 @@ private:
     Prompts& m_prompts;
     AppSettings m_settings;
     std::unique_ptr<SettingsStore> m_store;
+    StoredPasswords m_passwords; // the eQSL and GMA passwords: secret store or settings file
     std::unique_ptr<TQSLInterface> m_tqsl;
     std::unique_ptr<FormPlace> m_formPlace;
     CommandSet* m_commands = nullptr;

@@ -18,6 +18,7 @@
 
 void MainWindow::readSettings() {
     m_settings = readAppSettings(*m_store);
+    m_passwords.load(*m_store, m_settings, m_prompts);
     const AppSettings& s = m_settings;
     m_commands->showLogPanelAction->setChecked(s.gridPanelVisible);
     applyLogPanel();
@@ -60,7 +61,7 @@ void MainWindow::writeSettings() {
     s.dateFolding = m_commands->dateFoldingAction->isChecked();
     s.showModifications = m_commands->showModificationsAction->isChecked();
     collectHighlightSettings(m_lexer->highlighter(), s);
-    writeAppSettings(*m_store, s);
+    writeAppSettings(*m_store, m_passwords.save(s, m_prompts));
     if (!m_store->sync())
         m_prompts.error(m_store->errorString());
 }

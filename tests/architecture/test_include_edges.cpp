@@ -42,6 +42,15 @@ const QStringList widgetHeaders = {u"QWidget"_s, u"QDialog"_s,        u"QMainWin
                                    u"QLabel"_s,  u"QMessageBox"_s,    u"QtWidgets"_s,
                                    u"Qsci/"_s,   u"QAbstractButton"_s};
 
+// Libraries besides Qt that one layer wraps for the others, and the layers that may include their
+// headers: the secret store is reached only through services/PasswordStore.h.
+const QMap<QString, QStringList>& wrappedLibraries() {
+    static const QMap<QString, QStringList> libraries = {
+        {u"qt6keychain/"_s, {u"services"_s}},
+    };
+    return libraries;
+}
+
 struct Include {
     QString file;   // relative to src/
     int line = 0;   // from 1
@@ -125,6 +134,18 @@ TEST(IncludeEdges, CodeWithoutWindowsIncludesNoWidgets) {
         for (const QString& header : widgetHeaders)
             EXPECT_FALSE(include.target.startsWith(header))
                 << "a widget header in code without windows: " << where(include).toStdString();
+    }
+}
+
+TEST(IncludeEdges, WrappedLibrariesStayInTheirLayer) {
+    for (const Include& include : allIncludes()) {
+        for (auto it = wrappedLibraries().cbegin(); it != wrappedLibraries().cend(); ++it) {
+            if (!include.target.startsWith(it.key()))
+                continue;
+            EXPECT_TRUE(it.value().contains(layerOf(include.file)))
+                << "only " << it.value().join(u", "_s).toStdString() << " may include "
+                << it.key().toStdString() << ": " << where(include).toStdString();
+        }
     }
 }
 

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QSettings>
 #include <limits>
 
@@ -21,6 +22,19 @@ std::optional<int> storedInteger(const QVariant& value) {
     if (!ok || number < std::numeric_limits<int>::min() || number > std::numeric_limits<int>::max())
         return std::nullopt;
     return int(number);
+}
+
+// A write of the settings that was killed leaves Qt's lock file ("1X0ZZ.conf.lock") behind, which
+// Qt itself removes only at its next write. Opening the store clears it, so that the settings
+// folder holds nothing but the settings; the lock of a program that still runs stays.
+void clearLockOfKilledWrite(const QSettings& settings) {
+    const QString lockName = settings.fileName() + QStringLiteral(".lock");
+    if (!QFileInfo(settings.fileName()).isAbsolute() || !QFileInfo::exists(lockName))
+        return;
+    QLockFile lock(lockName);
+    lock.setStaleLockTime(0); // stale only when its program is gone, however old
+    if (lock.tryLock(0))
+        lock.unlock();
 }
 
 } // namespace
@@ -57,9 +71,13 @@ QString normalizeSettingsPath(const QString& path) {
 SettingsStore::SettingsStore() : SettingsStore(openUserSettings()) {}
 
 SettingsStore::SettingsStore(std::unique_ptr<QSettings> settings)
-    : m_owned(std::move(settings)), m_settings(m_owned.get()) {}
+    : m_owned(std::move(settings)), m_settings(m_owned.get()) {
+    clearLockOfKilledWrite(*m_settings);
+}
 
-SettingsStore::SettingsStore(QSettings& settings) : m_settings(&settings) {}
+SettingsStore::SettingsStore(QSettings& settings) : m_settings(&settings) {
+    clearLockOfKilledWrite(*m_settings);
+}
 
 SettingsStore::~SettingsStore() = default;
 

@@ -8,7 +8,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QSettings>
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -295,3 +297,25 @@ TEST_F(SettingsStoreTest, AFailedWriteLeavesTheOldFileAndIsReported) {
 #endif
 
 } // namespace
+
+// --- the lock of a killed write --------------------------------------------------------------
+
+// A write killed halfway leaves Qt's lock file beside the settings; opening the store clears it,
+// but never the lock of a program that still holds it.
+TEST_F(SettingsStoreTest, OpeningClearsTheLockOfAKilledWriteOnly) {
+    preset({{"ZEL 64bit/Memo/FontName", u"Consolas"_s}});
+    const QString lockName = path() + u".lock"_s;
+    {
+        QFile stale(lockName); // as QLockFile writes it: process id, program name, host name
+        ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
+        stale.write("2147483646\nzelmora\n" + QSysInfo::machineHostName().toUtf8() + "\n");
+    }
+    { const SettingsStore opened(file()); }
+    EXPECT_FALSE(QFileInfo::exists(lockName));
+
+    QLockFile held(lockName);
+    ASSERT_TRUE(held.tryLock(0));
+    { const SettingsStore opened(file()); }
+    EXPECT_TRUE(QFileInfo::exists(lockName));
+    EXPECT_EQ(raw("ZEL 64bit/Memo/FontName").toString(), u"Consolas"_s);
+}

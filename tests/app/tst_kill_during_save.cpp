@@ -1,13 +1,17 @@
 // Saving survives being killed: a child program saves a large log, the ADIF file of a large log
 // or the settings over and over, and is killed with SIGKILL at random moments of a save, from
 // before it opens the file to after it has put the new one in place. After every kill the file
-// holds one whole version, byte for byte, and the folder holds nothing the next save does not
-// clear. The seed of the moments is printed; ZELMORA_KILL_SEED=<seed> repeats a run.
+// holds one whole version, byte for byte, and the folder holds nothing the next save (for the
+// settings' lock: the next start) does not clear. The seed of the moments is printed;
+// ZELMORA_KILL_SEED=<seed> repeats a run.
+
+#include "app/SettingsStore.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
@@ -67,7 +71,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("fileName");
         QTest::addColumn<int>("size");
-        QTest::addColumn<QString>("leftForQt"); // what Qt itself clears at its next write
+        QTest::addColumn<QString>("leftForNextStart"); // what opening the store clears
         QTest::newRow("log") << QStringLiteral("log") << QStringLiteral("log.txt") << 160000
                              << QString();
         QTest::newRow("adif") << QStringLiteral("adif") << QStringLiteral("log.adi") << 10000
@@ -79,7 +83,7 @@ private Q_SLOTS:
         QFETCH(QString, kind);
         QFETCH(QString, fileName);
         QFETCH(int, size);
-        QFETCH(QString, leftForQt);
+        QFETCH(QString, leftForNextStart);
         m_kind = kind;
         m_size = QString::number(size);
 
@@ -108,6 +112,7 @@ private Q_SLOTS:
         int found[2] = {0, 0};
         int intermediates = 0;
         int locks = 0;
+        int locksCleared = 0;
 
         for (int kill = 1; kill <= Kills; ++kill) {
             QProcess child;
@@ -138,14 +143,23 @@ private Q_SLOTS:
                     continue;
                 if (entry.startsWith(ourIntermediate))
                     ++intermediates; // the next save's to clear
-                else if (!leftForQt.isEmpty() && entry == leftForQt)
+                else if (!leftForNextStart.isEmpty() && entry == leftForNextStart)
                     ++locks;
                 else
                     QFAIL(context + "left behind: " + entry.toUtf8());
             }
+            if (!leftForNextStart.isEmpty() && locks > locksCleared) {
+                // The next start opens the store: the killed write's lock goes.
+                QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, work.path());
+                { const SettingsStore nextStart; }
+                QVERIFY2(!entriesOf(work.path()).contains(leftForNextStart),
+                         context + "the next start left the settings lock");
+                locksCleared = locks;
+            }
         }
         qInfo("%s: %d kills; the file held version 0 after %d and version 1 after %d; left "
-              "behind: a save's intermediate %d times, the settings lock %d times",
+              "behind: a save's intermediate %d times, the settings lock %d times (cleared by the "
+              "next start)",
               qPrintable(kind), Kills, found[0], found[1], intermediates, locks);
 
         // The next save clears whatever a killed one left, the stale lock included.

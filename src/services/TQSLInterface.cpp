@@ -126,7 +126,9 @@ QString readStationData(QXmlStreamReader& xml) {
             xml.skipCurrentElement();
         }
     }
-    if (name.isEmpty() || call.isEmpty())
+    // A call holding "=" would make the entry ambiguous: "W1AW=X=Home" would read as a location
+    // "X=Home" of W1AW. No real call holds one, so such a location is left out.
+    if (name.isEmpty() || call.isEmpty() || call.contains(u'='))
         return QString();
     return call + u'=' + name;
 }

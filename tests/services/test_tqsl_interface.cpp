@@ -345,6 +345,12 @@ const StationDataCase stationDataCases[] = {
      "<StationDataFile><StationData name=\"Z\xc3\xbcrich &amp; Co\"><CALL>HB9XYZ</CALL>"
      "</StationData></StationDataFile>",
      {u"HB9XYZ=Z\u00fcrich & Co"_s}},
+    // "W1AW=X=Home" would be a location "X=Home" of W1AW: a call with "=" is left out, a name
+    // may hold one.
+    {"EqualsSignInCallOrName",
+     "<StationDataFile><StationData name=\"Home\"><CALL>W1AW=X</CALL></StationData>"
+     "<StationData name=\"A=B\"><CALL>K1ABC</CALL></StationData></StationDataFile>",
+     {u"K1ABC=A=B"_s}},
     {"NoFile", nullptr, {}},
     {"EmptyFile", "", {}},
     {"Malformed",

@@ -1,10 +1,12 @@
 #include "export/CabrilloExport.h"
 
+#include "core/Cp1252.h"
 #include "core/QSORecord.h"
 #include "core/TextUtil.h"
 #include "export/CabrilloHeader.h"
 #include "export/WriterSupport.h"
 
+#include <algorithm>
 #include <array>
 
 using namespace Qt::StringLiterals;
@@ -67,14 +69,21 @@ QStringView modeColumn(const QString& mode) {
 }
 
 // Writes the value over the line from the 1-based column on; what would run past the line's
-// end is cut, the line never grows.
+// end is cut, the line never grows. The value goes in as the file will hold it, one character
+// per byte of Windows-1252, so that the columns counted here are the columns of the file: a
+// ligature written as two letters ("\uFB01" as "fi") or a letter with a combining accent written
+// as one byte takes the room it takes in the file.
 void overlay(QString& line, qsizetype column, QStringView value) {
     const qsizetype from = column - 1;
     const qsizetype room = line.size() - from;
     if (room <= 0)
         return;
-    const qsizetype n = qMin(room, value.size());
-    line.replace(from, n, value.data(), n);
+    const bool ascii =
+        std::all_of(value.begin(), value.end(), [](QChar c) { return c.unicode() < 0x80; });
+    const QString written = ascii ? QString() : cp1252::decode(cp1252::encode(value));
+    const QStringView text = ascii ? value : QStringView(written);
+    const qsizetype n = qMin(room, text.size());
+    line.replace(from, n, text.data(), n);
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "ExportFixture.h"
+#include "core/Cp1252.h"
 #include "export/CabrilloExport.h"
 #include "export/CabrilloHeader.h"
 #include "export/ExportText.h"
@@ -235,6 +236,33 @@ TEST_F(CabrilloExport, LongCallIsOverwrittenByTheReceivedReport) {
     q.RSTRcvd = qs("579");
 
     EXPECT_EQ(lineOf(q).mid(57, 18), qs("1X0ZZ/ABCDEFGH579 "));
+}
+
+// The columns count the bytes of the file, which is Windows-1252: a value goes in as the file
+// will hold it, so every QSO line stays 83 bytes wide with each column in its place.
+TEST_F(CabrilloExport, ColumnsCountTheBytesOfTheFile) {
+    struct Case {
+        const char* typed; // UTF-8
+        QByteArray written;
+    };
+    const Case cases[] = {
+        {"\xef\xac\x81X", "fiX"},    // a ligature takes two bytes
+        {"e\xcc\x81X", "\xe9X"},     // a letter with a combining accent takes one
+        {"\xc5\x81X", "LX"},         // a letter the page lacks becomes its look-alike
+        {"\xe6\x97\xa5X", "?X"},     // a character without one becomes "?"
+        {"\xf0\x9d\x84\x9eX", "?X"}, // so does one outside the 16-bit range
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        QSORecord q = contestQSO("DL1ABC", 5, "", "");
+        q.STX = qs(c.typed);
+        q.SRX = qs(c.typed);
+        const QByteArray line = cp1252::encode(lineOf(q));
+        EXPECT_EQ(line.size(), 83);
+        EXPECT_EQ(line.mid(50, c.written.size()), c.written); // sent exchange, column 51
+        EXPECT_EQ(line.mid(57, 6), "DL1ABC");                 // received call, column 58
+        EXPECT_EQ(line.mid(75, c.written.size()), c.written); // received exchange, column 76
+    }
 }
 
 TEST(CabrilloFileHeader, TakesNonEmptyTrimmedValuesUpToTheFirstQSOLine) {

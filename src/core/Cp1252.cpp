@@ -181,13 +181,16 @@ void convert(QStringView text, Run&& run, Several&& several) {
     }
 }
 
-// Plain ASCII, as nearly every exported line and field is: one byte a unit.
+} // namespace
+
 bool isAscii(QStringView text) {
     return std::all_of(text.utf16(), text.utf16() + text.size(),
                        [](char16_t c) { return c < 0x80; });
 }
 
-} // namespace
+QString asWritten(QStringView text) {
+    return decode(encode(text));
+}
 
 void appendEncoded(QStringView text, QByteArray& out) {
     const char16_t* units = text.utf16();

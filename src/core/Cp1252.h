@@ -15,6 +15,12 @@ QByteArray encode(QStringView text);
 void appendEncoded(QStringView text, QByteArray& out);
 QString decode(const QByteArray& bytes);
 
+// Plain ASCII, as nearly every exported line and field is: written unchanged, one byte a unit.
+bool isAscii(QStringView text);
+// The text as the code page writes it, one character per byte written: look-alikes in place of
+// the characters the page lacks, a letter with a combining accent as the page's one letter.
+QString asWritten(QStringView text);
+
 // Number of bytes `encode` gives for the text (a look-alike may take more than one byte).
 qsizetype encodedLength(QStringView text);
 

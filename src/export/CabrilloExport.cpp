@@ -6,7 +6,6 @@
 #include "export/CabrilloHeader.h"
 #include "export/WriterSupport.h"
 
-#include <algorithm>
 #include <array>
 
 using namespace Qt::StringLiterals;
@@ -78,9 +77,8 @@ void overlay(QString& line, qsizetype column, QStringView value) {
     const qsizetype room = line.size() - from;
     if (room <= 0)
         return;
-    const bool ascii =
-        std::all_of(value.begin(), value.end(), [](QChar c) { return c.unicode() < 0x80; });
-    const QString written = ascii ? QString() : cp1252::decode(cp1252::encode(value));
+    const bool ascii = cp1252::isAscii(value);
+    const QString written = ascii ? QString() : cp1252::asWritten(value);
     const QStringView text = ascii ? value : QStringView(written);
     const qsizetype n = qMin(room, text.size());
     line.replace(from, n, text.data(), n);

@@ -4,13 +4,13 @@
 #include "app/DialogFolders.h"
 #include "app/LogDocument.h"
 #include "app/LogDocumentsContext.h"
+#include "app/ShippedFiles.h"
 #include "core/FileError.h"
 #include "core/LogInterpreter.h"
 #include "core/Prompts.h"
 #include "editor/LogEditor.h"
 #include "widgets/BusyCursor.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -46,18 +46,6 @@ QString documentsFolder() {
 LogDocuments::LogDocuments(LogDocumentsContext& context, QObject* parent)
     : QObject(parent), m_context(context) {
     setObjectName(QStringLiteral("logDocuments"));
-}
-
-QString LogDocuments::sampleFolder() {
-    const QString beside = QCoreApplication::applicationDirPath() + QStringLiteral("/Sample Logs");
-    if (QFileInfo(beside).isDir())
-        return beside;
-    const QString installed = QStandardPaths::locate(QStandardPaths::GenericDataLocation,
-                                                     QStringLiteral("zelmora/Sample Logs"),
-                                                     QStandardPaths::LocateDirectory);
-    if (!installed.isEmpty())
-        return installed;
-    return QStringLiteral(ZELMORA_DATA_DIR);
 }
 
 bool LogDocuments::canCloseLog() {
@@ -251,7 +239,8 @@ void LogDocuments::openSample(int number) {
     LogEditor& editor = m_context.editor();
     LogDocument& document = m_context.document();
     const Sample& sample = Samples[number - 1];
-    const QString path = QDir(sampleFolder()).filePath(QString::fromLatin1(sample.file));
+    const QString path =
+        QDir(shippedfiles::sampleLogFolder()).filePath(QString::fromLatin1(sample.file));
     if (QFileInfo::exists(path)) {
         logtext::Document file;
         try {

@@ -33,9 +33,6 @@ public:
     void restoreText(const QStringList& lines, const QString& fileName,
                      const logtext::Format& format);
 
-    // The folder of the sample logs: "Sample Logs" beside the program, else the installed data.
-    static QString sampleFolder();
-
 private:
     bool saveTo(const QString& path);
     // Where the open and save dialogs start: the folder of the last log while it exists, else

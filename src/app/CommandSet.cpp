@@ -179,6 +179,9 @@ CommandSet::CommandSet(QObject* owner) : QObject(owner), m_owner(owner) {
     unfoldAllAction = make("UnfoldAllAction", s("Unfold all"));
     unfoldNearestAction = make("UnfoldNearestAction", s("Unfold nearest date"));
 
+    // F1 inserts today's date: the guide has Shift+F1.
+    userGuideAction =
+        make("UserGuideAction", s("&User Guide"), s("Shift+F1"), s("Open the user guide"));
     helpAction = make("HelpAction", s("&Online Help"));
     homepageAction = make("HomepageAction", s("ZEL &Homepage and Updates"));
     sampleTextActions << make("SampleText1Action", s("DXpedition Log"), S(), S(), S(), 1)
@@ -273,7 +276,7 @@ void CommandSet::buildMenus(QMenuBar* bar, QMenu* recentFilesMenu) {
     m_gmaMenuItems << gmaLogin;
 
     QMenu* help = bar->addMenu(QStringLiteral("&Help"));
-    help->addActions({helpAction, homepageAction});
+    help->addActions({userGuideAction, helpAction, homepageAction});
     help->addSeparator();
     QMenu* samples = help->addMenu(QStringLiteral("Load sample log..."));
     samples->addActions(sampleTextActions);

@@ -101,6 +101,7 @@ public:
     QAction* unfoldAllAction;
     QAction* unfoldNearestAction;
     // Help
+    QAction* userGuideAction;
     QAction* helpAction;
     QAction* homepageAction;
     QList<QAction*> sampleTextActions; // tags 1 to 4

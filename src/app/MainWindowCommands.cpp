@@ -3,10 +3,12 @@
 #include "app/AboutBox.h"
 #include "app/CommandSet.h"
 #include "app/ExportCommands.h"
+#include "app/GuideViewer.h"
 #include "app/LogDocument.h"
 #include "app/LogDocuments.h"
 #include "app/MainWindow.h"
 #include "app/QSOGrid.h"
+#include "app/ShippedFiles.h"
 #include "app/WebPages.h"
 #include "core/LogInterpreter.h"
 #include "editor/DateFolding.h"
@@ -135,6 +137,8 @@ void MainWindow::wireCommands() {
     connect(c.foldNearestAction, &QAction::triggered, m_folding, &DateFolding::foldNearest);
     connect(c.unfoldNearestAction, &QAction::triggered, m_folding, &DateFolding::unfoldNearest);
 
+    connect(c.userGuideAction, &QAction::triggered, this,
+            [this] { GuideViewer::showGuide(this, shippedfiles::userGuide(), m_prompts); });
     connect(c.helpAction, &QAction::triggered, this,
             [] { QDesktopServices::openUrl(webpages::documentation()); });
     connect(c.homepageAction, &QAction::triggered, this,

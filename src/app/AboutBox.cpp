@@ -17,7 +17,9 @@ AboutBox::AboutBox(QWidget* parent) : QDialog(parent) {
     icon->setAlignment(Qt::AlignCenter);
     layout->addWidget(icon);
 
-    auto* version = new QLabel(QStringLiteral("Zelmora  -  Version 3.4 - 64-bit"), this);
+    auto* version = new QLabel(
+        QStringLiteral("Zelmora  -  Version %1 - 64-bit").arg(QStringLiteral(ZELMORA_VERSION)),
+        this);
     version->setAlignment(Qt::AlignCenter);
     QFont bold = version->font();
     bold.setBold(true);

@@ -183,10 +183,11 @@ cat >"$root/tmp/window.sh" <<'WINDOW'
 set -eu
 mkdir -p /tmp/fb
 mkfifo /tmp/x-ready
-# Xvfb writes the display number to the pipe once it accepts clients; its screen is a file.
-Xvfb :7 -screen 0 1280x800x24 -nolisten tcp -fbdir /tmp/fb -displayfd 3 3>/tmp/x-ready 2>/tmp/xvfb.log &
-timeout 30 head -n1 /tmp/x-ready >/dev/null || { echo "Xvfb did not start" >&2; cat /tmp/xvfb.log >&2; exit 1; }
-export DISPLAY=:7
+# Xvfb takes a free display and writes its number to the pipe once it accepts clients; its
+# screen is a file.
+Xvfb -screen 0 1280x800x24 -nolisten tcp -fbdir /tmp/fb -displayfd 3 3>/tmp/x-ready 2>/tmp/xvfb.log &
+display=$(timeout 30 head -n1 /tmp/x-ready) || { echo "Xvfb did not start" >&2; cat /tmp/xvfb.log >&2; exit 1; }
+export DISPLAY=":$display"
 openbox >/tmp/openbox.log 2>&1 &
 zelmora "$1" >/tmp/zelmora.log 2>&1 &
 zelmora_pid=$!

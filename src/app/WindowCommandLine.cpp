@@ -35,9 +35,9 @@ QString windowCommandLineHelp() {
     return QStringLiteral(
         "Usage: zelmora [OPTIONS] [LOGFILE]\n"
         "\n"
-        "Opens the Zelmora window, the logging program for radio amateurs who write their log\n"
-        "as text. With LOGFILE the window opens that log text file; without it, the last log.\n"
-        "Of several files, the first is opened.\n"
+        "Opens the Zelmora window, the logging program for radio amateurs who write\n"
+        "their log as text. With LOGFILE the window opens that log text file; without\n"
+        "it, the last log. Of several files, the first is opened.\n"
         "\n"
         "Options:\n"
         "  -h, --help     show this help\n"

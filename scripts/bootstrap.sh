@@ -20,6 +20,8 @@ packages=(
   xvfb xauth x11-utils xdotool openbox imagemagick librsvg2-bin fonts-liberation fonts-liberation2 fonts-dejavu-core
   # real peers for the upload tests: TLS certificates, local servers, TQSL
   openssl python3 trustedqsl
+  # the Debian package: its tools and checks, and a clean Debian root to install it in
+  dpkg-dev fakeroot file lintian desktop-file-utils appstream mmdebstrap
 )
 
 missing=()

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Renders every icon in src/ to the PNGs beside this script: NAME.png (24x24) and NAME@2x.png
-# (48x48); the program icon also to zelmora-64.png and zelmora-256.png.
+# (48x48); the program icon also to zelmora-64.png and zelmora-256.png, and to the desktop's icon
+# theme in hicolor/NxN/apps/io.github.zelmora.Zelmora.png, which the package installs.
 #
 # Each picture is drawn 16 times larger than its target by rsvg-convert (package librsvg2-bin) and
 # then scaled down by ImageMagick's convert (package imagemagick), averaging every 16x16 block
@@ -21,6 +22,9 @@ done
 
 render() { # svg size output
   local big=$(($2 * 16))
+  if [ "$big" -gt 4096 ]; then
+    big=4096 # plenty for the large sizes, and within ImageMagick's memory
+  fi
   rsvg-convert --width "$big" --height "$big" --background-color none "$1" |
     convert png:- -filter Box -resize "$2x$2" -depth 8 -strip \
       -define png:exclude-chunks=date,time "$3"
@@ -42,5 +46,9 @@ for arg in "$@"; do
   if [ "$name" = zelmora ]; then
     render "$svg" 64 "$here/$name-64.png"
     render "$svg" 256 "$here/$name-256.png"
+    for size in 16 22 24 32 48 64 128 256 512; do
+      mkdir -p "$here/hicolor/${size}x$size/apps"
+      render "$svg" "$size" "$here/hicolor/${size}x$size/apps/io.github.zelmora.Zelmora.png"
+    done
   fi
 done

@@ -17,7 +17,9 @@ AboutBox::AboutBox(QWidget* parent) : QDialog(parent) {
     icon->setAlignment(Qt::AlignCenter);
     layout->addWidget(icon);
 
-    auto* version = new QLabel(QStringLiteral("Zelmora  -  Version 3.4 - 64-bit"), this);
+    auto* version = new QLabel(
+        QStringLiteral("Zelmora  -  Version %1 - 64-bit").arg(QStringLiteral(ZELMORA_VERSION)),
+        this);
     version->setAlignment(Qt::AlignCenter);
     QFont bold = version->font();
     bold.setBold(true);
@@ -25,8 +27,9 @@ AboutBox::AboutBox(QWidget* parent) : QDialog(parent) {
     layout->addWidget(version);
 
     auto* notice = new QLabel(
-        QStringLiteral("A logging program for radio amateurs who write their log as text.\n"
-                       "Made by the Zelmora developers; free to use for every radio amateur."),
+        QStringLiteral(
+            "A logging program for radio amateurs who write their log as text.\n"
+            "Made by the Zelmora developers; free software under the GNU GPL, version 3 or later."),
         this);
     notice->setAlignment(Qt::AlignCenter);
     layout->addWidget(notice);

@@ -107,15 +107,22 @@ void LogDocuments::open() {
         return;
     const QString path = m_context.prompts().openFileName(
         {QStringLiteral("Open Log File"), logFolder(), QStringLiteral("*.txt"), TextFilter});
-    if (!path.isEmpty()) {
-        m_context.document().setFileName(path);
+    if (!path.isEmpty())
         loadLogFile(path);
-    }
     m_context.checkActions();
     m_context.editor().setFocus();
 }
 
-void LogDocuments::loadLogFile(const QString& path) {
+bool LogDocuments::openFile(const QString& path) {
+    if (!canCloseLog())
+        return false;
+    const bool opened = loadLogFile(path);
+    m_context.checkActions();
+    m_context.editor().setFocus();
+    return opened;
+}
+
+bool LogDocuments::loadLogFile(const QString& path) {
     LogEditor& editor = m_context.editor();
     LogDocument& document = m_context.document();
     {
@@ -127,8 +134,10 @@ void LogDocuments::loadLogFile(const QString& path) {
         } catch (const FileError& e) {
             editor.update();
             m_context.prompts().error(e.message());
-            return;
+            return false;
         }
+        // Only now: the text in the editor still belongs to the file it came from.
+        document.setFileName(path);
         m_context.settings().lastLogFolder = folderOf(path);
         m_context.clearGrid();
         m_context.interpreter().clearLog();
@@ -156,6 +165,7 @@ void LogDocuments::loadLogFile(const QString& path) {
         }
     }
     editor.setFocus();
+    return true;
 }
 
 bool LogDocuments::save() {
@@ -280,12 +290,7 @@ void LogDocuments::openRecentFile(const QString& fileName) {
         m_context.removeRecentFile(fileName); // vanished since: dropped without a message
         return;
     }
-    if (!canCloseLog())
-        return;
-    m_context.document().setFileName(fileName);
-    loadLogFile(fileName);
-    m_context.checkActions();
-    m_context.editor().setFocus();
+    openFile(fileName);
 }
 
 void LogDocuments::onAutoSaveTimeout() {

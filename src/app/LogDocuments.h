@@ -22,7 +22,11 @@ public:
     // True when the log was written.
     bool save();
     bool saveAs();
-    void loadLogFile(const QString& path);
+    // Opens the log in that file as Open does once the file is chosen; true when it was read.
+    bool openFile(const QString& path);
+    // Puts the log in that file into the editor and makes it the document's file; a file that
+    // cannot be read is reported and changes nothing. True when it was read.
+    bool loadLogFile(const QString& path);
     // Loads the sample log of that number (1-based).
     void openSample(int number);
     // A recent-files entry was chosen.

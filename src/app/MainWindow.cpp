@@ -283,12 +283,16 @@ void MainWindow::showEvent(QShowEvent* event) {
 void MainWindow::firstShowing() {
     // A restored text wins over the sample and the last log; a left copy also means this is
     // not the first start.
+    bool restored = false;
     if (m_recovery->leftOver()) {
         m_settings.firstUse = false;
-        if (offerLeftOverText()) {
-            m_startupDone = true;
-            return;
-        }
+        restored = offerLeftOverText();
+    }
+    // A log named on the command line is opened as the Open command would, asking first about
+    // a restored text.
+    if ((!m_startFile.isEmpty() && m_documents->openFile(m_startFile)) || restored) {
+        m_startupDone = true;
+        return;
     }
     if (m_settings.firstUse) {
         m_settings.firstUse = false;

@@ -61,6 +61,10 @@ public:
                QWidget* parent = nullptr);
     ~MainWindow() override;
 
+    // A log to open at the first showing in place of the sample or the last log (the command
+    // line's); empty for the usual start. When it cannot be read, the usual start follows.
+    void openAtStart(const QString& path) { m_startFile = path; }
+
     // The settings as they stand; written to the store when the window closes.
     const AppSettings& currentSettings() const { return m_settings; }
 
@@ -165,6 +169,7 @@ private:
     EditorSearch* m_search = nullptr;
     ModificationMarks* m_marks = nullptr;
     DateFolding* m_folding = nullptr;
+    QString m_startFile;
     bool m_startupDone = false;
     bool m_shownOnce = false;
 };

@@ -8,16 +8,18 @@
 namespace {
 
 // `installed` is the path below share/zelmora, `inSources` the same file in the source tree.
-QString locate(const QString& installed, const QString& inSources, QStandardPaths::LocateOptions kind) {
+QString locate(const QString& installed, const QString& inSources,
+               QStandardPaths::LocateOptions kind) {
     const QDir program(QCoreApplication::applicationDirPath());
-    const QString besideProgram = QDir::cleanPath(program.filePath(QStringLiteral("../share/zelmora/") + installed));
+    const QString besideProgram =
+        QDir::cleanPath(program.filePath(QStringLiteral("../share/zelmora/") + installed));
     if (QFileInfo::exists(besideProgram))
         return besideProgram;
     const QString sources = QStringLiteral(ZELMORA_SOURCE_DIR "/") + inSources;
     if (QFileInfo::exists(sources))
         return sources;
-    return QStandardPaths::locate(QStandardPaths::GenericDataLocation, QStringLiteral("zelmora/") + installed,
-                                  kind);
+    return QStandardPaths::locate(QStandardPaths::GenericDataLocation,
+                                  QStringLiteral("zelmora/") + installed, kind);
 }
 
 } // namespace
@@ -28,11 +30,13 @@ QString sampleLogFolder() {
     const QString beside = QCoreApplication::applicationDirPath() + QStringLiteral("/Sample Logs");
     if (QFileInfo(beside).isDir())
         return beside;
-    return locate(QStringLiteral("samples"), QStringLiteral("data"), QStandardPaths::LocateDirectory);
+    return locate(QStringLiteral("samples"), QStringLiteral("data"),
+                  QStandardPaths::LocateDirectory);
 }
 
 QString userGuide() {
-    return locate(QStringLiteral("guide/guide.md"), QStringLiteral("docs/guide.md"), QStandardPaths::LocateFile);
+    return locate(QStringLiteral("guide/guide.md"), QStringLiteral("docs/guide.md"),
+                  QStandardPaths::LocateFile);
 }
 
 } // namespace shippedfiles

@@ -267,6 +267,21 @@ private Q_SLOTS:
         QVERIFY(prompts->shown.value(0).startsWith(QStringLiteral("error: ")));
         QCOMPARE(fixture->editor().lines(), QStringList{QStringLiteral("kept")});
     }
+
+    // The open log stays the document's file: saving and auto-save go on writing it, not the
+    // file that could not be read.
+    void openingAFileThatCannotBeReadKeepsTheOpenLogsFile() {
+        const QString kept = path("kept.txt");
+        writeBytes(kept, "MYCALL WB9ZZZ\nDATE 2026-12-01\n20m CW\n1200 N0CALL\n");
+        open(kept);
+        prompts->cancelAnswers << Prompts::Answer::No; // the completed header: not saved
+        prompts->openAnswers << path("missing.txt");
+        docs().open();
+        QVERIFY2(prompts->shown.last().startsWith(QStringLiteral("error: ")),
+                 qPrintable(prompts->shown.join(u'|')));
+        QCOMPARE(fixture->document().fileName(), kept);
+        QVERIFY(window->windowTitle().contains(kept));
+    }
 };
 
 QTEST_MAIN(LogDocumentsTest)

@@ -1,15 +1,14 @@
 #include "app/GuideViewer.h"
 
+#include "app/ShippedFiles.h"
 #include "core/Prompts.h"
 
-#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QSet>
-#include <QStandardPaths>
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextCursor>
@@ -34,7 +33,7 @@ constexpr int MaxPictureWidth = 900;
 GuideViewer* GuideViewer::showGuide(QWidget* owner, const QString& guideFile, Prompts& prompts) {
     if (guideFile.isEmpty()) {
         prompts.warning(u"The user guide was not found. Zelmora looked for it here:\n\n"_s +
-                        guidePlaces().join(u'\n'));
+                        QDir::toNativeSeparators(shippedfiles::userGuidePlaces().join(u'\n')));
         return nullptr;
     }
     auto* viewer =
@@ -100,19 +99,6 @@ QString GuideViewer::headingAnchor(QStringView heading) {
             anchor += u'-';
     }
     return anchor;
-}
-
-QStringList GuideViewer::guidePlaces() {
-    const QString installed = u"zelmora/guide/guide.md"_s;
-    QStringList places{
-        QDir::cleanPath(QCoreApplication::applicationDirPath() + u"/../share/"_s + installed),
-        QStringLiteral(ZELMORA_SOURCE_DIR "/docs/guide.md")};
-    for (const QString& folder :
-         QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation))
-        places << QDir(folder).filePath(installed);
-    for (QString& place : places)
-        place = QDir::toNativeSeparators(place);
-    return places;
 }
 
 void GuideViewer::followLink(const QUrl& url) {

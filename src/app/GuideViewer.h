@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-#include <QStringList>
 #include <QStringView>
 #include <QWidget>
 #include <functional>
@@ -35,8 +34,6 @@ public:
     // The anchor of a heading as Markdown sites make it: lower case, spaces as "-", every
     // character but letters, digits, "-" and "_" left out ("Dates and days" → "dates-and-days").
     static QString headingAnchor(QStringView heading);
-    // Where the program looks for its user guide, in order.
-    static QStringList guidePlaces();
 
 private:
     void followLink(const QUrl& url);

@@ -7,19 +7,28 @@
 
 namespace {
 
-// `installed` is the path below share/zelmora, `inSources` the same file in the source tree.
-QString locate(const QString& installed, const QString& inSources,
-               QStandardPaths::LocateOptions kind) {
-    const QDir program(QCoreApplication::applicationDirPath());
-    const QString besideProgram =
-        QDir::cleanPath(program.filePath(QStringLiteral("../share/zelmora/") + installed));
-    if (QFileInfo::exists(besideProgram))
-        return besideProgram;
-    const QString sources = QStringLiteral(ZELMORA_SOURCE_DIR "/") + inSources;
-    if (QFileInfo::exists(sources))
-        return sources;
-    return QStandardPaths::locate(QStandardPaths::GenericDataLocation,
-                                  QStringLiteral("zelmora/") + installed, kind);
+// The places a shipped file may be, in the order they are searched: `installed` is its path
+// below share/zelmora, `inSources` the same file in the source tree.
+QStringList places(const QString& installed, const QString& inSources) {
+    const QString belowShare = QStringLiteral("zelmora/") + installed;
+    QStringList found{QDir::cleanPath(QCoreApplication::applicationDirPath() +
+                                      QStringLiteral("/../share/") + belowShare),
+                      QStringLiteral(ZELMORA_SOURCE_DIR "/") + inSources};
+    for (const QString& folder :
+         QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation))
+        found << QDir(folder).filePath(belowShare);
+    return found;
+}
+
+enum class Kind { File, Folder };
+
+QString firstExisting(const QStringList& candidates, Kind kind) {
+    for (const QString& candidate : candidates) {
+        const QFileInfo info(candidate);
+        if (kind == Kind::Folder ? info.isDir() : info.isFile())
+            return candidate;
+    }
+    return {};
 }
 
 } // namespace
@@ -30,13 +39,15 @@ QString sampleLogFolder() {
     const QString beside = QCoreApplication::applicationDirPath() + QStringLiteral("/Sample Logs");
     if (QFileInfo(beside).isDir())
         return beside;
-    return locate(QStringLiteral("samples"), QStringLiteral("data"),
-                  QStandardPaths::LocateDirectory);
+    return firstExisting(places(QStringLiteral("samples"), QStringLiteral("data")), Kind::Folder);
+}
+
+QStringList userGuidePlaces() {
+    return places(QStringLiteral("guide/guide.md"), QStringLiteral("docs/guide.md"));
 }
 
 QString userGuide() {
-    return locate(QStringLiteral("guide/guide.md"), QStringLiteral("docs/guide.md"),
-                  QStandardPaths::LocateFile);
+    return firstExisting(userGuidePlaces(), Kind::File);
 }
 
 } // namespace shippedfiles

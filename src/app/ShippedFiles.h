@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // Where the files that come with Zelmora are: the sample logs and the user guide.
 //
@@ -15,5 +16,7 @@ QString sampleLogFolder();
 
 // The user guide (Markdown, with its pictures beside it); empty when it is nowhere to be found.
 QString userGuide();
+// Every place the user guide is looked for, in that order.
+QStringList userGuidePlaces();
 
 } // namespace shippedfiles

@@ -16,16 +16,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-namespace {
-
-void writeBytes(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
-} // namespace
-
 class LogDocumentsTest : public QObject {
     Q_OBJECT
 

@@ -17,12 +17,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-void writeFile(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
 const QByteArray LastLog = "MYCALL DL1ABC\nDATE 2026-11-30\n40m SSB\n0900 F5XYZ\n";
 
 } // namespace
@@ -52,8 +46,8 @@ private Q_SLOTS:
     void init() {
         config = std::make_unique<QTemporaryDir>();
         logs = std::make_unique<QTemporaryDir>();
-        writeFile(logPath(QStringLiteral("field-day.txt")), CleanLog);
-        writeFile(logPath(QStringLiteral("last.txt")), LastLog);
+        writeBytes(logPath(QStringLiteral("field-day.txt")), CleanLog);
+        writeBytes(logPath(QStringLiteral("last.txt")), LastLog);
         QVERIFY(QDir(logs->path()).mkdir(QStringLiteral("a-folder.txt")));
     }
     void cleanup() {

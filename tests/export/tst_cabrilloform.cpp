@@ -351,6 +351,32 @@ private Q_SLOTS:
         QCOMPARE(prompts.shown, QStringList());
     }
 
+    void save_namesTheQSOsLeftOut_data() {
+        QTest::addColumn<QString>("log");
+        QTest::addColumn<QStringList>("shown");
+        QTest::newRow("every QSO fits") << QString::fromLatin1(contestLog) << QStringList();
+        QTest::newRow("a mode Cabrillo has no word for")
+            << u"MYCALL WB9ZZZ\nDATE 2017-12-31\n20m 14.025 CW\n2301 1X0ZZ\nFT8\n2302 DL1ABC\n"_s
+            << QStringList{u"warning: The Cabrillo log is saved without 1 of the log's QSOs:\n"
+                           "Line 6: QSO with DL1ABC (20m FT8) cannot be written to Cabrillo and is "
+                           "left out"_s};
+    }
+
+    // A QSO the log cannot hold is left out of the file, and the operator is told which one.
+    void save_namesTheQSOsLeftOut() {
+        QFETCH(QString, log);
+        QFETCH(QStringList, shown);
+        z->clearLog();
+        testing_support::interpret(*z, log.split(u'\n'));
+        const QString file = path(u"contest.LOG"_s);
+        auto form = open(file);
+        control<QPushButton>(*form, "OKButton")->click();
+
+        QVERIFY(readBytes(file).contains(" 1X0ZZ "));
+        QCOMPARE(readBytes(file).contains(" DL1ABC "), shown.isEmpty());
+        QCOMPARE(prompts.shown, shown);
+    }
+
     void preview_showsTheLogInColours_data() {
         QTest::addColumn<QString>("lineStart");
         QTest::addColumn<bool>("blue");

@@ -5,6 +5,7 @@
 #include "core/Prompts.h"
 #include "core/TextUtil.h"
 #include "export/CabrilloExport.h"
+#include "export/ExportFormats.h"
 #include "export/ExportText.h"
 #include "widgets/BusyCursor.h"
 #include "widgets/FixedPitchFont.h"
@@ -303,8 +304,27 @@ void CabrilloForm::save() {
             m_prompts.error(e.message());
             return;
         }
+        reportLeftOutQSOs();
     }
     accept();
+}
+
+void CabrilloForm::reportLeftOutQSOs() {
+    // Cabrillo has no words for some bands and modes; the operator must know before sending the
+    // log that QSOs are missing from it.
+    const StationInfo notUsed;
+    const QList<ExportNote> leftOut =
+        exportFormat(ExportFormatId::Cabrillo).notes({m_qsos, notUsed, m_header});
+    if (leftOut.isEmpty())
+        return;
+    constexpr qsizetype MaxListed = 20;
+    QStringList text{
+        u"The Cabrillo log is saved without %1 of the log's QSOs:"_s.arg(leftOut.size())};
+    for (qsizetype i = 0; i < std::min(leftOut.size(), MaxListed); ++i)
+        text << u"Line %1: %2"_s.arg(leftOut[i].line).arg(leftOut[i].text);
+    if (leftOut.size() > MaxListed)
+        text << u"... and %1 more"_s.arg(leftOut.size() - MaxListed);
+    m_prompts.warning(text.join(u'\n'));
 }
 
 QStringList CabrilloForm::addressLines() const {

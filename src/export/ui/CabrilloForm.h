@@ -49,6 +49,8 @@ private:
     void buildPreview();
     void preview();
     void save();
+    // Tells the operator which QSOs the saved log could not hold.
+    void reportLeftOutQSOs();
     // The lines of the log from the fields as they stand; the fields' values become the header.
     QStringList linesFromFields();
 

@@ -3,6 +3,7 @@
 #include "app/ShippedFiles.h"
 #include "core/Prompts.h"
 
+#include <QColor>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
@@ -84,7 +85,10 @@ bool GuideViewer::load(const QString& guideFile, QString* error) {
     m_browser->setSearchPaths({folder});
     m_browser->document()->setBaseUrl(QUrl::fromLocalFile(folder + u'/'));
     m_browser->setMarkdown(markdown);
+    // Some room around the text, as a printed page has.
+    m_browser->document()->setDocumentMargin(18);
     addHeadingAnchors();
+    shadeCodeBlocks();
     fitPictures();
     m_file = guideFile;
     return true;
@@ -129,6 +133,22 @@ void GuideViewer::addHeadingAnchors() {
         format.setAnchor(true);
         format.setAnchorNames({anchor});
         cursor.mergeCharFormat(format);
+    }
+}
+
+// The example logs and commands stand on a pale ground, set in a little from the text, so that
+// the eye finds them.
+void GuideViewer::shadeCodeBlocks() {
+    QTextDocument* document = m_browser->document();
+    QTextBlockFormat code;
+    code.setBackground(QColor(0xF2, 0xF2, 0xEE));
+    code.setLeftMargin(12);
+    code.setRightMargin(12);
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        if (!block.blockFormat().hasProperty(QTextFormat::BlockCodeFence))
+            continue;
+        QTextCursor cursor(block);
+        cursor.mergeBlockFormat(code);
     }
 }
 

@@ -38,6 +38,7 @@ public:
 private:
     void followLink(const QUrl& url);
     void addHeadingAnchors();
+    void shadeCodeBlocks();
     void fitPictures();
 
     QTextBrowser* m_browser = nullptr;

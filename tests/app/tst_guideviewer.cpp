@@ -134,6 +134,20 @@ private Q_SLOTS:
         QVERIFY(fixture->prompts.shown.isEmpty());
     }
 
+    // Every line of an example stands on the shaded ground, and no line of the text does.
+    void theExamplesStandOut() {
+        GuideViewer* viewer = openGuide();
+        QVERIFY(viewer);
+        int examples = 0;
+        for (QTextBlock block = browserOf(*viewer).document()->begin(); block.isValid();
+             block = block.next()) {
+            const bool code = block.blockFormat().hasProperty(QTextFormat::BlockCodeFence);
+            examples += code && block.text() == u"1432 G4XYZ"_s;
+            QCOMPARE(block.blockFormat().background().style() != Qt::NoBrush, code);
+        }
+        QVERIFY(examples > 0);
+    }
+
     void askingTwiceRaisesTheSameWindow() {
         GuideViewer* first = openGuide();
         QVERIFY(first);

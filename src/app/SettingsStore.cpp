@@ -7,6 +7,12 @@
 #include <QSettings>
 #include <limits>
 
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+#endif
+
 namespace {
 
 // A stored integer: a number, or a decimal text (blanks around it allowed) in the 32-bit range.
@@ -24,6 +30,24 @@ std::optional<int> storedInteger(const QVariant& value) {
     return int(number);
 }
 
+// Whether no process holds the lock file's own lock. The program that creates a lock file takes
+// one on it before it writes its process id into it, and the lock goes with its process; so a
+// lock file without an id that nobody holds was left by a write killed in between, which Qt
+// cannot tell from a lock being taken this instant.
+bool nobodyHolds(const QString& lockName) {
+#ifdef Q_OS_UNIX
+    const int fd = ::open(QFile::encodeName(lockName).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool free = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+    ::close(fd);
+    return free;
+#else
+    Q_UNUSED(lockName);
+    return false;
+#endif
+}
+
 // A write of the settings that was killed leaves Qt's lock file ("1X0ZZ.conf.lock") behind, which
 // Qt itself removes only at its next write. Opening the store clears it, so that the settings
 // folder holds nothing but the settings; the lock of a program that still runs stays.
@@ -33,8 +57,14 @@ void clearLockOfKilledWrite(const QSettings& settings) {
         return;
     QLockFile lock(lockName);
     lock.setStaleLockTime(0); // stale only when its program is gone, however old
-    if (lock.tryLock(0))
+    if (lock.tryLock(0)) {
         lock.unlock();
+        return;
+    }
+    qint64 pid = 0;
+    QString host, program;
+    if (!lock.getLockInfo(&pid, &host, &program) && nobodyHolds(lockName))
+        QFile::remove(lockName);
 }
 
 } // namespace

@@ -16,6 +16,7 @@
 
 #ifdef Q_OS_UNIX
 #include <csignal>
+#include <sys/file.h>
 #include <sys/resource.h>
 #endif
 
@@ -319,3 +320,25 @@ TEST_F(SettingsStoreTest, OpeningClearsTheLockOfAKilledWriteOnly) {
     EXPECT_TRUE(QFileInfo::exists(lockName));
     EXPECT_EQ(raw("ZEL 64bit/Memo/FontName").toString(), u"Consolas"_s);
 }
+
+#ifdef Q_OS_UNIX
+// A write killed between creating its lock file and writing its process id into it leaves the
+// lock empty. Its holder is known by the lock the file's creator takes on it, which goes with its
+// process: free, the empty lock is cleared; held (a write taking its lock right now), it stays.
+TEST_F(SettingsStoreTest, OpeningClearsAnEmptyLockNobodyHolds) {
+    preset({{"ZEL 64bit/Memo/FontName", u"Consolas"_s}});
+    const QString lockName = path() + u".lock"_s;
+    for (const bool holderAlive : {true, false}) {
+        QFile empty(lockName);
+        ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
+        if (holderAlive) {
+            ASSERT_EQ(::flock(empty.handle(), LOCK_EX | LOCK_NB), 0);
+        }
+        { const SettingsStore opened(file()); }
+        EXPECT_EQ(QFileInfo::exists(lockName), holderAlive) << "holder alive: " << holderAlive;
+        empty.close();
+        QFile::remove(lockName);
+    }
+    EXPECT_EQ(raw("ZEL 64bit/Memo/FontName").toString(), u"Consolas"_s);
+}
+#endif

@@ -126,6 +126,8 @@ private Q_SLOTS:
             clock.start();
             QVERIFY(waitForSave(child));
             const qint64 saveMicroseconds = clock.nsecsElapsed() / 1000;
+            // This pause only picks the moment of the kill; nothing waits on it, and every check
+            // below must hold wherever in the save the kill falls.
             QThread::usleep(static_cast<unsigned long>(phase(random) * saveMicroseconds));
             QCOMPARE(::kill(pid_t(child.processId()), SIGKILL), 0);
             QVERIFY(child.waitForFinished());

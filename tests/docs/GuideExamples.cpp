@@ -1,6 +1,7 @@
 #include "GuideExamples.h"
 
 #include "cli/CliOptions.h"
+#include "cli/Diagnostics.h"
 #include "core/LogInterpreter.h"
 #include "core/StationHeaderCheck.h"
 
@@ -171,21 +172,24 @@ Outcome run(const Example& example) {
     z.loggingType = example.type;
     z.interpolateTimes = example.interpolate;
     z.consecutiveSTX = example.serials;
-    Outcome outcome;
-    z.onWarning = [&outcome](LogInterpreter&, const QString& message, std::int32_t line) {
-        outcome.diagnostics.append({Diagnostic::Kind::Warning, line, message});
+    QList<InterpreterWarning> warnings;
+    z.onWarning = [&warnings](LogInterpreter&, const QString& message, std::int32_t line) {
+        warnings.append({message, line});
     };
     z.interpret(example.lines);
+    const QList<StationHeaderFinding> findings =
+        example.headerCheck ? stationHeaderFindings(z) : QList<StationHeaderFinding>();
+
+    // As zelmora-cli reports them. Its notes on the log as a whole (line 0, such as "No valid
+    // QSOs!") are what the stated QSO count already says.
+    Outcome outcome;
     outcome.qsoCount = z.qsoCount();
-    for (const LogError& e : z.errors())
-        outcome.diagnostics.append({Diagnostic::Kind::Error, e.line, e.message});
-    if (example.headerCheck) {
-        // As zelmora-cli reports them: a missing header line belongs at the top of the log.
-        for (const StationHeaderFinding& f : stationHeaderFindings(z))
-            outcome.diagnostics.append({f.kind == StationHeaderFinding::Kind::Problem
+    for (const ::Diagnostic& d : collectDiagnostics(z, warnings, findings)) {
+        if (d.line > 0)
+            outcome.diagnostics.append({d.severity == ::Diagnostic::Severity::Error
                                             ? Diagnostic::Kind::Error
                                             : Diagnostic::Kind::Warning,
-                                        f.line > 0 ? f.line : 1, f.paragraphs.join(u' ')});
+                                        d.line, d.message});
     }
     return outcome;
 }
